@@ -1,0 +1,48 @@
+// One tick plus one paint of a busy scene: 200 tinted, tweening nodes at 1920x1080.
+#include "harness.h"
+
+#include "engine/text_field.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+static void BM_TickAndPaint200TintedTweeningNodes(benchmark::State& state) {
+    Harness::Config cfg;
+    cfg.size = QSize(1920, 1080);
+    Harness h(cfg);
+    h.start();
+    auto& app = h.app();
+    std::vector<engine::Clip*> nodes;
+    for (int i = 0; i < 200; ++i) {
+        auto* c = app.root()->addChild(new engine::Clip(QStringLiteral("n%1").arg(i)));
+        c->addRoundedRect(QRectF(0, 0, 90, 60), 14, QColor(0x26, 0x2E, 0x48), QPen(QColor(0x61, 0x6C, 0x8E), 3));
+        auto* t = new engine::TextField(QStringLiteral("val"), c);
+        t->setPixelSize(28);
+        t->setText(QString::number(i % 13 * 7));
+        t->setPos(12, 10);
+        c->setPos((i % 20) * 95, (i / 20) * 105);
+        nodes.push_back(c);
+    }
+    bool flip = false;
+    auto restart = [&] {
+        flip = !flip;
+        for (auto* c : nodes) {
+            app.tweens().to(c, 0.4,
+                            engine::TweenProps()
+                                .setX(c->x() + (flip ? 3 : -3))
+                                .setAlpha(flip ? 0.6 : 1.0)
+                                .tint(flip ? QColor(0x5C, 0xCE, 0xFF) : QColor(0xE5, 0x62, 0xA0)),
+                            {.ease = engine::Ease::BackOut});
+        }
+    };
+    restart();
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        if (!app.tweens().active()) restart();
+        app.clock().advance(1.0 / 60);
+        h.stage().paintInto(frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_TickAndPaint200TintedTweeningNodes)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,46 @@
+#include "assets/assets.h"
+
+#include "assets/builders.h"
+#include "assets/palette.h"
+
+#include <map>
+
+namespace assets {
+
+namespace {
+std::map<QString, Builder>& registry() {
+    static std::map<QString, Builder> r = {
+        {QStringLiteral("Fond"), makeFond},
+    };
+    return r;
+}
+} // namespace
+
+bool registerAsset(const QString& name, Builder builder) {
+    registry()[name] = std::move(builder);
+    return true;
+}
+
+engine::Clip* make(const QString& name) {
+    auto it = registry().find(name);
+    if (it == registry().end()) return nullptr;
+    engine::Clip* c = it->second();
+    if (c && c->name().isEmpty()) c->setName(name);
+    return c;
+}
+
+QStringList names() {
+    QStringList out;
+    for (const auto& kv : registry()) out << kv.first;
+    return out;
+}
+
+QFont font(double pixelSize, bool bold) {
+    QFont f(QStringLiteral("Andika"));
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+} // namespace assets

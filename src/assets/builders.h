@@ -1,0 +1,11 @@
+#pragma once
+
+// One builder per named asset. Each new asset adds its line here and in the
+// table of assets.cpp.
+namespace engine {
+class Clip;
+}
+
+namespace assets {
+engine::Clip* makeFond();
+} // namespace assets

@@ -1,0 +1,493 @@
+#include "engine/clip.h"
+
+#include "engine/clock.h"
+#include "engine/tweens.h"
+
+#include <QCursor>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+namespace engine {
+
+// ---------------------------------------------------------------- ColorTransform
+
+ColorTransform ColorTransform::tint(const QColor& color, double amount) {
+    ColorTransform ct;
+    ct.multiplier = 1.0 - amount;
+    ct.r = color.red() * amount;
+    ct.g = color.green() * amount;
+    ct.b = color.blue() * amount;
+    return ct;
+}
+
+QColor ColorTransform::apply(const QColor& c) const {
+    if (isIdentity()) return c;
+    auto ch = [&](int v, double off) { return std::clamp(int(std::lround(v * multiplier + off)), 0, 255); };
+    return QColor(ch(c.red(), r), ch(c.green(), g), ch(c.blue(), b), c.alpha());
+}
+
+ColorTransform ColorTransform::lerp(const ColorTransform& a, const ColorTransform& b, double t) {
+    ColorTransform c;
+    c.multiplier = a.multiplier + (b.multiplier - a.multiplier) * t;
+    c.r = a.r + (b.r - a.r) * t;
+    c.g = a.g + (b.g - a.g) * t;
+    c.b = a.b + (b.b - a.b) * t;
+    return c;
+}
+
+DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) {
+    DropShadow d;
+    auto mix = [t](double x, double y) { return x + (y - x) * t; };
+    d.color = QColor::fromRgbF(float(mix(a.color.redF(), b.color.redF())), float(mix(a.color.greenF(), b.color.greenF())),
+                               float(mix(a.color.blueF(), b.color.blueF())));
+    d.alpha = mix(a.alpha, b.alpha);
+    d.blurX = mix(a.blurX, b.blurX);
+    d.blurY = mix(a.blurY, b.blurY);
+    d.distance = mix(a.distance, b.distance);
+    d.angle = mix(a.angle, b.angle);
+    return d;
+}
+
+// ---------------------------------------------------------------- Clip
+
+Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
+    setObjectName(name);
+    setFlag(ItemUsesExtendedStyleOption, false);
+    setAcceptedMouseButtons(Qt::NoButton); // the stage dispatches pointer input itself
+    if (parent) {
+        parent->topZ_ += 1;
+        setZValue(parent->topZ_);
+    }
+}
+
+Clip::~Clip() {
+    if (playId_ && Clock::instance()) Clock::instance()->cancel(playId_);
+    if (Tweens::instance()) Tweens::instance()->forget(this);
+}
+
+Clip* Clip::parentClip() const {
+    auto* p = parentItem();
+    return p && p->type() >= Type ? static_cast<Clip*>(p->toGraphicsObject()) : nullptr;
+}
+
+QList<Clip*> Clip::childClips() const {
+    QList<Clip*> out;
+    auto items = childItems();
+    out.reserve(items.size());
+    for (auto* it : items) {
+        if (auto* o = it->toGraphicsObject())
+            if (auto* c = qobject_cast<Clip*>(o)) out.push_back(c);
+    }
+    // childItems() is sorted by z then insertion: the display order.
+    return out;
+}
+
+Clip* Clip::child(const QString& path) const {
+    const Clip* cur = this;
+    for (const auto& part : path.split('.')) {
+        Clip* found = nullptr;
+        for (auto* c : cur->childClips()) {
+            if (c->objectName() == part) {
+                found = c;
+                break;
+            }
+        }
+        if (!found) return nullptr;
+        cur = found;
+    }
+    return const_cast<Clip*>(cur);
+}
+
+Clip* Clip::addChild(Clip* c) {
+    if (!c) return c;
+    topZ_ += 1;
+    c->setParentItem(this);
+    c->setZValue(topZ_);
+    c->applyFrame();
+    return c;
+}
+
+Clip* Clip::addChildAt(Clip* c, int index) {
+    if (!c) return c;
+    auto kids = childClips();
+    kids.removeAll(c);
+    index = std::clamp(index, 0, int(kids.size()));
+    kids.insert(index, c);
+    c->setParentItem(this);
+    topZ_ = 0;
+    for (auto* k : kids) k->setZValue(topZ_ += 1);
+    c->applyFrame();
+    return c;
+}
+
+int Clip::childIndex() const {
+    auto* p = parentClip();
+    return p ? int(p->childClips().indexOf(const_cast<Clip*>(this))) : -1;
+}
+
+void Clip::removeFromParent() {
+    if (parentItem()) setParentItem(nullptr);
+    if (scene()) scene()->removeItem(this);
+}
+
+void Clip::destroy() {
+    removeFromParent();
+    emit removed();
+    deleteLater();
+}
+
+void Clip::bringToTop() {
+    if (auto* p = parentClip()) {
+        p->topZ_ += 1;
+        setZValue(p->topZ_);
+    } else {
+        setZValue(zValue() + 1e6);
+    }
+}
+
+void Clip::setScaleX(double s) { setScales(s, sy_); }
+void Clip::setScaleY(double s) { setScales(sx_, s); }
+
+void Clip::setScales(double sx, double sy) {
+    sx_ = sx;
+    sy_ = sy;
+    updateTransform();
+}
+
+void Clip::setRotationDeg(double degrees) {
+    rot_ = degrees;
+    updateTransform();
+}
+
+void Clip::updateTransform() {
+    QTransform t;
+    t.rotate(rot_);
+    t.scale(sx_, sy_);
+    setTransform(t);
+}
+
+void Clip::setVisible(bool v) {
+    userVisible_ = v;
+    QGraphicsObject::setVisible(userVisible_ && framePresent_);
+}
+
+QRectF Clip::localBounds() const {
+    QRectF r = boundingRect();
+    for (auto* c : childClips()) {
+        if (!c->framePresent_) continue;
+        QRectF cb = c->boundsInParent();
+        if (cb.isEmpty() && cb.isNull()) continue;
+        r = r.isNull() ? cb : r.united(cb);
+    }
+    // Non-clip children (charts, entry fields) count too.
+    for (auto* it : childItems()) {
+        auto* o = it->toGraphicsObject();
+        if (o && qobject_cast<Clip*>(o)) continue;
+        QRectF cb = it->mapRectToParent(it->boundingRect());
+        r = r.isNull() ? cb : r.united(cb);
+    }
+    return r;
+}
+
+QRectF Clip::boundsInParent() const {
+    QRectF lb = localBounds();
+    if (lb.isNull()) return QRectF(pos(), QSizeF(0, 0));
+    return transform().map(QPolygonF(lb)).boundingRect().translated(pos());
+}
+
+QRectF Clip::stageBounds() const {
+    QRectF lb = localBounds();
+    if (lb.isNull()) return QRectF(scenePos(), QSizeF(0, 0));
+    return sceneTransform().map(QPolygonF(lb)).boundingRect();
+}
+
+void Clip::setWidth(double w) {
+    QRectF lb = localBounds();
+    if (lb.width() <= 0) return;
+    double c = std::cos(qDegreesToRadians(rot_)), s = std::sin(qDegreesToRadians(rot_));
+    if (std::abs(s) < 1e-9 || std::abs(c) < 1e-9) {
+        setScaleX(w / lb.width() * (sx_ < 0 ? -1 : 1));
+    } else {
+        double cur = width();
+        if (cur > 0) setScaleX(sx_ * w / cur);
+    }
+}
+
+void Clip::setHeight(double h) {
+    QRectF lb = localBounds();
+    if (lb.height() <= 0) return;
+    double c = std::cos(qDegreesToRadians(rot_)), s = std::sin(qDegreesToRadians(rot_));
+    if (std::abs(s) < 1e-9 || std::abs(c) < 1e-9) {
+        setScaleY(h / lb.height() * (sy_ < 0 ? -1 : 1));
+    } else {
+        double cur = height();
+        if (cur > 0) setScaleY(sy_ * h / cur);
+    }
+}
+
+Clip::Shape& Clip::addShape(const QPainterPath& path, const QBrush& brush, const QPen& pen, int frame) {
+    prepareGeometryChange();
+    shapes_.push_back({path, brush, pen, frame});
+    shapeBoundsDirty_ = true;
+    if (frame > totalFrames_) totalFrames_ = frame;
+    update();
+    return shapes_.back();
+}
+
+Clip::Shape& Clip::addRect(const QRectF& r, const QBrush& brush, const QPen& pen, int frame) {
+    QPainterPath p;
+    p.addRect(r);
+    return addShape(p, brush, pen, frame);
+}
+
+Clip::Shape& Clip::addRoundedRect(const QRectF& r, double radius, const QBrush& brush, const QPen& pen, int frame) {
+    QPainterPath p;
+    p.addRoundedRect(r, radius, radius);
+    return addShape(p, brush, pen, frame);
+}
+
+Clip::Shape& Clip::addEllipse(const QRectF& r, const QBrush& brush, const QPen& pen, int frame) {
+    QPainterPath p;
+    p.addEllipse(r);
+    return addShape(p, brush, pen, frame);
+}
+
+void Clip::clearShapes() {
+    prepareGeometryChange();
+    shapes_.clear();
+    shapeBoundsDirty_ = true;
+    update();
+}
+
+void Clip::setPainter(const Painter& p, const QRectF& bounds) {
+    prepareGeometryChange();
+    painter_ = p;
+    painterBounds_ = bounds;
+    shapeBoundsDirty_ = true;
+    update();
+}
+
+void Clip::setHitArea(const QRectF& r) {
+    prepareGeometryChange();
+    hitArea_ = r;
+    hasHitArea_ = true;
+    shapeBoundsDirty_ = true;
+}
+
+QRectF Clip::boundingRect() const {
+    if (shapeBoundsDirty_) {
+        QRectF r;
+        for (const auto& s : shapes_) {
+            if (s.frame && s.frame != frame_) continue;
+            QRectF b = s.path.boundingRect();
+            if (s.pen.style() != Qt::NoPen) {
+                double w = s.pen.widthF() / 2;
+                b.adjust(-w, -w, w, w);
+            }
+            r = r.isNull() ? b : r.united(b);
+        }
+        if (painter_) r = r.isNull() ? painterBounds_ : r.united(painterBounds_);
+        shapeBounds_ = r;
+        shapeBoundsDirty_ = false;
+    }
+    return shapeBounds_;
+}
+
+QPainterPath Clip::shape() const {
+    QPainterPath p;
+    if (hasHitArea_) {
+        p.addRect(hitArea_);
+        return p;
+    }
+    for (const auto& s : shapes_) {
+        if (s.frame && s.frame != frame_) continue;
+        p.addPath(s.path);
+    }
+    if (painter_) p.addRect(painterBounds_);
+    p.setFillRule(Qt::WindingFill);
+    return p;
+}
+
+bool Clip::hitsOwn(const QPointF& local) const {
+    if (hasHitArea_) return hitArea_.contains(local);
+    if (painter_ && painterBounds_.contains(local)) return true;
+    for (const auto& s : shapes_) {
+        if (s.frame && s.frame != frame_) continue;
+        if (!s.path.boundingRect().contains(local)) continue;
+        if (s.path.contains(local)) return true;
+        if (s.brush.style() == Qt::NoBrush && s.pen.style() != Qt::NoPen) {
+            QPainterPathStroker st;
+            st.setWidth(std::max(1.0, s.pen.widthF()));
+            if (st.createStroke(s.path).contains(local)) return true;
+        }
+    }
+    return false;
+}
+
+void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    paintContent(*painter);
+}
+
+void Clip::paintContent(QPainter& painter) {
+    const bool anyTint = tinted();
+    for (const auto& s : shapes_) {
+        if (s.frame && s.frame != frame_) continue;
+        painter.setBrush(anyTint ? paintBrush(s.brush) : s.brush);
+        painter.setPen(anyTint ? paintPen(s.pen) : s.pen);
+        painter.drawPath(s.path);
+    }
+    if (painter_) painter_(painter, *this);
+}
+
+bool Clip::tinted() const {
+    for (const Clip* c = this; c; c = c->parentClip())
+        if (!c->ct_.isIdentity()) return true;
+    return false;
+}
+
+QColor Clip::paintColor(const QColor& c) const {
+    QColor out = c;
+    for (const Clip* n = this; n; n = n->parentClip())
+        if (!n->ct_.isIdentity()) out = n->ct_.apply(out);
+    return out;
+}
+
+QBrush Clip::paintBrush(const QBrush& b) const {
+    if (b.style() == Qt::NoBrush) return b;
+    if (const QGradient* g = b.gradient()) {
+        QGradient copy = *g;
+        QGradientStops stops = copy.stops();
+        for (auto& st : stops) st.second = paintColor(st.second);
+        copy.setStops(stops);
+        QBrush nb(copy);
+        nb.setTransform(b.transform());
+        return nb;
+    }
+    QBrush nb = b;
+    nb.setColor(paintColor(b.color()));
+    return nb;
+}
+
+QPen Clip::paintPen(const QPen& p) const {
+    if (p.style() == Qt::NoPen) return p;
+    QPen np = p;
+    np.setBrush(paintBrush(p.brush()));
+    return np;
+}
+
+void Clip::setColorTransform(const ColorTransform& ct) {
+    ct_ = ct;
+    colorChanged();
+}
+
+void Clip::colorChanged() {
+    update();
+    for (auto* c : childClips()) c->colorChanged();
+    // Entry fields and other items repaint with the scene.
+}
+
+void Clip::setDropShadow(const DropShadow& s) {
+    shadow_ = s;
+    shadowOn_ = true;
+    if (!effect_) {
+        effect_ = new QGraphicsDropShadowEffect();
+        setGraphicsEffect(effect_);
+    }
+    QColor c = s.color;
+    c.setAlphaF(float(std::clamp(s.alpha, 0.0, 1.0)));
+    effect_->setColor(c);
+    effect_->setBlurRadius(std::max(s.blurX, s.blurY));
+    double a = qDegreesToRadians(s.angle);
+    effect_->setOffset(std::cos(a) * s.distance, std::sin(a) * s.distance);
+}
+
+void Clip::clearDropShadow() {
+    shadowOn_ = false;
+    setGraphicsEffect(nullptr); // deletes the effect
+}
+
+void Clip::setButtonMode(bool on) {
+    buttonMode_ = on;
+    if (on)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+bool Clip::visibleOnStage() const {
+    if (!scene()) return false;
+    for (const QGraphicsItem* it = this; it; it = it->parentItem())
+        if (!it->isVisible()) return false;
+    return true;
+}
+
+void Clip::setTotalFrames(int n) { totalFrames_ = std::max(1, n); }
+
+void Clip::gotoFrame(int n) {
+    n = std::clamp(n, 1, std::max(totalFrames_, 1));
+    if (n == frame_) return;
+    prepareGeometryChange();
+    frame_ = n;
+    shapeBoundsDirty_ = true;
+    for (auto* c : childClips()) c->applyFrame();
+    update();
+}
+
+void Clip::setChildFrames(Clip* c, std::set<int> frames) {
+    if (!c) return;
+    c->frames_ = std::move(frames);
+    if (!c->frames_.empty() && *c->frames_.rbegin() > totalFrames_) totalFrames_ = *c->frames_.rbegin();
+    c->applyFrame();
+}
+
+void Clip::applyFrame() {
+    auto* p = parentClip();
+    bool present = frames_.empty() || (p && frames_.count(p->currentFrame()));
+    if (present != framePresent_) {
+        framePresent_ = present;
+        QGraphicsObject::setVisible(userVisible_ && framePresent_);
+    }
+}
+
+void Clip::play(int fromFrame, int toFrame, double fps, bool loop) {
+    stopPlaying();
+    auto* clock = Clock::instance();
+    if (!clock || fps <= 0) return;
+    gotoFrame(fromFrame);
+    QPointer<Clip> self(this);
+    playId_ = clock->every(1000.0 / fps, [self, fromFrame, toFrame, loop](int) {
+        if (!self) return;
+        int next = self->frame_ + (toFrame >= fromFrame ? 1 : -1);
+        bool past = toFrame >= fromFrame ? next > toFrame : next < toFrame;
+        if (past) {
+            if (loop) {
+                self->gotoFrame(fromFrame);
+            } else {
+                self->stopPlaying();
+            }
+            return;
+        }
+        self->gotoFrame(next);
+    });
+}
+
+void Clip::stopPlaying() {
+    if (playId_ && Clock::instance()) Clock::instance()->cancel(playId_);
+    playId_ = 0;
+}
+
+QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
+    return QGraphicsObject::itemChange(change, value);
+}
+
+bool overlaps(const Clip* a, const Clip* b) {
+    if (!a || !b) return false;
+    return a->stageBounds().intersects(b->stageBounds());
+}
+
+} // namespace engine

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QGraphicsObject>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointer>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+class QGraphicsDropShadowEffect;
+
+namespace engine {
+
+class Clip;
+
+// What a pointer handler receives: the node first hit (`target`), the node
+// whose signal fired (`current`), the point on the stage and the pointer id
+// (0 for the mouse, the touch point id + 1 for a finger).
+struct PointerEvent {
+    Clip* target = nullptr;
+    Clip* current = nullptr;
+    QPointF stagePos;
+    int pointId = 0;
+};
+
+// A colour transform: c' = c * multiplier + offset (per channel, 0..255).
+// A tint of colour T by amount a is multiplier 1 - a and offset a * T.
+struct ColorTransform {
+    double multiplier = 1.0;
+    double r = 0, g = 0, b = 0;
+
+    static ColorTransform tint(const QColor& color, double amount);
+    bool isIdentity() const { return multiplier == 1.0 && r == 0 && g == 0 && b == 0; }
+    QColor apply(const QColor& c) const;
+    static ColorTransform lerp(const ColorTransform& a, const ColorTransform& b, double t);
+};
+
+struct DropShadow {
+    QColor color = QColor(0, 0, 0);
+    double alpha = 1.0;
+    double blurX = 4, blurY = 4;
+    double distance = 4;
+    double angle = 45; // degrees
+    static DropShadow lerp(const DropShadow& a, const DropShadow& b, double t);
+};
+
+// The display node. Children are named and found by dotted paths; shapes are
+// drawn per frame; a tint paints the node and its descendants as a silhouette.
+class Clip : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit Clip(const QString& name = {}, Clip* parent = nullptr);
+    ~Clip() override;
+
+    enum { Type = UserType + 1 };
+    int type() const override { return Type; }
+
+    // --- tree
+    QString name() const { return objectName(); }
+    void setName(const QString& n) { setObjectName(n); }
+    Clip* parentClip() const;
+    QList<Clip*> childClips() const;
+    // Finds a descendant by a dotted path of names ("modeSolo.imgAvatar").
+    Clip* child(const QString& path) const;
+    template <class T> T* childAs(const QString& path) const { return qobject_cast<T*>(child(path)); }
+    // Adds `c` as the top child (reparenting it if needed) and returns it.
+    Clip* addChild(Clip* c);
+    Clip* addChildAt(Clip* c, int index);
+    int childIndex() const;
+    int numChildren() const { return int(childClips().size()); }
+    // Detaches the node from its parent and the scene, keeping it alive.
+    void removeFromParent();
+    // Detaches the node and deletes it once the current event is over.
+    void destroy();
+    bool onStage() const { return scene() != nullptr; }
+    void bringToTop();
+
+    // --- geometry (Flash-like: position of the origin in the parent's units)
+    double x() const { return pos().x(); }
+    double y() const { return pos().y(); }
+    void setX(double v) { setPos(v, pos().y()); }
+    void setY(double v) { setPos(pos().x(), v); }
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+    void setScaleX(double s);
+    void setScaleY(double s);
+    void setScaleXY(double s) { setScales(s, s); }
+    void setScales(double sx, double sy);
+    double rotationDeg() const { return rot_; }
+    void setRotationDeg(double degrees);
+    // Flash-like visibility; a child absent from the current frame stays hidden.
+    void setVisible(bool v);
+    bool visible() const { return userVisible_; }
+    double alpha() const { return opacity(); }
+    void setAlpha(double a) { setOpacity(a); }
+
+    // Bounds of the node's own drawing and of its (frame-present) children,
+    // in the node's own units.
+    QRectF localBounds() const;
+    // Bounds in the parent's units (the node's transform applied).
+    QRectF boundsInParent() const;
+    QRectF stageBounds() const;
+    double width() const { return boundsInParent().width(); }
+    double height() const { return boundsInParent().height(); }
+    void setWidth(double w);
+    void setHeight(double h);
+
+    // --- drawing
+    struct Shape {
+        QPainterPath path;
+        QBrush brush;
+        QPen pen;
+        int frame = 0; // 0: every frame
+    };
+    Shape& addShape(const QPainterPath& path, const QBrush& brush, const QPen& pen = Qt::NoPen, int frame = 0);
+    Shape& addRect(const QRectF& r, const QBrush& brush, const QPen& pen = Qt::NoPen, int frame = 0);
+    Shape& addRoundedRect(const QRectF& r, double radius, const QBrush& brush, const QPen& pen = Qt::NoPen,
+                          int frame = 0);
+    Shape& addEllipse(const QRectF& r, const QBrush& brush, const QPen& pen = Qt::NoPen, int frame = 0);
+    void clearShapes();
+    const std::vector<Shape>& shapes() const { return shapes_; }
+    // A free painter for drawings that are not shapes; `bounds` is its extent.
+    using Painter = std::function<void(QPainter&, const Clip&)>;
+    void setPainter(const Painter& p, const QRectF& bounds);
+    // An explicit hit area (local units); by default the shapes are hit.
+    void setHitArea(const QRectF& r);
+
+    // --- frames (1-based)
+    int currentFrame() const { return frame_; }
+    int totalFrames() const { return totalFrames_; }
+    void setTotalFrames(int n);
+    void gotoFrame(int n);
+    // Declares that `c` exists only on the listed frames.
+    void setChildFrames(Clip* c, std::set<int> frames);
+    bool presentOnFrame() const { return framePresent_; }
+
+    // A small animation over the node's own frames, on the clock.
+    void play(int fromFrame, int toFrame, double fps, bool loop);
+    void stopPlaying();
+    bool isPlaying() const { return playId_ != 0; }
+
+    // --- colour and effects
+    const ColorTransform& colorTransform() const { return ct_; }
+    void setColorTransform(const ColorTransform& ct);
+    void setTint(const QColor& color, double amount = 1.0) { setColorTransform(ColorTransform::tint(color, amount)); }
+    void clearTint() { setColorTransform({}); }
+    // The colour `c` as painted inside this node (own and ancestors' tints).
+    QColor paintColor(const QColor& c) const;
+    QBrush paintBrush(const QBrush& b) const;
+    QPen paintPen(const QPen& p) const;
+    bool tinted() const;
+
+    bool hasDropShadow() const { return shadowOn_; }
+    DropShadow dropShadow() const { return shadow_; }
+    void setDropShadow(const DropShadow& s);
+    void clearDropShadow();
+
+    // --- pointer
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool on) { mouseEnabled_ = on; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool on) { mouseChildren_ = on; }
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool on);
+    // A node receives pointer input when it and all its ancestors are visible.
+    bool visibleOnStage() const;
+
+    // --- QGraphicsItem
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Whether a stage point falls on this node's own drawing (not its children).
+    virtual bool hitsOwn(const QPointF& localPoint) const;
+
+signals:
+    void pressed(const engine::PointerEvent& e);
+    void released(const engine::PointerEvent& e);
+    void clicked(const engine::PointerEvent& e);
+    void tapped(const engine::PointerEvent& e);
+    void rollOver(const engine::PointerEvent& e);
+    void rollOut(const engine::PointerEvent& e);
+    void removed();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    virtual void paintContent(QPainter& painter);
+    void applyFrame();
+    void updateTransform();
+    void colorChanged();
+
+private:
+    std::vector<Shape> shapes_;
+    Painter painter_;
+    QRectF painterBounds_;
+    QRectF hitArea_;
+    bool hasHitArea_ = false;
+    mutable QRectF shapeBounds_;
+    mutable bool shapeBoundsDirty_ = true;
+
+    double sx_ = 1, sy_ = 1, rot_ = 0;
+    int frame_ = 1;
+    int totalFrames_ = 1;
+    std::set<int> frames_; // empty: present on every frame of the parent
+    bool framePresent_ = true;
+    bool userVisible_ = true;
+    quint64 playId_ = 0;
+
+    ColorTransform ct_;
+    bool shadowOn_ = false;
+    DropShadow shadow_;
+    QPointer<QGraphicsDropShadowEffect> effect_;
+
+    bool mouseEnabled_ = true;
+    bool mouseChildren_ = true;
+    bool buttonMode_ = false;
+    qreal topZ_ = 0;
+
+    friend class TextField;
+};
+
+// Rectangle overlap test between two nodes, on the stage.
+bool overlaps(const Clip* a, const Clip* b);
+
+} // namespace engine
+
+Q_DECLARE_METATYPE(engine::PointerEvent)

@@ -1,0 +1,266 @@
+#include "engine/stage.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSysInfo>
+#include <QTouchEvent>
+
+namespace engine {
+
+void bubble(Clip* target, const QPointF& stagePos, int pointId, void (Clip::*signal)(const PointerEvent&)) {
+    if (!target) return;
+    QList<QPointer<Clip>> chain;
+    for (Clip* c = target; c; c = c->parentClip()) chain.push_back(c);
+    QPointer<Clip> t(target);
+    for (auto& c : chain) {
+        if (!c) continue;
+        PointerEvent e{t.data(), c.data(), stagePos, pointId};
+        (c.data()->*signal)(e);
+    }
+}
+
+Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(size) {
+    scene_ = new QGraphicsScene(this);
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex); // nodes move all the time
+    setScene(scene_);
+    root_ = new Clip(QStringLiteral("stage"));
+    scene_->addItem(root_);
+    setStageSize(size);
+
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    setBackgroundBrush(QColor(0x1D, 0x23, 0x37));
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
+    viewport()->setMouseTracking(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Stage::~Stage() {
+    // Nodes go before the scene so that their destructors still find the engine.
+    delete root_;
+    root_ = nullptr;
+}
+
+void Stage::setStageSize(const QSize& size) {
+    size_ = size;
+    scene_->setSceneRect(0, 0, size.width(), size.height());
+}
+
+bool Stage::isWindows() { return QSysInfo::productType().contains(QLatin1String("windows"), Qt::CaseInsensitive) ||
+                                  QSysInfo::prettyProductName().contains(QLatin1String("Windows")); }
+
+Stage::HitKind Stage::hitIn(Clip* node, const QPointF& p, Clip** out) const {
+    if (!node->isVisible()) return HitKind::None;
+    QPointF local = node->mapFromScene(p);
+    auto kids = node->childItems(); // ascending stacking order
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        QGraphicsItem* item = *it;
+        if (!item->isVisible()) continue;
+        if (auto* o = item->toGraphicsObject()) {
+            if (auto* c = qobject_cast<Clip*>(o)) {
+                HitKind k = hitIn(c, p, out);
+                if (k != HitKind::None) return k;
+                continue;
+            }
+            if (auto* proxy = qobject_cast<QGraphicsProxyWidget*>(o)) {
+                if (proxy->contains(proxy->mapFromScene(p))) {
+                    *out = node;
+                    return HitKind::Entry;
+                }
+            }
+        }
+    }
+    if (node->mouseEnabled() && node->hitsOwn(local)) {
+        *out = node;
+        return HitKind::Clip;
+    }
+    return HitKind::None;
+}
+
+Stage::HitKind Stage::hit(const QPointF& p, Clip** out) const {
+    *out = nullptr;
+    HitKind k = hitIn(root_, p, out);
+    if (k == HitKind::Clip && *out == root_) {
+        *out = nullptr;
+        return HitKind::None;
+    }
+    return k;
+}
+
+// A parent that keeps its children's presses takes them as its own target.
+Clip* Stage::promote(Clip* target) const {
+    Clip* result = target;
+    for (Clip* c = target ? target->parentClip() : nullptr; c; c = c->parentClip())
+        if (!c->mouseChildren()) result = c;
+    return result;
+}
+
+Clip* Stage::hitTest(const QPointF& p) const {
+    Clip* c = nullptr;
+    HitKind k = hit(p, &c);
+    if (k == HitKind::None) return nullptr;
+    return promote(c);
+}
+
+bool Stage::hitsEntryField(const QPointF& p) const {
+    Clip* c = nullptr;
+    return hit(p, &c) == HitKind::Entry;
+}
+
+void Stage::down(int id, const QPointF& p, Clip* target) {
+    pressTargets_[id] = target;
+    emit pointerPressed(p, id);
+    if (target) bubble(target, p, id, &Clip::pressed);
+}
+
+void Stage::up(int id, const QPointF& p, Clip* target, bool emitTap) {
+    QPointer<Clip> pressedOn = pressTargets_.count(id) ? pressTargets_[id] : QPointer<Clip>();
+    pressTargets_.erase(id);
+    emit pointerReleased(p, id);
+    QPointer<Clip> t(target);
+    if (t) bubble(t, p, id, &Clip::released);
+    if (t && pressedOn && pressedOn == t) {
+        bubble(t, p, id, &Clip::clicked);
+        if (emitTap && t) bubble(t, p, id, &Clip::tapped);
+    }
+}
+
+void Stage::hover(Clip* target) {
+    QList<QPointer<Clip>> chain;
+    for (Clip* c = target; c; c = c->parentClip()) chain.push_back(c);
+    QList<QPointer<Clip>> old = hoverChain_;
+    hoverChain_ = chain;
+    QPointF p = mapToScene(mapFromGlobal(QCursor::pos()));
+    for (auto& o : old) {
+        if (o && !chain.contains(o)) {
+            PointerEvent e{target, o.data(), p, 0};
+            emit o->rollOut(e);
+        }
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it && !old.contains(*it)) {
+            PointerEvent e{target, it->data(), p, 0};
+            emit (*it)->rollOver(e);
+        }
+    }
+}
+
+void Stage::mousePressEvent(QMouseEvent* e) {
+    QPointF p = mapToScene(e->position().toPoint());
+    Clip* c = nullptr;
+    HitKind k = hit(p, &c);
+    if (k == HitKind::Entry) {
+        mouseToEntry_ = true;
+        QGraphicsView::mousePressEvent(e);
+        return;
+    }
+    mouseToEntry_ = false;
+    // A press elsewhere takes the keyboard away from an entry field.
+    if (scene_->focusItem()) scene_->clearFocus();
+    if (e->button() != Qt::LeftButton) return;
+    Clip* target = k == HitKind::Clip ? promote(c) : nullptr;
+    hover(target);
+    down(0, p, target);
+    e->accept();
+}
+
+void Stage::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A quick second press is a press like any other.
+    mousePressEvent(e);
+}
+
+void Stage::mouseMoveEvent(QMouseEvent* e) {
+    QPointF p = mapToScene(e->position().toPoint());
+    if (mouseToEntry_) {
+        QGraphicsView::mouseMoveEvent(e);
+        return;
+    }
+    emit pointerMoved(p, 0);
+    hover(hitTest(p));
+    e->accept();
+}
+
+void Stage::mouseReleaseEvent(QMouseEvent* e) {
+    QPointF p = mapToScene(e->position().toPoint());
+    if (mouseToEntry_) {
+        mouseToEntry_ = false;
+        QGraphicsView::mouseReleaseEvent(e);
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    up(0, p, hitTest(p), true);
+    e->accept();
+}
+
+void Stage::leaveEvent(QEvent* e) {
+    hover(nullptr);
+    QGraphicsView::leaveEvent(e);
+}
+
+bool Stage::viewportEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        auto* te = static_cast<QTouchEvent*>(e);
+        for (const auto& pt : te->points()) {
+            int id = pt.id() + 1;
+            QPointF p = mapToScene(pt.position().toPoint());
+            switch (pt.state()) {
+            case QEventPoint::Pressed: {
+                Clip* c = nullptr;
+                HitKind k = hit(p, &c);
+                if (k == HitKind::Entry) break;
+                down(id, p, k == HitKind::Clip ? promote(c) : nullptr);
+                break;
+            }
+            case QEventPoint::Updated: emit pointerMoved(p, id); break;
+            case QEventPoint::Released: up(id, p, hitTest(p), true); break;
+            default: break;
+            }
+        }
+        e->accept();
+        return true;
+    }
+    case QEvent::TouchCancel:
+        pressTargets_.clear();
+        e->accept();
+        return true;
+    default: return QGraphicsView::viewportEvent(e);
+    }
+}
+
+void Stage::keyPressEvent(QKeyEvent* e) {
+    if (scene_->focusItem()) {
+        QGraphicsView::keyPressEvent(e);
+        return;
+    }
+    emit keyPressed(e->key(), e->text());
+    e->accept();
+}
+
+void Stage::paintInto(QImage& image) {
+    QPainter p(&image);
+    p.setRenderHints(renderHints());
+    scene_->render(&p, QRectF(0, 0, image.width(), image.height()), scene_->sceneRect());
+}
+
+QImage Stage::grab(double scale) {
+    QImage img(QSize(int(size_.width() * scale), int(size_.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    img.fill(backgroundBrush().color());
+    paintInto(img);
+    return img;
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/clip.h"
+
+#include <QGraphicsView>
+#include <QPointer>
+
+#include <map>
+
+class QGraphicsScene;
+
+namespace engine {
+
+// The window: a view on a scene of W x H screen pixels, shown from the top
+// left without scaling. It hit-tests presses itself so that the display
+// tree's rules hold: the topmost node under the point takes it, nodes that
+// ignore the pointer let it through, a parent that keeps its children's
+// presses gets them, and every ancestor of the target hears the event.
+class Stage : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit Stage(const QSize& size, QWidget* parent = nullptr);
+    ~Stage() override;
+
+    Clip* root() const { return root_; }
+    double stageWidth() const { return size_.width(); }
+    double stageHeight() const { return size_.height(); }
+    QSize stageSize() const { return size_; }
+    // Fixes the stage size (start-up reads it from the window).
+    void setStageSize(const QSize& size);
+
+    // The node that would take a press at `stagePoint`, or null.
+    Clip* hitTest(const QPointF& stagePoint) const;
+    // Whether an entry field is the topmost thing at the point.
+    bool hitsEntryField(const QPointF& stagePoint) const;
+
+    QImage grab(double scale = 1.0);
+    // Paints the whole scene once (what a display frame costs).
+    void paintInto(QImage& image);
+
+    static bool isWindows();
+
+signals:
+    // Stage-wide pointer events, whatever lies under the point (drops, scrolling).
+    void pointerPressed(QPointF stagePos, int pointId);
+    void pointerMoved(QPointF stagePos, int pointId);
+    void pointerReleased(QPointF stagePos, int pointId);
+    void keyPressed(int key, const QString& text);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    enum class HitKind { None, Clip, Entry };
+    HitKind hit(const QPointF& p, Clip** out) const;
+    HitKind hitIn(Clip* node, const QPointF& p, Clip** out) const;
+    Clip* promote(Clip* target) const;
+
+    void down(int id, const QPointF& p, Clip* target);
+    void up(int id, const QPointF& p, Clip* target, bool emitTap);
+    void hover(Clip* target);
+
+    QGraphicsScene* scene_ = nullptr;
+    Clip* root_ = nullptr;
+    QSize size_;
+    std::map<int, QPointer<Clip>> pressTargets_;
+    QList<QPointer<Clip>> hoverChain_;
+    bool mouseToEntry_ = false;
+};
+
+// Emits `signal` on the target and every ancestor, each with its own `current`.
+void bubble(Clip* target, const QPointF& stagePos, int pointId,
+            void (Clip::*signal)(const PointerEvent&));
+
+} // namespace engine

@@ -1,0 +1,252 @@
+#include "support/fixture_gtest.h"
+
+#include "engine/text_field.h"
+
+#include <QImage>
+
+using namespace engine;
+
+namespace {
+
+// A square button of `side` pixels at (x, y) on the stage, with an icon child.
+Clip* addButton(Clip* parent, const QString& name, double x, double y, double side = 100) {
+    auto* b = parent->addChild(new Clip(name));
+    b->addRect(QRectF(0, 0, side, side), QColor(0x46, 0x51, 0x74));
+    b->setPos(x, y);
+    auto* icon = b->addChild(new Clip("icone"));
+    icon->addEllipse(QRectF(side * 0.25, side * 0.25, side * 0.5, side * 0.5), Qt::white);
+    return b;
+}
+
+struct Counter {
+    int pressed = 0, released = 0, clicked = 0, tapped = 0, over = 0, out = 0;
+    Clip* lastTarget = nullptr;
+    Clip* lastCurrent = nullptr;
+    void attach(Clip* c) {
+        QObject::connect(c, &Clip::pressed, [this](const PointerEvent& e) {
+            ++pressed;
+            lastTarget = e.target;
+            lastCurrent = e.current;
+        });
+        QObject::connect(c, &Clip::released, [this](const PointerEvent&) { ++released; });
+        QObject::connect(c, &Clip::clicked, [this](const PointerEvent&) { ++clicked; });
+        QObject::connect(c, &Clip::tapped, [this](const PointerEvent&) { ++tapped; });
+        QObject::connect(c, &Clip::rollOver, [this](const PointerEvent&) { ++over; });
+        QObject::connect(c, &Clip::rollOut, [this](const PointerEvent&) { ++out; });
+    }
+};
+
+class StageInput : public GameTest {
+protected:
+    void SetUp() override { make(); }
+    Clip* root() { return h->app().root(); }
+};
+
+} // namespace
+
+TEST_F(StageInput, PressAndReleaseOnOneNodeIsAClickOnTwoNodesItIsNot) {
+    auto* a = addButton(root(), "a", 100, 100);
+    auto* b = addButton(root(), "b", 300, 100);
+    Counter ca, cb;
+    ca.attach(a);
+    cb.attach(b);
+    h->click("a");
+    EXPECT_EQ(ca.pressed, 1);
+    EXPECT_EQ(ca.clicked, 1);
+    h->pressAt({150, 150});
+    h->releaseAt({350, 150});
+    EXPECT_EQ(ca.pressed, 2);
+    EXPECT_EQ(ca.clicked, 1);
+    EXPECT_EQ(cb.released, 1);
+    EXPECT_EQ(cb.clicked, 0);
+}
+
+TEST_F(StageInput, AParentHearsItsChildrensPressesAndCanKeepThemAsItsOwn) {
+    auto* b = addButton(root(), "b", 100, 100);
+    Counter c;
+    c.attach(b);
+    h->click("b.icone");
+    EXPECT_EQ(c.clicked, 1);
+    EXPECT_EQ(c.lastTarget, b->child("icone")); // bubbled from the icon
+    EXPECT_EQ(c.lastCurrent, b);
+
+    b->setMouseChildren(false);
+    h->click("b.icone");
+    EXPECT_EQ(c.clicked, 2);
+    EXPECT_EQ(c.lastTarget, b);
+
+    // Children that ignore the pointer let the press fall on the button itself.
+    b->setMouseChildren(true);
+    b->child("icone")->setMouseEnabled(false);
+    h->click("b.icone");
+    EXPECT_EQ(c.lastTarget, b);
+}
+
+TEST_F(StageInput, AShadeOnTopStopsPressesFromReachingWhatLiesUnder) {
+    auto* b = addButton(root(), "b", 100, 100);
+    Counter c;
+    c.attach(b);
+    auto* shade = root()->addChild(new Clip("cache"));
+    shade->addRect(QRectF(0, 0, 1366, 768), QColor(0x1D, 0x23, 0x37, 166));
+    shade->setAlpha(0); // even fully transparent it takes the press
+    h->click("b");
+    EXPECT_EQ(c.pressed, 0);
+    shade->destroy();
+    h->click("b");
+    EXPECT_EQ(c.pressed, 1);
+}
+
+TEST_F(StageInput, InvisibleNodesAndNodesOffTheirFrameTakeNoPress) {
+    auto* b = addButton(root(), "b", 100, 100);
+    auto* over = addButton(root(), "over", 100, 100);
+    Counter cb, co;
+    cb.attach(b);
+    co.attach(over);
+    over->setVisible(false);
+    h->clickAt({150, 150});
+    EXPECT_EQ(co.pressed, 0);
+    EXPECT_EQ(cb.pressed, 1);
+
+    over->setVisible(true);
+    root()->setTotalFrames(2);
+    root()->setChildFrames(over, {2});
+    h->clickAt({150, 150});
+    EXPECT_EQ(co.pressed, 0);
+    EXPECT_EQ(cb.pressed, 2);
+    root()->gotoFrame(2);
+    h->clickAt({150, 150});
+    EXPECT_EQ(co.pressed, 1);
+}
+
+TEST_F(StageInput, TwoFingersOnTwoNodesGiveTwoTaps) {
+    auto* a = addButton(root(), "a", 100, 100);
+    auto* b = addButton(root(), "b", 600, 500);
+    Counter ca, cb;
+    ca.attach(a);
+    cb.attach(b);
+    h->touchDown(1, {150, 150});
+    h->touchDown(2, {650, 550}); // second finger while the first is still down
+    h->touchUp(1, {150, 150});
+    h->touchUp(2, {650, 550});
+    EXPECT_EQ(ca.tapped, 1);
+    EXPECT_EQ(cb.tapped, 1);
+    EXPECT_EQ(ca.pressed, 1);
+    EXPECT_EQ(cb.pressed, 1);
+}
+
+TEST_F(StageInput, HoverEntersAndLeavesOnce) {
+    auto* a = addButton(root(), "a", 100, 100);
+    Counter c;
+    c.attach(a);
+    h->moveAt({120, 120});
+    h->moveAt({150, 150}); // the icon: still inside the button
+    h->moveAt({500, 500});
+    EXPECT_EQ(c.over, 1);
+    EXPECT_EQ(c.out, 1);
+}
+
+TEST_F(StageInput, ReleaseAnywhereIsHeardByTheStage) {
+    int releases = 0;
+    QPointF where;
+    QObject::connect(&h->stage(), &Stage::pointerReleased, [&](QPointF p, int) {
+        ++releases;
+        where = p;
+    });
+    h->pressAt({10, 10});
+    h->releaseAt({700, 400});
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(where.toPoint(), QPoint(700, 400));
+}
+
+TEST_F(StageInput, AClickHandlerMayRemoveItsOwnButton) {
+    auto* a = addButton(root(), "a", 100, 100);
+    int clicks = 0;
+    QObject::connect(a, &Clip::pressed, [&](const PointerEvent& e) { e.current->destroy(); });
+    QObject::connect(a, &Clip::clicked, [&](const PointerEvent&) { ++clicks; });
+    h->click("a");
+    EXPECT_EQ(h->find("a"), nullptr);
+    EXPECT_EQ(clicks, 0);
+    h->advance(0.1);
+}
+
+TEST_F(StageInput, EntryFieldRefusesCharactersOutsideItsFilter) {
+    auto* f = new EditField("nom", QSizeF(300, 40));
+    root()->addChild(f);
+    f->setPos(100, 100);
+    f->setAllowedCharacters("A-Za-z -");
+    f->setMaxLength(6);
+    ASSERT_TRUE(h->type("nom", "Jo3e-Anne"));
+    EXPECT_EQ(f->text(), "Joe-An");
+}
+
+TEST(Tint, PaintsAShapeAndItsChildrenInTheTintAndARemovedTintRestoresThem) {
+    Clip parent;
+    auto* body = parent.addChild(new Clip("body"));
+    body->addRect(QRectF(0, 0, 10, 10), QColor(200, 10, 10));
+    auto* kid = body->addChild(new Clip("kid"));
+    kid->addRect(QRectF(2, 2, 4, 4), QColor(10, 200, 10));
+
+    const QColor tint(0x5C, 0xCE, 0xFF);
+    body->setTint(tint);
+    EXPECT_EQ(body->paintColor(QColor(200, 10, 10)), tint);
+    EXPECT_EQ(kid->paintColor(QColor(10, 200, 10)), tint);
+
+    // Render and read the pixels: both shapes come out in the tint colour.
+    QGraphicsScene scene;
+    scene.addItem(&parent);
+    QImage img(10, 10, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        scene.render(&p, QRectF(0, 0, 10, 10), QRectF(0, 0, 10, 10));
+    }
+    EXPECT_EQ(QColor(img.pixel(1, 1)), tint);
+    EXPECT_EQ(QColor(img.pixel(4, 4)), tint);
+
+    body->clearTint();
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        scene.render(&p, QRectF(0, 0, 10, 10), QRectF(0, 0, 10, 10));
+    }
+    EXPECT_EQ(QColor(img.pixel(1, 1)), QColor(200, 10, 10));
+    EXPECT_EQ(QColor(img.pixel(4, 4)), QColor(10, 200, 10));
+    scene.removeItem(&parent);
+}
+
+TEST(ClipTree, DottedPathsFramesAndSizes) {
+    Clip root("root");
+    auto* menu = root.addChild(new Clip("menu"));
+    auto* solo = menu->addChild(new Clip("modeSolo"));
+    auto* avatar = solo->addChild(new Clip("imgAvatar"));
+    avatar->setTotalFrames(48);
+    avatar->addRect(QRectF(0, 0, 100, 50), Qt::white);
+    EXPECT_EQ(root.child("menu.modeSolo.imgAvatar"), avatar);
+    EXPECT_EQ(root.child("menu.nothing"), nullptr);
+
+    avatar->gotoFrame(12);
+    EXPECT_EQ(avatar->currentFrame(), 12);
+    avatar->gotoFrame(99);
+    EXPECT_EQ(avatar->currentFrame(), 48);
+
+    avatar->setHeight(25);
+    EXPECT_DOUBLE_EQ(avatar->scaleY(), 0.5);
+    EXPECT_DOUBLE_EQ(avatar->width(), 100);
+    avatar->setWidth(300);
+    EXPECT_DOUBLE_EQ(avatar->scaleX(), 3);
+}
+
+TEST(ClipTree, OverlapsComparesStageBounds) {
+    QGraphicsScene scene;
+    Clip root;
+    scene.addItem(&root);
+    auto* a = root.addChild(new Clip("a"));
+    a->addRect(QRectF(0, 0, 10, 10), Qt::white);
+    auto* b = root.addChild(new Clip("b"));
+    b->addRect(QRectF(0, 0, 10, 10), Qt::white);
+    b->setPos(9, 9);
+    EXPECT_TRUE(overlaps(a, b));
+    b->setPos(11, 0);
+    EXPECT_FALSE(overlaps(a, b));
+    scene.removeItem(&root);
+}

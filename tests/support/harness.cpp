@@ -1,0 +1,241 @@
+#include "harness.h"
+
+#include "engine/text_field.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+QPoint toView(const QPointF& p) { return p.toPoint(); }
+} // namespace
+
+Harness::Harness() : Harness(Config{}) {}
+
+Harness::Harness(const Config& config) {
+    dataDir_ = config.dataDir;
+    if (dataDir_.isEmpty()) {
+        tempDir_ = std::make_unique<QTemporaryDir>();
+        dataDir_ = tempDir_->path();
+    }
+    AppOptions o;
+    o.size = config.size;
+    o.dataDir = dataDir_;
+    o.seed = config.seed;
+    o.today = config.today;
+    o.realTime = false;
+    o.lowCostPasswords = true;
+    app_ = std::make_unique<App>(o);
+    app_->stage().resize(config.size);
+    app_->stage().show();
+    touchDevice_ = QTest::createTouchDevice();
+    QCoreApplication::processEvents();
+}
+
+Harness::~Harness() {
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Harness::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void Harness::start() {
+    app_->start();
+    settle();
+}
+
+void Harness::advance(double seconds, double step) {
+    int n = int(std::ceil(seconds / step - 1e-9));
+    double done = 0;
+    for (int i = 0; i < n; ++i) {
+        double dt = std::min(step, seconds - done);
+        if (dt <= 0) break;
+        app_->clock().advance(dt);
+        done += dt;
+        settle();
+    }
+}
+
+void Harness::ticks(int n, double step) {
+    for (int i = 0; i < n; ++i) {
+        app_->clock().advance(step);
+        settle();
+    }
+}
+
+engine::Clip* Harness::find(const QString& path) const {
+    if (path.isEmpty() || path == QLatin1String("stage")) return app_->root();
+    return app_->root()->child(path);
+}
+
+QPointF Harness::centreOf(const engine::Clip* node) const { return node->stageBounds().center(); }
+
+void Harness::pressAt(const QPointF& p) {
+    mousePos_ = p;
+    QTest::mousePress(stage().viewport(), Qt::LeftButton, {}, toView(p));
+    settle();
+}
+
+void Harness::releaseAt(const QPointF& p) {
+    mousePos_ = p;
+    QTest::mouseRelease(stage().viewport(), Qt::LeftButton, {}, toView(p));
+    settle();
+}
+
+void Harness::moveAt(const QPointF& p) {
+    mousePos_ = p;
+    QTest::mouseMove(stage().viewport(), toView(p));
+    settle();
+}
+
+void Harness::clickAt(const QPointF& p) {
+    moveAt(p);
+    pressAt(p);
+    releaseAt(p);
+}
+
+// Every sequence names the other fingers still down, as a real screen does.
+void Harness::touchDown(int id, const QPointF& p) {
+    auto seq = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_) seq.stationary(other);
+    seq.press(id, toView(p), stage().viewport());
+    touches_[id] = p;
+    seq.commit();
+    settle();
+}
+
+void Harness::touchMove(int id, const QPointF& p) {
+    auto seq = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_)
+        if (other != id) seq.stationary(other);
+    seq.move(id, toView(p), stage().viewport());
+    touches_[id] = p;
+    seq.commit();
+    settle();
+}
+
+void Harness::touchUp(int id, const QPointF& p) {
+    auto seq = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_)
+        if (other != id) seq.stationary(other);
+    seq.release(id, toView(p), stage().viewport());
+    touches_.erase(id);
+    seq.commit();
+    settle();
+}
+
+void Harness::tapAt(const QPointF& p, int id) {
+    touchDown(id, p);
+    touchUp(id, p);
+}
+
+bool Harness::press(const QString& path) {
+    auto* c = find(path);
+    if (!c) return false;
+    pressAt(centreOf(c));
+    return true;
+}
+
+bool Harness::release(const QString& path) {
+    auto* c = find(path);
+    if (!c) return false;
+    releaseAt(centreOf(c));
+    return true;
+}
+
+bool Harness::click(const QString& path) {
+    auto* c = find(path);
+    if (!c) return false;
+    clickAt(centreOf(c));
+    return true;
+}
+
+bool Harness::tap(const QString& path) {
+    auto* c = find(path);
+    if (!c) return false;
+    tapAt(centreOf(c));
+    return true;
+}
+
+bool Harness::moveTo(const QString& path) {
+    auto* c = find(path);
+    if (!c) return false;
+    moveAt(centreOf(c));
+    return true;
+}
+
+bool Harness::drag(const QString& path, const QPointF& to, int steps) {
+    auto* c = find(path);
+    if (!c) return false;
+    QPointF from = centreOf(c);
+    moveAt(from);
+    pressAt(from);
+    for (int i = 1; i <= steps; ++i) {
+        QPointF p = from + (to - from) * (double(i) / steps);
+        // A move with the button held.
+        QMouseEvent ev(QEvent::MouseMove, p, stage().viewport()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(stage().viewport(), &ev);
+        settle();
+        ticks(1);
+    }
+    releaseAt(to);
+    return true;
+}
+
+bool Harness::type(const QString& path, const QString& text) {
+    auto* field = qobject_cast<engine::EditField*>(find(path));
+    if (!field || !field->lineEdit()) return false;
+    field->focus();
+    QTest::keyClicks(field->lineEdit(), text);
+    settle();
+    return true;
+}
+
+void Harness::key(int qtKey, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(&stage(), &press);
+    QKeyEvent rel(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(&stage(), &rel);
+    settle();
+}
+
+bool Harness::screenshot(const QString& file) {
+    QImage img = stage().grab();
+    return img.save(file);
+}
+
+namespace {
+QJsonObject nodeJson(const engine::Clip* c) {
+    QJsonObject o;
+    o["name"] = c->name();
+    o["frame"] = c->currentFrame();
+    o["visible"] = c->visible() && c->presentOnFrame();
+    o["alpha"] = c->alpha();
+    QRectF b = c->stageBounds();
+    o["x"] = b.x();
+    o["y"] = b.y();
+    o["w"] = b.width();
+    o["h"] = b.height();
+    if (auto* t = qobject_cast<const engine::TextField*>(c)) o["text"] = t->text();
+    if (auto* e = qobject_cast<const engine::EditField*>(c)) o["text"] = e->text();
+    QJsonArray kids;
+    for (auto* k : c->childClips()) kids.append(nodeJson(k));
+    o["children"] = kids;
+    return o;
+}
+} // namespace
+
+QJsonObject Harness::tree() const { return nodeJson(app_->root()); }
+
+QJsonObject Harness::dump() const {
+    QJsonObject all;
+    auto& kv = app_->store();
+    for (const auto& s : kv.storeNames()) {
+        QJsonObject store;
+        for (const auto& k : kv.keys(s)) store[k] = kv.get(s, k);
+        all[s] = store;
+    }
+    return all;
+}
