@@ -11,6 +11,7 @@ namespace {
 std::map<QString, Builder>& registry() {
     static std::map<QString, Builder> r = {
         {QStringLiteral("Fond"), makeFond},
+        {QStringLiteral("TableBoxes"), makeTableBoxes},
     };
     return r;
 }

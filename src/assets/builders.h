@@ -8,4 +8,5 @@ class Clip;
 
 namespace assets {
 engine::Clip* makeFond();
+engine::Clip* makeTableBoxes();
 } // namespace assets
