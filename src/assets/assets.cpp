@@ -12,6 +12,11 @@ std::map<QString, Builder>& registry() {
     static std::map<QString, Builder> r = {
         {QStringLiteral("Fond"), makeFond},
         {QStringLiteral("TableBoxes"), makeTableBoxes},
+        {QStringLiteral("Titre"), makeTitre},
+        {QStringLiteral("BtMenu"), makeBtMenu},
+        {QStringLiteral("Profil"), makeProfil},
+        {QStringLiteral("Profil2"), makeProfil2},
+        {QStringLiteral("MenuP"), makeMenuP},
     };
     return r;
 }

@@ -8,5 +8,10 @@ class Clip;
 
 namespace assets {
 engine::Clip* makeFond();
+engine::Clip* makeTitre();
+engine::Clip* makeBtMenu();
+engine::Clip* makeProfil();
+engine::Clip* makeProfil2();
+engine::Clip* makeMenuP();
 engine::Clip* makeTableBoxes();
 } // namespace assets

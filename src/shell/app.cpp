@@ -1,6 +1,8 @@
 #include "shell/app.h"
 
 #include "assets/assets.h"
+#include "assets/sound_synth.h"
+#include "shell/main_menu.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,8 +15,6 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     QString dir = options_.dataDir;
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     kv_ = std::make_unique<engine::KeyValueStore>(QDir(dir).filePath(QStringLiteral("kalkora.sqlite")));
-
-    // Start-up creates the account store on the list "userList".
     if (options_.lowCostPasswords)
         sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"), crypto_pwhash_OPSLIMIT_MIN,
                                                      crypto_pwhash_MEMLIMIT_MIN);
@@ -25,6 +25,11 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     stage_->resize(options_.size);
     drag_ = std::make_unique<engine::Drag>(*stage_);
     connect(&clock_, &engine::Clock::ticked, stage_.get(), [this] { stage_->viewport()->update(); });
+
+    // Tests count the sounds asked for; only the real game makes them audible.
+    sounds_ = std::make_unique<engine::Sounds>(
+        nullptr, options_.realTime ? engine::Sounds::Output::Auto : engine::Sounds::Output::Muted);
+    mainMenu_ = new MainMenu(*this);
 }
 
 App::~App() {
@@ -48,20 +53,60 @@ void App::gotoScreen(int n) {
         return;
     case 2:
         if (fondScene) fondScene->setVisible(true);
-        break;
-    default: break;
+        emit screenEntered(2);
+        mainMenu_->show();
+        return;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        emit screenEntered(n);
+        if (gameScreens[n - 4])
+            gameScreens[n - 4]();
+        else
+            gotoScreen(2);
+        return;
+    default: emit screenEntered(n); return;
     }
-    emit screenEntered(n);
 }
 
 void App::startUp() {
-    // W and H come from the window as shown (a test's stage is never resized).
+    // 1-3. Touch points, no scaling, top-left alignment: the stage does this.
+    // 4. W and H come from the window as shown (a test's stage keeps its size).
     if (stage_->isVisible() && !stage_->size().isEmpty()) stage_->setStageSize(stage_->size());
     QSize s = stage_->stageSize();
     largeurScene = s.width();
     hauteurScene = s.height();
+    // 5. The wide layout from 1.35 on.
     ecranLarge = hauteurScene > 0 && largeurScene / hauteurScene >= 1.35;
+    // 6. Initial values.
+    menuLateralIsOpen = false;
+    infoIsOpen = false;
+    chartEncours = 0;
+    nom_qr.clear();
+    prenom_qr.clear();
+    id_qr = 0;
+    // 7. The store exists since construction; 8. the default account.
+    currentUserExist = false;
+    if (sgc_->hasDefaultUser()) {
+        currentUser = sgc_->getDefaultUser();
+        sgc_->setCurrentUser(currentUser);
+        currentUserExist = true;
+        currentUserNom = SystemGestionCompte::getNom(currentUser);
+        currentUserPrenom = SystemGestionCompte::getPrenom(currentUser);
+        currentUserClasse = SystemGestionCompte::getClasse(currentUser);
+        currentUserImage = sgc_->getNumImage(currentUser);
+    }
+    // 9. The background.
     addFond();
+    // 10.
+    arrayTables.clear();
+    arrayTablesSelection.clear();
+    nbNotifications = 0;
+
+    for (const auto& key : assets::soundKeys()) sounds_->load(key, assets::synthesize(key));
 }
 
 void App::addFond() {
@@ -74,4 +119,13 @@ void App::addFond() {
     fond->setPos(largeurScene / 2 - b.width() / 2 - (b.left() - fond->x()),
                  hauteurScene / 2 - b.height() / 2 - (b.top() - fond->y()));
     fondScene = fond;
+}
+
+engine::Clip* App::addCache() {
+    auto* shade = new engine::Clip(QStringLiteral("cache"));
+    shade->addRect(QRectF(0, 0, largeurScene, hauteurScene), QColor(0x1D, 0x23, 0x37, int(0.65 * 255 + 0.5)));
+    shade->setAlpha(0);
+    root()->addChild(shade);
+    cache = shade;
+    return shade;
 }

@@ -6,17 +6,23 @@
 #include "engine/drag.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
+#include "engine/sounds.h"
 #include "engine/stage.h"
 #include "engine/today.h"
 #include "engine/tweens.h"
+#include "exercise/question.h"
 
 #include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class MainMenu;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -44,6 +50,8 @@ public:
     engine::KeyValueStore& store() { return *kv_; }
     SystemGestionCompte& sgc() { return *sgc_; }
     engine::Drag& drag() { return *drag_; }
+    engine::Sounds& sounds() { return *sounds_; }
+    MainMenu& mainMenu() { return *mainMenu_; }
     engine::Clip* root() { return stage_->root(); }
     const AppOptions& options() const { return options_; }
 
@@ -57,6 +65,48 @@ public:
     double hauteurScene = 0;
     bool ecranLarge = false;
     QPointer<engine::Clip> fondScene;
+
+    // The current pupil (guest when currentUserExist is false).
+    bool currentUserExist = false;
+    QString currentUser, currentUserNom, currentUserPrenom, currentUserClasse;
+    int currentUserImage = 1;
+
+    // Table selection and the questions made from it.
+    QList<int> arrayTables;
+    QList<int> arrayTablesSelection;
+    QStringList arrayCalcul, arrayShuffleCalcul;
+    QList<int> arrayProduit, arrayShuffleProduit;
+    QList<Question> arraySolo;
+    int nbQuestionsT = 10;
+    int nbQuestionsDuo = 10;
+
+    // The shade while it is shown, and the number of notifications on display.
+    QPointer<engine::Clip> cache;
+    int nbNotifications = 0;
+
+    // The full-screen shade, on top of everything, fully transparent; the
+    // caller fades it in and out and removes it.
+    engine::Clip* addCache();
+
+    // Handlers of the menu's buttons. Each feature that owns one installs it;
+    // until then a press does nothing.
+    void openPanneauL() { if (onOpenPanneauL) onOpenPanneauL(); }
+    void openMenuProfil() { if (onOpenMenuProfil) onOpenMenuProfil(); }
+    void connectUser() { if (onConnectUser) onConnectUser(); }
+    void createAccount() { if (onCreateAccount) onCreateAccount(); }
+    std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
+    // Entry routines of the game screens 4 to 9 (index n - 4); an empty one
+    // leads straight back to the main menu.
+    std::array<std::function<void()>, 6> gameScreens;
+
+    // Side panel, profile menu and information page while they are shown.
+    QPointer<engine::Clip> menuProfil, panneauL, info;
+    bool menuLateralIsOpen = false;
+    bool infoIsOpen = false;
+    int chartEncours = 0;
+    // Guest names of the results QR code, kept for the run only.
+    QString nom_qr, prenom_qr;
+    int id_qr = 0;
 
 signals:
     void screenEntered(int n);
@@ -74,5 +124,7 @@ private:
     std::unique_ptr<SystemGestionCompte> sgc_;
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Drag> drag_;
+    std::unique_ptr<engine::Sounds> sounds_;
+    MainMenu* mainMenu_ = nullptr;
     int screen_ = 0;
 };

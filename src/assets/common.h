@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QStringList>
+
+namespace assets {
+
+// A text clip with one frame per entry of `texts` (frame n shows texts[n-1]).
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold, const QColor& color,
+                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A text field with the game's font.
+engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
+engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
+                         const QColor& textColor, double px);
+
+// The account pictures: a clip of 48 frames, an animal on a coloured disc,
+// `diameter` units wide, centred on its origin. Picture n is the same everywhere.
+engine::Clip* makeAvatar(double diameter, const QString& name = QStringLiteral("imgAvatar"));
+QString avatarEmoji(int n);
+QColor avatarColor(int n);
+constexpr int kAvatarCount = 48;
+
+} // namespace assets

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/clip.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <vector>
+
+class App;
+
+// The main menu screen: title, profile area, menu button and the six game
+// buttons. The account pages and login/logout rebuild parts of it.
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit MainMenu(App& app);
+
+    // Entry of screen 2.
+    void show();
+
+    void addTitre();
+    void addProfil();
+    void addbtMenu();
+    void addMenu();
+    void onDown(const engine::PointerEvent& e);
+    void onOut(const engine::PointerEvent& e);
+    // The click handler of game button n (1 to 6).
+    std::function<void(const engine::PointerEvent&)> onClic(int n);
+    void nettoyageMain();
+    // Releases the profile area's handlers and removes it (login, logout).
+    void removeProfil();
+
+    QPointer<engine::Clip> titre, btMenu, profil, menu;
+
+    // Shows names kept in key form: "%" is a space, "_" a hyphen.
+    static QString displayName(const QString& keyForm);
+
+private:
+    void teardown();
+    void releaseGameButtons();
+
+    App& app_;
+    std::vector<QMetaObject::Connection> profilConnections_;
+    QMetaObject::Connection btMenuConnection_;
+    std::vector<QMetaObject::Connection> buttonConnections_;
+};
