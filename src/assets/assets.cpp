@@ -17,6 +17,7 @@ std::map<QString, Builder>& registry() {
         {QStringLiteral("Profil"), makeProfil},
         {QStringLiteral("Profil2"), makeProfil2},
         {QStringLiteral("MenuP"), makeMenuP},
+        {QStringLiteral("Notify"), makeNotify},
     };
     return r;
 }

@@ -14,4 +14,5 @@ engine::Clip* makeProfil();
 engine::Clip* makeProfil2();
 engine::Clip* makeMenuP();
 engine::Clip* makeTableBoxes();
+engine::Clip* makeNotify();
 } // namespace assets
