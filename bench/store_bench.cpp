@@ -1,0 +1,118 @@
+// Account store figures. Budgets on a 2-core machine: openUserList with 1,000 accounts
+// <= 20 ms; a results write (getScores + one row + updateScores) on a 1,000-row history
+// <= 10 ms. checkPassword runs at the game's own digest cost, for reference.
+
+#include "accounts/system_gestion_compte.h"
+#include "engine/key_value_store.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+QJsonArray zeros(int n) {
+    QJsonArray row;
+    for (int i = 0; i < n; ++i)
+        row.append(0);
+    return row;
+}
+
+QJsonArray tablesQuizRow(int game) {
+    return {QStringLiteral("%1/03/2026").arg(1 + game % 28, 2, 10, QLatin1Char('0')),
+            20,
+            25,
+            QJsonArray{2, 3, 4, 7, 9},
+            1 + game % 3,
+            QStringLiteral("Très bien !"),
+            300 + game % 500};
+}
+
+QJsonArray historyOf(int games) {
+    QJsonArray history{zeros(7)};
+    for (int i = 0; i < games; ++i)
+        history.append(tablesQuizRow(i));
+    return history;
+}
+
+void BM_openUserList_1000Accounts(benchmark::State& state) {
+    QTemporaryDir dir;
+    engine::KeyValueStore kv(dir.filePath("kalkora.db"));
+    SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+
+    // Rows written straight into the list (one digest for all: making 1,000 is not the point),
+    // in shuffled order so that the sort has work to do.
+    char digest[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(digest, "1234", 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0) {
+        state.SkipWithError("no digest");
+        return;
+    }
+    std::vector<int> order(1000);
+    for (int i = 0; i < 1000; ++i)
+        order[size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    QJsonArray rows;
+    for (int i : order) {
+        rows.append(QJsonArray{QStringLiteral("NOM%1").arg(i / 3, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("Prenom%1").arg(i), QStringLiteral("CM%1").arg(1 + i % 2),
+                               QString::fromLatin1(digest), QString()});
+    }
+    kv.put("userList", "liste", rows);
+    if (!kv.flush("userList")) {
+        state.SkipWithError("the list could not be written");
+        return;
+    }
+
+    for (auto _ : state) {
+        const QJsonArray list = sgc.openUserList();
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+BENCHMARK(BM_openUserList_1000Accounts)->Unit(benchmark::kMillisecond);
+
+void BM_resultsWrite_1000RowHistory(benchmark::State& state) {
+    QTemporaryDir dir;
+    engine::KeyValueStore kv(dir.filePath("kalkora.db"));
+    SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    sgc.addUser("dupont", "jean", "cm2", 1, "1234");
+    const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");
+    sgc.setCurrentUser(key);
+    const QJsonArray start = historyOf(1000);
+    sgc.updateScores("T", start);
+
+    int game = 1000;
+    for (auto _ : state) {
+        QJsonArray history = sgc.getScores("T");
+        history.append(tablesQuizRow(game++));
+        sgc.updateScores("T", history);
+
+        // Each write starts again from 1,000 rows.
+        state.PauseTiming();
+        kv.put(key, "scoresT", start);
+        kv.flush(key);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_resultsWrite_1000RowHistory)->Unit(benchmark::kMillisecond);
+
+void BM_checkPassword_interactiveCost(benchmark::State& state) {
+    QTemporaryDir dir;
+    engine::KeyValueStore kv(dir.filePath("kalkora.db"));
+    SystemGestionCompte sgc(kv, "userList");
+    sgc.addUser("dupont", "jean", "cm2", 1, "1234");
+    const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");
+    for (auto _ : state) {
+        if (!sgc.checkPassword(key, "1234")) {
+            state.SkipWithError("the code was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_checkPassword_interactiveCost)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,488 @@
+#include "accounts/system_gestion_compte.h"
+
+#include "engine/key_value_store.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kListe = QStringLiteral("liste");
+const QString kNumImage = QStringLiteral("numImage");
+const QString kDefaultMark = QStringLiteral("default");
+constexpr int kNumImageMin = 1;
+constexpr int kNumImageMax = 48;
+constexpr int kBadgeCount = 9;
+
+// Columns of a row of the list.
+constexpr int kColNom = 0;
+constexpr int kColPrenom = 1;
+constexpr int kColClasse = 2;
+constexpr int kColPassword = 3;
+constexpr int kColUnused = 4;
+constexpr int kColDefault = 5;
+
+struct Mode {
+    const char* name;
+    const char* scoresKey;
+    const char* badgesKey;
+    int scoreColumn;
+    int rowWidth;   // columns of the sentinel row of zeros
+    int gameNumber; // element 0 of the badge list
+};
+
+const Mode kModes[] = {
+    {"T", "scoresT", "badgesT", 6, 7, 1},
+    {"NC", "scoresNC", "badgesNC", 3, 4, 2},
+    {"D", "scoresD", "badgesD", 4, 5, 3},
+};
+
+// Written at creation only; nothing reads them afterwards.
+const struct {
+    const char* key;
+    int rowWidth;
+} kDuoHistories[] = {{"scoresDuo1", 11}, {"scoresDuo2", 11}, {"scoresDuo3", 11}};
+
+const Mode* findMode(const QString& mode) {
+    for (const Mode& m : kModes) {
+        if (mode == QLatin1String(m.name)) return &m;
+    }
+    return nullptr;
+}
+
+QJsonArray zeros(int count) {
+    QJsonArray row;
+    for (int i = 0; i < count; ++i)
+        row.append(0);
+    return row;
+}
+
+QJsonArray sentinelHistory(int rowWidth) {
+    return QJsonArray{zeros(rowWidth)};
+}
+
+QJsonArray defaultBadges(const Mode& m) {
+    QJsonArray badges = zeros(kBadgeCount);
+    badges[0] = m.gameNumber;
+    return badges;
+}
+
+QJsonArray unknownModeList() {
+    return QJsonArray{0, 0};
+}
+
+QString textAt(const QJsonValue& row, int column) {
+    return row.toArray().at(column).toString();
+}
+
+QJsonValue scoreOf(const QJsonValue& row, int column) {
+    const QJsonValue score = row.toArray().at(column);
+    return score.isDouble() ? score : QJsonValue(0);
+}
+
+QJsonValue dateOf(const QJsonValue& row) {
+    const QJsonValue date = row.toArray().at(0);
+    return (date.isString() || date.isDouble()) ? date : QJsonValue(0);
+}
+
+bool isClearCode(const QString& entry) {
+    return !entry.isEmpty() &&
+           std::all_of(entry.begin(), entry.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Typed digits are wiped from the copies this code makes as soon as they are used.
+struct WipedUtf8 {
+    QByteArray bytes;
+    explicit WipedUtf8(const QString& text) : bytes(text.toUtf8()) {}
+    ~WipedUtf8() {
+        if (!bytes.isEmpty()) sodium_memzero(bytes.data(), size_t(bytes.size()));
+    }
+    WipedUtf8(const WipedUtf8&) = delete;
+    WipedUtf8& operator=(const WipedUtf8&) = delete;
+};
+
+QString upperKeyForm(const QString& text) {
+    QString form = text.toUpper();
+    form.replace(QLatin1Char(' '), QLatin1Char('%'));
+    form.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return form;
+}
+
+QString keyPart(const QString& key, int index) {
+    return key.split(QLatin1Char('-')).value(index);
+}
+
+} // namespace
+
+SystemGestionCompte::SystemGestionCompte(engine::KeyValueStore& kv, const QString& listName,
+                                         unsigned long long opsLimit, size_t memLimit, QObject* parent)
+    : QObject(parent), kv_(kv), listName_(listName), opsLimit_(opsLimit), memLimit_(memLimit) {
+    static const bool sodiumReady = sodium_init() >= 0;
+    if (!sodiumReady) qWarning("SystemGestionCompte: libsodium could not be initialised");
+
+    connect(&kv_, &engine::KeyValueStore::writeFailed, this, &SystemGestionCompte::storeError);
+    connect(&kv_, &engine::KeyValueStore::fileSetAside, this, [this](const QString& movedTo) {
+        emit storeError(QStringLiteral("the damaged store was moved to %1").arg(movedTo));
+    });
+
+    // The store was opened before anyone could listen: say what went wrong once the event
+    // loop runs, by which time the caller has connected.
+    QString problem;
+    if (!kv_.setAsideFile().isEmpty())
+        problem = QStringLiteral("the damaged store was moved to %1").arg(kv_.setAsideFile());
+    else if (!kv_.isOpen())
+        problem = QStringLiteral("the store cannot be opened: %1").arg(kv_.lastError());
+    if (!problem.isEmpty() && QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            this, [this, problem] { emit storeError(problem); }, Qt::QueuedConnection);
+    }
+}
+
+QString SystemGestionCompte::keyFormNom(const QString& nom) {
+    return upperKeyForm(nom);
+}
+
+QString SystemGestionCompte::keyFormClasse(const QString& classe) {
+    return upperKeyForm(classe);
+}
+
+QString SystemGestionCompte::keyFormPrenom(const QString& prenom) {
+    QStringList words = prenom.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (word.isEmpty()) continue;
+        // The first character may be a surrogate pair, and its capital may be longer than it.
+        const int firstLength =
+            (word.size() > 1 && word.at(0).isHighSurrogate() && word.at(1).isLowSurrogate()) ? 2 : 1;
+        word = word.left(firstLength).toUpper() + word.mid(firstLength);
+    }
+    QString form = words.join(QLatin1Char('%'));
+    form.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return form;
+}
+
+QString SystemGestionCompte::accountKey(const QString& nom, const QString& prenom, const QString& classe) {
+    return nom + QLatin1Char('-') + prenom + QLatin1Char('-') + classe;
+}
+
+QString SystemGestionCompte::getNom(const QString& key) {
+    return keyPart(key, 0);
+}
+QString SystemGestionCompte::getPrenom(const QString& key) {
+    return keyPart(key, 1);
+}
+QString SystemGestionCompte::getClasse(const QString& key) {
+    return keyPart(key, 2);
+}
+
+QJsonArray SystemGestionCompte::readList() {
+    QJsonArray rows;
+    // A list that is not a list, or rows that are not lists, hold no account.
+    for (const QJsonValue& row : kv_.get(listName_, kListe).toArray()) {
+        if (row.isArray()) rows.append(row);
+    }
+    std::vector<QJsonValue> sorted(rows.begin(), rows.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QJsonValue& a, const QJsonValue& b) {
+        return textAt(a, kColNom) < textAt(b, kColNom);
+    });
+    QJsonArray result;
+    for (const QJsonValue& row : sorted)
+        result.append(row);
+    return result;
+}
+
+bool SystemGestionCompte::writeList(const QJsonArray& rows) {
+    kv_.put(listName_, kListe, rows);
+    return kv_.flush(listName_);
+}
+
+int SystemGestionCompte::findRow(const QJsonArray& rows, const QString& nom, const QString& prenom,
+                                 const QString& classe) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonValue row = rows.at(i);
+        if (textAt(row, kColNom) == nom && textAt(row, kColPrenom) == prenom &&
+            textAt(row, kColClasse) == classe)
+            return i;
+    }
+    return -1;
+}
+
+QString SystemGestionCompte::digestOf(const QString& code) const {
+    const WipedUtf8 typed(code);
+    char digest[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(digest, typed.bytes.constData(),
+                          static_cast<unsigned long long>(typed.bytes.size()), opsLimit_, memLimit_) != 0)
+        return QString();
+    return QString::fromLatin1(digest);
+}
+
+QJsonValue SystemGestionCompte::currentValue(const QString& key) const {
+    if (_currentUser.isEmpty()) return QJsonValue(QJsonValue::Undefined);
+    return kv_.get(_currentUser, key);
+}
+
+QJsonArray SystemGestionCompte::openUserList() {
+    if (kv_.get(listName_, kListe).isUndefined()) {
+        writeList(QJsonArray());
+        return QJsonArray();
+    }
+    return readList();
+}
+
+void SystemGestionCompte::addUser(const QString& nom, const QString& prenom, const QString& classe,
+                                  int numImage, const QString& code) {
+    const QString n = keyFormNom(nom);
+    const QString p = keyFormPrenom(prenom);
+    const QString c = keyFormClasse(classe);
+    const QString digest = digestOf(code);
+    if (digest.isEmpty()) {
+        emit storeError(
+            QStringLiteral("the account %1 was not created: no password digest").arg(accountKey(n, p, c)));
+        return;
+    }
+
+    QJsonArray rows = readList();
+    // A second row of the same names would shadow the new code behind the old one.
+    for (int i = findRow(rows, n, p, c); i >= 0; i = findRow(rows, n, p, c))
+        rows.removeAt(i);
+    rows.append(QJsonArray{n, p, c, digest, QString()});
+    if (!writeList(rows)) return; // no record without its row: the account would be half made
+
+    const QString key = accountKey(n, p, c);
+    kv_.put(key, kNumImage, numImage);
+    for (const Mode& m : kModes) {
+        kv_.put(key, QLatin1String(m.scoresKey), sentinelHistory(m.rowWidth));
+        kv_.put(key, QLatin1String(m.badgesKey), defaultBadges(m));
+    }
+    for (const auto& duo : kDuoHistories)
+        kv_.put(key, QLatin1String(duo.key), sentinelHistory(duo.rowWidth));
+    kv_.flush(key);
+}
+
+bool SystemGestionCompte::tryOpenUser(const QString& nom, const QString& prenom,
+                                      const QString& classe) const {
+    return !kv_.get(accountKey(nom, prenom, classe), QStringLiteral("badgesT")).isUndefined();
+}
+
+bool SystemGestionCompte::checkPassword(const QString& key, const QString& code) {
+    if (key.count(QLatin1Char('-')) != 2) return false;
+    QJsonArray rows = readList();
+    const int index = findRow(rows, getNom(key), getPrenom(key), getClasse(key));
+    if (index < 0) return false;
+    QJsonArray row = rows.at(index).toArray();
+    const QString entry = row.at(kColPassword).toString();
+    const WipedUtf8 typed(code);
+
+    if (!isClearCode(entry)) {
+        const QByteArray stored = entry.toLatin1();
+        if (stored.isEmpty() || stored.size() >= qsizetype(crypto_pwhash_STRBYTES)) return false;
+        return crypto_pwhash_str_verify(stored.constData(), typed.bytes.constData(),
+                                        static_cast<unsigned long long>(typed.bytes.size())) == 0;
+    }
+
+    WipedUtf8 clear(entry);
+    const bool match =
+        clear.bytes.size() == typed.bytes.size() &&
+        sodium_memcmp(clear.bytes.constData(), typed.bytes.constData(), size_t(typed.bytes.size())) == 0;
+    if (match) {
+        // The code kept in clear by an old list gives way to its digest.
+        const QString digest = digestOf(code);
+        if (!digest.isEmpty()) {
+            row[kColPassword] = digest;
+            rows[index] = row;
+            writeList(rows);
+        }
+    }
+    return match;
+}
+
+bool SystemGestionCompte::updatePassword(const QString& code) {
+    QJsonArray rows = readList();
+    const int index = findRow(rows, getNom(_currentUser), getPrenom(_currentUser), getClasse(_currentUser));
+    if (_currentUser.isEmpty() || index < 0) return false;
+    const QString digest = digestOf(code);
+    if (digest.isEmpty()) {
+        emit storeError(QStringLiteral("the password was not changed: no password digest"));
+        return false;
+    }
+    QJsonArray row = rows.at(index).toArray();
+    row[kColPassword] = digest;
+    rows[index] = row;
+    return writeList(rows);
+}
+
+void SystemGestionCompte::setCurrentUser(const QString& key) {
+    _currentUser = key;
+}
+
+QString SystemGestionCompte::getCurrentUser() const {
+    return _currentUser;
+}
+
+void SystemGestionCompte::markDefault(const QString& nom, const QString& prenom, const QString& classe) {
+    QJsonArray rows = readList();
+    const int index = findRow(rows, nom, prenom, classe);
+    if (index < 0) return;
+    QJsonArray row = rows.at(index).toArray();
+    while (row.size() <= kColUnused)
+        row.append(QString());
+    if (row.size() == kColDefault)
+        row.append(kDefaultMark);
+    else
+        row[kColDefault] = kDefaultMark;
+    rows[index] = row;
+    writeList(rows);
+}
+
+void SystemGestionCompte::setDefaultUserByName(const QString& nom, const QString& prenom,
+                                               const QString& classe) {
+    markDefault(nom, prenom, classe);
+}
+
+void SystemGestionCompte::setDefaultUser(const QString& key) {
+    if (key.count(QLatin1Char('-')) == 2) markDefault(getNom(key), getPrenom(key), getClasse(key));
+}
+
+bool SystemGestionCompte::hasDefaultUser() {
+    const QJsonArray rows = readList();
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const QJsonValue& row) { return textAt(row, kColDefault) == kDefaultMark; });
+}
+
+QString SystemGestionCompte::getDefaultUser() {
+    QString key;
+    for (const QJsonValue& row : readList()) {
+        if (textAt(row, kColDefault) == kDefaultMark)
+            key = accountKey(textAt(row, kColNom), textAt(row, kColPrenom), textAt(row, kColClasse));
+    }
+    return key;
+}
+
+void SystemGestionCompte::deleteDefaultUser() {
+    QJsonArray rows = readList();
+    bool changed = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (textAt(rows.at(i), kColDefault) != kDefaultMark) continue;
+        QJsonArray row = rows.at(i).toArray();
+        row.removeAt(kColDefault);
+        rows[i] = row;
+        changed = true;
+    }
+    if (changed) writeList(rows);
+}
+
+int SystemGestionCompte::getNumImage(const QString& key) const {
+    const QJsonValue value = kv_.get(key, kNumImage);
+    if (value.isUndefined()) return 0;
+    const double number = value.toDouble(-1);
+    if (number != std::floor(number) || number < kNumImageMin || number > kNumImageMax) return kNumImageMin;
+    return int(number);
+}
+
+void SystemGestionCompte::updateNumImage(int numImage) {
+    if (_currentUser.isEmpty()) return;
+    kv_.put(_currentUser, kNumImage, numImage);
+    kv_.flush(_currentUser);
+}
+
+QJsonArray SystemGestionCompte::getBadges(const QString& mode) const {
+    const Mode* m = findMode(mode);
+    if (!m) return unknownModeList();
+    const QJsonArray badges = currentValue(QLatin1String(m->badgesKey)).toArray();
+    const bool wellFormed =
+        badges.size() >= kBadgeCount && std::all_of(badges.begin(), badges.begin() + kBadgeCount,
+                                                    [](const QJsonValue& v) { return v.isDouble(); });
+    return wellFormed ? badges : defaultBadges(*m);
+}
+
+QJsonArray SystemGestionCompte::getScores(const QString& mode) const {
+    const Mode* m = findMode(mode);
+    if (!m) return unknownModeList();
+    const QJsonValue stored = currentValue(QLatin1String(m->scoresKey));
+    if (!stored.isArray() || stored.toArray().isEmpty()) return sentinelHistory(m->rowWidth);
+    QJsonArray history = stored.toArray();
+    // Keeps the count of games (rows minus one) while giving every row the shape of a row.
+    for (int i = 0; i < history.size(); ++i) {
+        if (!history.at(i).isArray()) history[i] = zeros(m->rowWidth);
+    }
+    return history;
+}
+
+QJsonArray SystemGestionCompte::getOnlyScores(const QString& mode) const {
+    const Mode* m = findMode(mode);
+    if (!m) return unknownModeList();
+    const QJsonArray history = getScores(mode);
+    QJsonArray scores;
+    for (int i = 1; i < history.size(); ++i)
+        scores.append(scoreOf(history.at(i), m->scoreColumn));
+    return scores;
+}
+
+ScoreAndDate SystemGestionCompte::getBestScores(const QString& mode) const {
+    const Mode* m = findMode(mode);
+    if (!m) return {QJsonValue(0), QJsonValue(0)};
+    const QJsonArray history = getScores(mode);
+    // The sentinel row takes part: a history of zeros has the best score 0 on the date 0.
+    ScoreAndDate best{scoreOf(history.at(0), m->scoreColumn), dateOf(history.at(0))};
+    for (int i = 1; i < history.size(); ++i) {
+        const QJsonValue score = scoreOf(history.at(i), m->scoreColumn);
+        if (score.toDouble() > best.score.toDouble()) best = {score, dateOf(history.at(i))};
+    }
+    return best;
+}
+
+ScoreAndDate SystemGestionCompte::getWorstScores(const QString& mode) const {
+    const Mode* m = findMode(mode);
+    const QJsonArray history = m ? getScores(mode) : QJsonArray();
+    if (history.size() < 2) return {QJsonValue(0), QJsonValue(0)};
+    ScoreAndDate worst{scoreOf(history.at(1), m->scoreColumn), dateOf(history.at(1))};
+    for (int i = 2; i < history.size(); ++i) {
+        const QJsonValue score = scoreOf(history.at(i), m->scoreColumn);
+        if (score.toDouble() < worst.score.toDouble()) worst = {score, dateOf(history.at(i))};
+    }
+    return worst;
+}
+
+int SystemGestionCompte::getMoyenneScores(const QString& mode) const {
+    if (!findMode(mode)) return 0;
+    const QJsonArray scores = getOnlyScores(mode);
+    if (scores.isEmpty()) return 0;
+    double sum = 0;
+    for (const QJsonValue& score : scores)
+        sum += score.toDouble();
+    const double mean = sum / double(scores.size());
+    const double whole = std::floor(mean);
+    // Halves go up; comparing the fraction avoids the rounding of mean + 0.5.
+    return int(mean - whole >= 0.5 ? whole + 1 : whole);
+}
+
+void SystemGestionCompte::updateScores(const QString& mode, const QJsonArray& scores) {
+    if (_currentUser.isEmpty()) return;
+    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, QLatin1String(m->scoresKey), scores);
+    kv_.flush(_currentUser);
+}
+
+void SystemGestionCompte::updateBadges(const QString& mode, const QJsonArray& badges) {
+    if (_currentUser.isEmpty()) return;
+    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, QLatin1String(m->badgesKey), badges);
+    kv_.flush(_currentUser);
+}
+
+void SystemGestionCompte::deleteCurrentUser() {
+    if (_currentUser.isEmpty()) return;
+    kv_.erase(_currentUser);
+    QJsonArray rows = readList();
+    const QString nom = getNom(_currentUser);
+    const QString prenom = getPrenom(_currentUser);
+    const QString classe = getClasse(_currentUser);
+    bool removed = false;
+    for (int i = findRow(rows, nom, prenom, classe); i >= 0; i = findRow(rows, nom, prenom, classe)) {
+        rows.removeAt(i);
+        removed = true;
+    }
+    if (removed) writeList(rows);
+    _currentUser.clear();
+}

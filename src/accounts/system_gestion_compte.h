@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+
+#include <sodium.h>
+
+#include <cstddef>
+
+namespace engine {
+class KeyValueStore;
+}
+
+// A score and the date column of the row that holds it.
+struct ScoreAndDate {
+    QJsonValue score;
+    QJsonValue date;
+};
+
+// The local accounts: the list store (one row per account) and one record store per account
+// holding its picture, score histories and badges. Every change is flushed at once; a write
+// that fails is said through storeError, never reported as success. Stored values of an
+// unexpected type read as their defaults.
+class SystemGestionCompte : public QObject {
+    Q_OBJECT
+
+  public:
+    SystemGestionCompte(engine::KeyValueStore& kv, const QString& listName,
+                        unsigned long long opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        size_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE, QObject* parent = nullptr);
+
+    // Key form of the three names, and the account key NOM-Prenom-CLASSE built from parts
+    // already in key form.
+    static QString keyFormNom(const QString& nom);
+    static QString keyFormPrenom(const QString& prenom);
+    static QString keyFormClasse(const QString& classe);
+    static QString accountKey(const QString& nom, const QString& prenom, const QString& classe);
+
+    QJsonArray openUserList();
+    void addUser(const QString& nom, const QString& prenom, const QString& classe, int numImage,
+                 const QString& code);
+    bool tryOpenUser(const QString& nom, const QString& prenom, const QString& classe) const;
+    bool checkPassword(const QString& key, const QString& code);
+    // False when the current account has no row or when the new entry could not be written.
+    bool updatePassword(const QString& code);
+
+    void setCurrentUser(const QString& key);
+    QString getCurrentUser() const;
+
+    void setDefaultUserByName(const QString& nom, const QString& prenom, const QString& classe);
+    void setDefaultUser(const QString& key);
+    bool hasDefaultUser();
+    QString getDefaultUser();
+    void deleteDefaultUser();
+
+    static QString getNom(const QString& key);
+    static QString getPrenom(const QString& key);
+    static QString getClasse(const QString& key);
+
+    // 0 when the record has no picture; 1 (the first picture) when it holds anything other
+    // than a whole number from 1 to 48.
+    int getNumImage(const QString& key) const;
+    void updateNumImage(int numImage);
+
+    QJsonArray getBadges(const QString& mode) const;
+    QJsonArray getScores(const QString& mode) const;
+    QJsonArray getOnlyScores(const QString& mode) const;
+    ScoreAndDate getBestScores(const QString& mode) const;
+    ScoreAndDate getWorstScores(const QString& mode) const;
+    int getMoyenneScores(const QString& mode) const;
+    void updateScores(const QString& mode, const QJsonArray& scores);
+    void updateBadges(const QString& mode, const QJsonArray& badges);
+
+    void deleteCurrentUser();
+
+  signals:
+    // A write that did not reach the disk, or a damaged file moved aside at start-up.
+    void storeError(const QString& message);
+
+  private:
+    QJsonArray readList();
+    bool writeList(const QJsonArray& rows);
+    static int findRow(const QJsonArray& rows, const QString& nom, const QString& prenom,
+                       const QString& classe);
+    void markDefault(const QString& nom, const QString& prenom, const QString& classe);
+    QString digestOf(const QString& code) const;
+    QJsonValue currentValue(const QString& key) const;
+
+    engine::KeyValueStore& kv_;
+    QString listName_;
+    QString _currentUser;
+    unsigned long long opsLimit_;
+    size_t memLimit_;
+};

@@ -1,0 +1,403 @@
+#include "engine/key_value_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultBusyTimeoutMs = 5000;
+
+// Every value is kept as a one-element array so that scalars (numbers, texts) are valid JSON
+// documents too; integers are written without a fraction and so read back as integers.
+QByteArray encode(const QJsonValue& value) {
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+}
+
+QJsonValue decode(const char* text, int size) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text, size), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        return QJsonValue(QJsonValue::Undefined);
+    return doc.array().at(0);
+}
+
+bool bindText(sqlite3_stmt* stmt, int index, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool bindBytes(sqlite3_stmt* stmt, int index, const QByteArray& utf8) {
+    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+// Resets a cached statement whatever path leaves the scope.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A file we may not read is as lost to the game as a damaged one. Other reasons a file does
+// not open (too many open files, a full disk) pass, so they never move a good file aside.
+bool isUnreadableFile(sqlite3* db, int rc, const QString& file) {
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    return (rc & 0xff) == SQLITE_CANTOPEN && (error == EACCES || error == EPERM) && QFileInfo(file).isFile();
+}
+
+bool createPrivateFile(const QString& path, QString* error) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        *error =
+            QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(const QString& databaseFile, QObject* parent)
+    : QObject(parent), file_(QFileInfo(databaseFile).absoluteFilePath()) {
+    open();
+}
+
+KeyValueStore::~KeyValueStore() {
+    closeConnection();
+}
+
+bool KeyValueStore::isOpen() const {
+    return db_ != nullptr;
+}
+QString KeyValueStore::lastError() const {
+    return lastError_;
+}
+QString KeyValueStore::databaseFile() const {
+    return file_;
+}
+QString KeyValueStore::setAsideFile() const {
+    return setAsideFile_;
+}
+
+void KeyValueStore::open() {
+    const QString folder = QFileInfo(file_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        lastError_ = QStringLiteral("cannot create the folder %1").arg(folder);
+        return;
+    }
+    if (!createPrivateFile(file_, &lastError_)) return;
+
+    OpenResult result = openConnection();
+    if (result == OpenResult::Damaged) {
+        closeConnection();
+        const QString movedTo = setAside();
+        if (movedTo.isEmpty()) return;
+        setAsideFile_ = movedTo;
+        result = createPrivateFile(file_, &lastError_) ? openConnection() : OpenResult::Failed;
+        // Said even when the fresh file fails too: the old one has moved all the same.
+        emit fileSetAside(movedTo);
+    }
+    if (result != OpenResult::Ok) closeConnection();
+}
+
+KeyValueStore::OpenResult KeyValueStore::openConnection() {
+    // No SQLITE_OPEN_CREATE: the file was made beforehand with owner-only permissions, which
+    // SQLite then gives its -wal and -shm files too.
+    const QByteArray native = QFile::encodeName(file_);
+    const int rc = sqlite3_open_v2(native.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = db_ ? sqliteError("open") : QStringLiteral("open: out of memory");
+        return (isDamage(rc) || isUnreadableFile(db_, rc, file_)) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
+    // A damaged file must not be touched, not even by the checkpoint SQLite runs on close.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    const OpenResult schema = checkSchema();
+    if (schema != OpenResult::Ok) return schema;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return prepareStatements() ? OpenResult::Ok : OpenResult::Failed;
+}
+
+KeyValueStore::OpenResult KeyValueStore::checkSchema() {
+    // Reading the schema is the first access to the file: garbage bytes fail here.
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master", -1, &stmt, nullptr);
+    int objects = 0;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            ++objects;
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        lastError_ = sqliteError("reading the schema");
+        return (isDamage(rc) || isUnreadableFile(db_, rc, file_)) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+
+    if (objects == 0) {
+        exec("PRAGMA journal_mode=WAL");
+        if (!exec("CREATE TABLE IF NOT EXISTS kv(store TEXT NOT NULL, key TEXT NOT NULL, "
+                  "value TEXT NOT NULL, PRIMARY KEY(store, key)) WITHOUT ROWID"))
+            return OpenResult::Failed;
+    } else {
+        // Columns as (name, position in the primary key); none when there is no table kv.
+        QList<QPair<QString, int>> columns;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                columns.append({columnText(stmt, 1), sqlite3_column_int(stmt, 5)});
+        }
+        sqlite3_finalize(stmt);
+        const QList<QPair<QString, int>> expected{{"store", 1}, {"key", 2}, {"value", 0}};
+        if (columns != expected) {
+            lastError_ = columns.isEmpty() ? QStringLiteral("not a store of this program (no table kv)")
+                                           : QStringLiteral("table kv has unexpected columns");
+            return OpenResult::Damaged;
+        }
+
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+        QString verdict;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) verdict = columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (verdict != QLatin1String("ok")) {
+            lastError_ = verdict.isEmpty() ? sqliteError("integrity check")
+                                           : QStringLiteral("integrity check: ") + verdict;
+            return (verdict.isEmpty() && !isDamage(rc)) ? OpenResult::Failed : OpenResult::Damaged;
+        }
+        // A file made read-only keeps its own journal mode; reading still works then.
+        exec("PRAGMA journal_mode=WAL");
+    }
+    exec("PRAGMA synchronous=FULL");
+    return OpenResult::Ok;
+}
+
+bool KeyValueStore::prepareStatements() {
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&selectValue_, "SELECT value FROM kv WHERE store = ?1 AND key = ?2"},
+        {&upsert_, "INSERT INTO kv(store, key, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(store, key) DO UPDATE SET value = excluded.value"},
+        {&deleteKey_, "DELETE FROM kv WHERE store = ?1 AND key = ?2"},
+        {&deleteStore_, "DELETE FROM kv WHERE store = ?1"},
+        {&selectKeys_, "SELECT key FROM kv WHERE store = ?1"},
+        {&selectStores_, "SELECT DISTINCT store FROM kv"},
+    };
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+            lastError_ = sqliteError("preparing statements");
+            return false;
+        }
+    }
+    return true;
+}
+
+void KeyValueStore::closeConnection() {
+    for (sqlite3_stmt** stmt :
+         {&selectValue_, &upsert_, &deleteKey_, &deleteStore_, &selectKeys_, &selectStores_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+QString KeyValueStore::setAside() {
+    const QString base = file_ + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const auto taken = [](const QString& name) {
+        return QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")) ||
+               QFileInfo::exists(name + QStringLiteral("-shm"));
+    };
+    // Two damaged files within one second must not land on the same name.
+    QString target = base;
+    for (int n = 2; taken(target); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString from = file_ + suffix;
+        if (suffix.isEmpty() || QFileInfo::exists(from)) {
+            // rename() in the same folder: the bytes are never copied nor rewritten.
+            if (::rename(QFile::encodeName(from).constData(),
+                         QFile::encodeName(target + suffix).constData()) != 0) {
+                // A journal left beside a fresh file would be replayed into it: give up instead.
+                lastError_ = QStringLiteral("cannot move the damaged file %1 aside: %2")
+                                 .arg(from, QString::fromLocal8Bit(std::strerror(errno)));
+                return QString();
+            }
+        }
+    }
+    return target;
+}
+
+QString KeyValueStore::sqliteError(const char* what) const {
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+                                                                 : QStringLiteral("no database"));
+}
+
+bool KeyValueStore::fail(const QString& reason) {
+    lastError_ = reason;
+    emit writeFailed(reason);
+    return false;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        lastError_ =
+            QStringLiteral("%1: %2").arg(QLatin1String(sql), QString::fromUtf8(message ? message : "?"));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+QJsonValue KeyValueStore::get(const QString& store, const QString& key) const {
+    const auto stagedStore = staged_.constFind(store);
+    if (stagedStore != staged_.constEnd()) {
+        const auto stagedValue = stagedStore->constFind(key);
+        if (stagedValue != stagedStore->constEnd()) return *stagedValue;
+    }
+    if (!db_) return QJsonValue(QJsonValue::Undefined);
+
+    StatementUse use{selectValue_};
+    if (!bindText(selectValue_, 1, store) || !bindText(selectValue_, 2, key))
+        return QJsonValue(QJsonValue::Undefined);
+    const int rc = sqlite3_step(selectValue_);
+    if (rc == SQLITE_ROW) {
+        return decode(reinterpret_cast<const char*>(sqlite3_column_text(selectValue_, 0)),
+                      sqlite3_column_bytes(selectValue_, 0));
+    }
+    if (rc != SQLITE_DONE) lastError_ = sqliteError("read");
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+void KeyValueStore::put(const QString& store, const QString& key, const QJsonValue& value) {
+    staged_[store][key] = value;
+}
+
+bool KeyValueStore::flush(const QString& store) {
+    const QHash<QString, QJsonValue> values = staged_.take(store);
+    if (!db_) return fail(QStringLiteral("the store %1 was not written: %2").arg(file_, lastError_));
+    if (values.isEmpty()) return true;
+
+    if (!exec("BEGIN IMMEDIATE")) return fail(lastError_);
+    QString reason;
+    for (auto it = values.constBegin(); it != values.constEnd() && reason.isEmpty(); ++it) {
+        const bool removal = it.value().isUndefined();
+        sqlite3_stmt* stmt = removal ? deleteKey_ : upsert_;
+        StatementUse use{stmt};
+        bool bound = bindText(stmt, 1, store) && bindText(stmt, 2, it.key());
+        if (!removal) bound = bound && bindBytes(stmt, 3, encode(it.value()));
+        if (!bound || sqlite3_step(stmt) != SQLITE_DONE) reason = sqliteError("write");
+    }
+    if (reason.isEmpty() && !exec("COMMIT")) reason = lastError_;
+    if (!reason.isEmpty()) {
+        // An I/O error may already have ended the transaction.
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        return fail(reason);
+    }
+    return true;
+}
+
+bool KeyValueStore::erase(const QString& store) {
+    staged_.remove(store);
+    if (!db_) return fail(QStringLiteral("the store %1 was not erased: %2").arg(file_, lastError_));
+    StatementUse use{deleteStore_};
+    if (!bindText(deleteStore_, 1, store) || sqlite3_step(deleteStore_) != SQLITE_DONE)
+        return fail(sqliteError("erase"));
+    return true;
+}
+
+QStringList KeyValueStore::diskKeys(const QString& store) const {
+    QStringList result;
+    if (!db_) return result;
+    StatementUse use{selectKeys_};
+    if (!bindText(selectKeys_, 1, store)) return result;
+    int rc;
+    while ((rc = sqlite3_step(selectKeys_)) == SQLITE_ROW)
+        result << columnText(selectKeys_, 0);
+    if (rc != SQLITE_DONE) lastError_ = sqliteError("read");
+    return result;
+}
+
+QStringList KeyValueStore::keys(const QString& store) const {
+    QSet<QString> merged;
+    for (const QString& key : diskKeys(store))
+        merged.insert(key);
+    const auto stagedStore = staged_.constFind(store);
+    if (stagedStore != staged_.constEnd()) {
+        for (auto it = stagedStore->constBegin(); it != stagedStore->constEnd(); ++it) {
+            if (it.value().isUndefined())
+                merged.remove(it.key());
+            else
+                merged.insert(it.key());
+        }
+    }
+    QStringList result(merged.begin(), merged.end());
+    result.sort();
+    return result;
+}
+
+bool KeyValueStore::exists(const QString& store) const {
+    return !keys(store).isEmpty();
+}
+
+QStringList KeyValueStore::storeNames() const {
+    QSet<QString> names;
+    if (db_) {
+        StatementUse use{selectStores_};
+        int rc;
+        while ((rc = sqlite3_step(selectStores_)) == SQLITE_ROW)
+            names.insert(columnText(selectStores_, 0));
+        if (rc != SQLITE_DONE) lastError_ = sqliteError("read");
+    }
+    for (auto it = staged_.constBegin(); it != staged_.constEnd(); ++it)
+        names.insert(it.key());
+    // A store whose staged values only remove keys may end up empty.
+    QStringList result;
+    for (const QString& name : names) {
+        if (exists(name)) result << name;
+    }
+    result.sort();
+    return result;
+}
+
+void KeyValueStore::setBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+} // namespace engine

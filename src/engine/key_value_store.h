@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Named stores of keys to JSON values, all kept in one SQLite database file.
+// put() stages a value in memory; flush() writes the staged values of one store in a single
+// transaction, so a crash leaves that store as it was before or after the flush.
+// A file that is not a usable database is moved aside, never overwritten; a store that cannot
+// be opened at all answers every read with "absent" and every write with a failure.
+class KeyValueStore : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit KeyValueStore(const QString& databaseFile, QObject* parent = nullptr);
+    ~KeyValueStore() override;
+
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool isOpen() const;
+    QString lastError() const;
+    QString databaseFile() const;
+    // Where a damaged file was moved at opening, "" when nothing was moved.
+    QString setAsideFile() const;
+
+    // The staged value if any, else the value on disk; an undefined value when absent.
+    QJsonValue get(const QString& store, const QString& key) const;
+    // Staged until flush(store). Putting an undefined value removes the key at the next flush.
+    void put(const QString& store, const QString& key, const QJsonValue& value);
+    // Writes the staged values of that store in one transaction. On failure the staged values
+    // are dropped, the disk is unchanged, writeFailed is emitted and false is returned.
+    bool flush(const QString& store);
+    // Removes the store (disk and staged values), committed at once.
+    bool erase(const QString& store);
+
+    // A store exists when it holds at least one key, staged or on disk.
+    bool exists(const QString& store) const;
+    QStringList storeNames() const;
+    QStringList keys(const QString& store) const;
+
+    // How long a write waits for another connection (a second copy of the game) to finish.
+    void setBusyTimeout(int milliseconds);
+
+  signals:
+    void writeFailed(const QString& reason);
+    void fileSetAside(const QString& movedTo);
+
+  private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    void open();
+    OpenResult openConnection();
+    OpenResult checkSchema();
+    bool prepareStatements();
+    void closeConnection();
+    QString setAside();
+    QString sqliteError(const char* what) const;
+    bool fail(const QString& reason);
+    bool exec(const char* sql);
+    QStringList diskKeys(const QString& store) const;
+
+    QString file_;
+    QString setAsideFile_;
+    mutable QString lastError_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectValue_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteKey_ = nullptr;
+    sqlite3_stmt* deleteStore_ = nullptr;
+    sqlite3_stmt* selectKeys_ = nullptr;
+    sqlite3_stmt* selectStores_ = nullptr;
+    // store -> key -> value waiting for flush (undefined means "remove")
+    QHash<QString, QHash<QString, QJsonValue>> staged_;
+};
+
+} // namespace engine

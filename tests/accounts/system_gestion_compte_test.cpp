@@ -1,0 +1,743 @@
+#include "accounts/system_gestion_compte.h"
+
+#include "accounts/store_test_helpers.h"
+#include "engine/key_value_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using engine::KeyValueStore;
+using namespace store_test;
+
+namespace {
+
+std::string show(const QJsonValue& value) {
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QJsonArray zeros(int n) {
+    QJsonArray row;
+    for (int i = 0; i < n; ++i)
+        row.append(0);
+    return row;
+}
+
+QJsonArray badges(int game) {
+    QJsonArray list = zeros(9);
+    list[0] = game;
+    return list;
+}
+
+// One game row of each history, its score in the column the results screens use.
+QJsonArray gameRow(const QString& mode, const QString& date, int score) {
+    if (mode == "T") return {date, 10, 25, QJsonArray{2, 3}, 1, "Bien", score};
+    if (mode == "NC") return {date, 2, "30 s", score};
+    return {date, QJsonArray{2, 3}, 12, 3, score};
+}
+
+int rowWidth(const QString& mode) {
+    return mode == "T" ? 7 : mode == "NC" ? 4 : 5;
+}
+
+bool isDigitsOnly(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+class AccountsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        restart();
+    }
+
+    // A new run of the game on the same file.
+    void restart() { openAt(dir.filePath("kalkora.db")); }
+
+    void openAt(const QString& path) {
+        sgc.reset();
+        kv.reset();
+        kv = std::make_unique<KeyValueStore>(path);
+        sgc = std::make_unique<SystemGestionCompte>(*kv, "userList", crypto_pwhash_OPSLIMIT_MIN,
+                                                    crypto_pwhash_MEMLIMIT_MIN);
+        QObject::connect(sgc.get(), &SystemGestionCompte::storeError,
+                         [this](const QString& message) { errors << message; });
+    }
+
+    QJsonArray rawList() const { return kv->get("userList", "liste").toArray(); }
+
+    void putRaw(const QString& store, const QString& key, const QJsonValue& value) {
+        kv->put(store, key, value);
+        ASSERT_TRUE(kv->flush(store));
+    }
+
+    // An account made the way the creation wizard makes it, logged in.
+    QString login(const QString& nom, const QString& prenom, const QString& classe,
+                  const QString& code = "1234") {
+        sgc->addUser(nom, prenom, classe, 1, code);
+        const QString key = SystemGestionCompte::accountKey(nom, prenom, classe);
+        sgc->setCurrentUser(key);
+        return key;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<KeyValueStore> kv;
+    std::unique_ptr<SystemGestionCompte> sgc;
+    QStringList errors;
+};
+
+TEST(AccountKeyForm, NamesTakeTheirKeyForm) {
+    const struct {
+        const char* typed;
+        const char* nom;
+        const char* prenom;
+        const char* classe;
+    } cases[] = {
+        {"dupont martin", "DUPONT%MARTIN", "Dupont%Martin", "DUPONT%MARTIN"},
+        {"Jean-pierre", "JEAN_PIERRE", "Jean_pierre", "JEAN_PIERRE"},
+        {"ce2 a", "CE2%A", "Ce2%A", "CE2%A"},
+        {"mARIE claire", "MARIE%CLAIRE", "MARIE%Claire", "MARIE%CLAIRE"},
+        {"éloïse", "ÉLOÏSE", "Éloïse", "ÉLOÏSE"},
+        {"anne  sophie", "ANNE%%SOPHIE", "Anne%%Sophie", "ANNE%%SOPHIE"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(SystemGestionCompte::keyFormNom(typed), QString::fromUtf8(c.nom));
+        EXPECT_EQ(SystemGestionCompte::keyFormPrenom(typed), QString::fromUtf8(c.prenom));
+        EXPECT_EQ(SystemGestionCompte::keyFormClasse(typed), QString::fromUtf8(c.classe));
+        // The store applies the key form again to parts the wizard already formed.
+        EXPECT_EQ(SystemGestionCompte::keyFormNom(QString::fromUtf8(c.nom)), QString::fromUtf8(c.nom));
+        EXPECT_EQ(SystemGestionCompte::keyFormPrenom(QString::fromUtf8(c.prenom)),
+                  QString::fromUtf8(c.prenom));
+        EXPECT_EQ(SystemGestionCompte::keyFormClasse(QString::fromUtf8(c.classe)),
+                  QString::fromUtf8(c.classe));
+    }
+    const QString key = SystemGestionCompte::accountKey("DUPONT%MARTIN", "Jean_pierre", "CE2%A");
+    EXPECT_EQ(key, "DUPONT%MARTIN-Jean_pierre-CE2%A");
+    EXPECT_EQ(SystemGestionCompte::getNom(key), "DUPONT%MARTIN");
+    EXPECT_EQ(SystemGestionCompte::getPrenom(key), "Jean_pierre");
+    EXPECT_EQ(SystemGestionCompte::getClasse(key), "CE2%A");
+    EXPECT_EQ(SystemGestionCompte::getClasse("ONLY-TWO"), "");
+}
+
+TEST_F(AccountsTest, NewAccountHoldsItsRowAndAFreshRecord) {
+    sgc->addUser("dupont martin", "Jean-pierre", "ce2 a", 7, "1234");
+    restart();
+
+    const QString key = "DUPONT%MARTIN-Jean_pierre-CE2%A";
+    const QJsonArray rows = rawList();
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonArray row = rows.at(0).toArray();
+    ASSERT_EQ(row.size(), 5) << "no default mark, column 4 empty: " << show(row);
+    EXPECT_EQ(row.at(0), QJsonValue("DUPONT%MARTIN"));
+    EXPECT_EQ(row.at(1), QJsonValue("Jean_pierre"));
+    EXPECT_EQ(row.at(2), QJsonValue("CE2%A"));
+    const QString entry = row.at(3).toString();
+    EXPECT_FALSE(isDigitsOnly(entry));
+    EXPECT_TRUE(entry.startsWith("$argon2id$")) << entry.toStdString();
+    EXPECT_EQ(row.at(4), QJsonValue(""));
+
+    EXPECT_EQ(kv->keys(key), (QStringList{"badgesD", "badgesNC", "badgesT", "numImage", "scoresD",
+                                          "scoresDuo1", "scoresDuo2", "scoresDuo3", "scoresNC", "scoresT"}));
+    EXPECT_EQ(kv->get(key, "numImage"), QJsonValue(7));
+    EXPECT_EQ(kv->get(key, "scoresT"), QJsonValue(QJsonArray{zeros(7)}));
+    EXPECT_EQ(kv->get(key, "scoresNC"), QJsonValue(QJsonArray{zeros(4)}));
+    EXPECT_EQ(kv->get(key, "scoresD"), QJsonValue(QJsonArray{zeros(5)}));
+    for (const char* duo : {"scoresDuo1", "scoresDuo2", "scoresDuo3"})
+        EXPECT_EQ(kv->get(key, duo), QJsonValue(QJsonArray{zeros(11)})) << duo;
+    EXPECT_EQ(kv->get(key, "badgesT"), QJsonValue(badges(1)));
+    EXPECT_EQ(kv->get(key, "badgesNC"), QJsonValue(badges(2)));
+    EXPECT_EQ(kv->get(key, "badgesD"), QJsonValue(badges(3)));
+
+    EXPECT_TRUE(sgc->tryOpenUser("DUPONT%MARTIN", "Jean_pierre", "CE2%A"));
+    EXPECT_FALSE(sgc->tryOpenUser("DUPONT%MARTIN", "Jean_pierre", "CE2"));
+    EXPECT_EQ(sgc->getNumImage(key), 7);
+    EXPECT_TRUE(sgc->checkPassword(key, "1234"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(AccountsTest, FirstRunWritesAnEmptyList) {
+    EXPECT_TRUE(kv->get("userList", "liste").isUndefined());
+    EXPECT_EQ(sgc->openUserList(), QJsonArray());
+    restart();
+    const QJsonValue stored = kv->get("userList", "liste");
+    EXPECT_TRUE(stored.isArray()) << show(stored);
+    EXPECT_TRUE(stored.toArray().isEmpty());
+}
+
+TEST_F(AccountsTest, ListIsSortedByFamilyNameCodeByCodeAndStably) {
+    const auto row = [](const char* nom, const char* prenom) {
+        return QJsonArray{QString::fromUtf8(nom), QString::fromUtf8(prenom), "CM2", "1234", ""};
+    };
+    const struct {
+        const char* name;
+        QJsonArray stored;
+        std::vector<const char*> expectedFirstNames;
+    } cases[] = {
+        {"reverse order", {row("MARTIN", "a"), row("DURAND", "b"), row("BERNARD", "c")}, {"c", "b", "a"}},
+        {"same family name keeps the stored order",
+         {row("DUPONT", "Paul"), row("ABEL", "x"), row("DUPONT", "Anne"), row("DUPONT", "Zoé")},
+         {"x", "Paul", "Anne", "Zoé"}},
+        {"% before letters", {row("DEA", "letters"), row("DE%LA", "space")}, {"space", "letters"}},
+        {"accented capitals after Z",
+         {row("ÉMILE", "accent"), row("ZOLA", "z"), row("EMILE", "plain")},
+         {"plain", "z", "accent"}},
+        {"capitals before lower case", {row("abel", "lower"), row("ZOLA", "upper")}, {"upper", "lower"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putRaw("userList", "liste", c.stored);
+        for (int read = 0; read < 2; ++read) {
+            const QJsonArray rows = sgc->openUserList();
+            ASSERT_EQ(rows.size(), qsizetype(c.expectedFirstNames.size()));
+            for (size_t i = 0; i < c.expectedFirstNames.size(); ++i)
+                EXPECT_EQ(rows.at(i)[1].toString(), QString::fromUtf8(c.expectedFirstNames[i]))
+                    << "row " << i;
+        }
+    }
+
+    // Enough rows that a sort which is stable only on short lists shows it.
+    QJsonArray many;
+    for (int i = 0; i < 60; ++i)
+        many.append(row(i % 3 == 0   ? "ZOLA"
+                        : i % 3 == 1 ? "ABEL"
+                                     : "MARTIN",
+                        QByteArray::number(i).constData()));
+    putRaw("userList", "liste", many);
+    QStringList seen;
+    for (const QJsonValue& r : sgc->openUserList())
+        seen << r[0].toString() + " " + r[1].toString();
+    QStringList expected;
+    for (const char* family : {"ABEL", "MARTIN", "ZOLA"}) {
+        for (int i = 0; i < 60; ++i) {
+            if (QString(family) == (i % 3 == 0 ? "ZOLA" : i % 3 == 1 ? "ABEL" : "MARTIN"))
+                expected << QString(family) + " " + QString::number(i);
+        }
+    }
+    EXPECT_EQ(seen, expected);
+
+    // Through account creation, as the pupils would add them.
+    putRaw("userList", "liste", QJsonArray());
+    for (const char* nom : {"martin", "durand", "bernard"})
+        sgc->addUser(nom, "Jean", "CM2", 1, "1234");
+    QStringList order;
+    for (const QJsonValue& r : sgc->openUserList())
+        order << r[0].toString();
+    EXPECT_EQ(order, (QStringList{"BERNARD", "DURAND", "MARTIN"}));
+}
+
+TEST_F(AccountsTest, PasswordIsCheckedAgainstItsDigestOnly) {
+    const QString key = login("DUPONT", "Jean", "CM2", "0815");
+    const QString otherKey = login("DURAND", "Anne", "CM1", "4321");
+    sgc->setCurrentUser(key);
+
+    const struct {
+        const char* key;
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {"DUPONT-Jean-CM2", "0815", true},    {"DUPONT-Jean-CM2", "081", false},
+        {"DUPONT-Jean-CM2", "08150", false},  {"DUPONT-Jean-CM2", "", false},
+        {"DUPONT-Jean-CM2", "4321", false},   {"DURAND-Anne-CM1", "4321", true},
+        {"DUPONT-Jean-CM1", "0815", false},   {"dupont-Jean-CM2", "0815", false},
+        {"DUPONT-Jean-CM2-X", "0815", false}, {"", "0815", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sgc->checkPassword(c.key, c.typed), c.accepted) << c.key << " / " << c.typed;
+
+    const QString before = rawList().at(0)[3].toString();
+    EXPECT_TRUE(sgc->updatePassword("0815"));
+    const QString sameCodeAgain = rawList().at(0)[3].toString();
+    EXPECT_NE(sameCodeAgain, before) << "a new digest takes a new salt";
+    EXPECT_TRUE(sgc->updatePassword("97531"));
+    restart();
+    EXPECT_FALSE(sgc->checkPassword(key, "0815"));
+    EXPECT_TRUE(sgc->checkPassword(key, "97531"));
+    EXPECT_TRUE(sgc->checkPassword(otherKey, "4321"));
+    for (const QJsonValue& row : rawList()) {
+        EXPECT_FALSE(isDigitsOnly(row[3].toString()));
+        EXPECT_FALSE(row[3].toString().contains("97531"));
+    }
+
+    // No row for the current account: false, and nothing is written.
+    const QJsonArray listBefore = rawList();
+    EXPECT_FALSE(sgc->updatePassword("1111")) << "nobody is logged in after a restart";
+    sgc->setCurrentUser("NOBODY-Here-CP");
+    EXPECT_FALSE(sgc->updatePassword("1111"));
+    EXPECT_EQ(rawList(), listBefore);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Lists written before codes were digested hold the code itself in column 3.
+TEST_F(AccountsTest, ClearCodeStillLogsInOnceThenTurnsIntoADigest) {
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0042", true}, {"42", false}, {"00420", false}, {"", false}, {"0043", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        putRaw("userList", "liste",
+               QJsonArray{QJsonArray{"MARTIN", "Léa", "CP", "0042", ""},
+                          QJsonArray{"ABEL", "Tom", "CP", "777", "", "default"}});
+        EXPECT_EQ(sgc->checkPassword("MARTIN-Léa-CP", c.typed), c.accepted);
+        restart();
+        const QJsonArray rows = rawList();
+        ASSERT_EQ(rows.size(), 2);
+        const QJsonArray martin = sgc->openUserList().at(1).toArray();
+        const QString entry = martin.at(3).toString();
+        if (c.accepted) {
+            EXPECT_FALSE(isDigitsOnly(entry)) << entry.toStdString();
+            EXPECT_TRUE(sgc->checkPassword("MARTIN-Léa-CP", "0042"));
+            EXPECT_FALSE(sgc->checkPassword("MARTIN-Léa-CP", "0043"));
+        } else {
+            EXPECT_EQ(entry, "0042");
+        }
+        // The other row is left as it was, mark included.
+        EXPECT_EQ(sgc->openUserList().at(0),
+                  QJsonValue(QJsonArray{"ABEL", "Tom", "CP", "777", "", "default"}));
+    }
+}
+
+TEST_F(AccountsTest, DefaultMarkFollowsTheLastChoiceAcrossRestarts) {
+    const QString a = login("MARTIN", "Léa", "CP");
+    const QString b = login("BERNARD", "Tom", "CE1");
+    EXPECT_FALSE(sgc->hasDefaultUser());
+    EXPECT_EQ(sgc->getDefaultUser(), "");
+
+    sgc->deleteDefaultUser();
+    sgc->setDefaultUserByName("MARTIN", "Léa", "CP");
+    restart();
+    EXPECT_EQ(sgc->getDefaultUser(), a);
+
+    sgc->deleteDefaultUser();
+    sgc->setDefaultUser(b);
+    restart();
+    EXPECT_TRUE(sgc->hasDefaultUser());
+    EXPECT_EQ(sgc->getDefaultUser(), b);
+    int marked = 0;
+    for (const QJsonValue& row : rawList()) {
+        const bool isB = row[0] == QJsonValue("BERNARD");
+        EXPECT_EQ(row.toArray().size(), isB ? 6 : 5) << show(row);
+        marked += row[5] == QJsonValue("default");
+    }
+    EXPECT_EQ(marked, 1);
+
+    // Names that match no row exactly change nothing.
+    const QJsonArray before = rawList();
+    sgc->setDefaultUserByName("martin", "Léa", "CP");
+    sgc->setDefaultUser("MARTIN-Léa");
+    EXPECT_EQ(rawList(), before);
+
+    sgc->deleteDefaultUser();
+    restart();
+    EXPECT_FALSE(sgc->hasDefaultUser());
+    EXPECT_EQ(sgc->getDefaultUser(), "");
+    for (const QJsonValue& row : rawList())
+        EXPECT_EQ(row.toArray().size(), 5) << "the mark is removed, not blanked: " << show(row);
+
+    // Two marks (never written by the game itself): the last row in list order wins.
+    putRaw("userList", "liste",
+           QJsonArray{QJsonArray{"ABEL", "A", "CP", "1", "", "default"},
+                      QJsonArray{"ZOLA", "Z", "CP", "1", "", "default"}});
+    EXPECT_EQ(sgc->getDefaultUser(), "ZOLA-Z-CP");
+}
+
+TEST_F(AccountsTest, ScoreSummariesFollowTheHistory) {
+    const struct {
+        const char* name;
+        std::vector<int> scores;
+        int best;
+        int bestGame; // 0: the sentinel row
+        int worst;
+        int worstGame;
+        int mean;
+    } cases[] = {
+        {"worst tie keeps the earliest", {500, 300, 300}, 500, 1, 300, 2, 367},
+        {"all games scored zero", {0, 0}, 0, 0, 0, 1, 0},
+        {"best tie keeps the earliest", {300, 500, 500}, 500, 2, 300, 1, 433},
+        {"one game", {120}, 120, 1, 120, 1, 120},
+        {"a half rounds up", {1, 2}, 2, 2, 1, 1, 2},
+        {"another half", {10, 11}, 11, 2, 10, 1, 11},
+        {"below a half rounds down", {2, 2, 3}, 3, 3, 2, 1, 2},
+        {"above a half rounds up", {1, 2, 2, 2}, 2, 2, 1, 1, 2},
+    };
+    login("DUPONT", "Jean", "CM2");
+    for (const QString mode : {"T", "NC", "D"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(mode.toStdString() + ": " + c.name);
+            QJsonArray history{zeros(rowWidth(mode))};
+            QJsonArray expectedScores;
+            for (size_t i = 0; i < c.scores.size(); ++i) {
+                history.append(
+                    gameRow(mode, QString("%1/01/2026").arg(i + 1, 2, 10, QChar('0')), c.scores[i]));
+                expectedScores.append(c.scores[i]);
+            }
+            sgc->updateScores(mode, history);
+            const auto dateOf = [&](int game) {
+                return game == 0 ? QJsonValue(0)
+                                 : QJsonValue(QString("%1/01/2026").arg(game, 2, 10, QChar('0')));
+            };
+
+            EXPECT_EQ(sgc->getScores(mode), history);
+            EXPECT_EQ(sgc->getOnlyScores(mode), expectedScores);
+            const ScoreAndDate best = sgc->getBestScores(mode);
+            EXPECT_EQ(best.score, QJsonValue(c.best));
+            EXPECT_EQ(best.date, dateOf(c.bestGame)) << show(best.date);
+            const ScoreAndDate worst = sgc->getWorstScores(mode);
+            EXPECT_EQ(worst.score, QJsonValue(c.worst));
+            EXPECT_EQ(worst.date, dateOf(c.worstGame)) << show(worst.date);
+            EXPECT_EQ(sgc->getMoyenneScores(mode), c.mean);
+        }
+    }
+    // A history with no game yet: the sentinel's score and date.
+    sgc->updateScores("NC", QJsonArray{zeros(4)});
+    EXPECT_EQ(sgc->getOnlyScores("NC"), QJsonArray());
+    EXPECT_EQ(sgc->getBestScores("NC").score, QJsonValue(0));
+    EXPECT_EQ(sgc->getBestScores("NC").date, QJsonValue(0));
+}
+
+TEST_F(AccountsTest, OtherModeTextsReadAsZeroZeroAndChangeNothing) {
+    const QString key = login("DUPONT", "Jean", "CM2");
+    const auto snapshot = [&] {
+        QJsonArray all;
+        for (const QString& k : kv->keys(key))
+            all.append(kv->get(key, k));
+        return all;
+    };
+    const QJsonArray before = snapshot();
+    for (const char* mode : {"X", "t", "", "TNC", "Duo1"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(sgc->getBadges(mode), (QJsonArray{0, 0}));
+        EXPECT_EQ(sgc->getScores(mode), (QJsonArray{0, 0}));
+        EXPECT_EQ(sgc->getOnlyScores(mode), (QJsonArray{0, 0}));
+        sgc->updateScores(mode, QJsonArray{QJsonArray{1, 2, 3}});
+        sgc->updateBadges(mode, QJsonArray{9, 9, 9, 9, 9, 9, 9, 9, 9});
+    }
+    restart();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(kv->keys(key).size(), 10);
+}
+
+// Values a caller never wrote (an older or damaged list) read as their defaults.
+TEST_F(AccountsTest, RecordValuesOfAnUnexpectedTypeReadAsTheirDefaults) {
+    const QString key = login("DUPONT", "Jean", "CM2");
+    const QJsonArray game{"03/02/2026", 10, 25, QJsonArray{2}, 1, "Bien", 480};
+    const struct {
+        const char* name;
+        const char* storedKey;
+        QJsonValue stored;
+        std::function<void()> check;
+    } cases[] = {
+        {"history that is not a list", "scoresT", "abc",
+         [&] {
+             EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+             EXPECT_EQ(sgc->getOnlyScores("T"), QJsonArray());
+             EXPECT_EQ(sgc->getBestScores("T").score, QJsonValue(0));
+         }},
+        {"empty history", "scoresNC", QJsonArray(),
+         [&] { EXPECT_EQ(sgc->getScores("NC"), QJsonArray{zeros(4)}); }},
+        {"rows that are not lists", "scoresT", QJsonArray{zeros(7), "row", game},
+         [&] {
+             EXPECT_EQ(sgc->getScores("T"), (QJsonArray{zeros(7), zeros(7), game}));
+             EXPECT_EQ(sgc->getOnlyScores("T"), (QJsonArray{0, 480}));
+             EXPECT_EQ(sgc->getWorstScores("T").score, QJsonValue(0));
+             EXPECT_EQ(sgc->getMoyenneScores("T"), 240);
+         }},
+        {"row too short for its score", "scoresT", QJsonArray{zeros(7), QJsonArray{"01/01/2026", 10}, game},
+         [&] {
+             EXPECT_EQ(sgc->getOnlyScores("T"), (QJsonArray{0, 480}));
+             EXPECT_EQ(sgc->getWorstScores("T").date, QJsonValue("01/01/2026"));
+             EXPECT_EQ(sgc->getBestScores("T").date, QJsonValue("03/02/2026"));
+         }},
+        {"score as a text", "scoresD",
+         QJsonArray{zeros(5), QJsonArray{"01/01/2026", QJsonArray{2}, 12, 3, "90"}},
+         [&] { EXPECT_EQ(sgc->getOnlyScores("D"), QJsonArray{0}); }},
+        {"badge list too short", "badgesT", QJsonArray{1, 1, 1},
+         [&] { EXPECT_EQ(sgc->getBadges("T"), badges(1)); }},
+        {"badge list not a list", "badgesNC", "x", [&] { EXPECT_EQ(sgc->getBadges("NC"), badges(2)); }},
+        {"badge list holding a text", "badgesD", QJsonArray{3, 1, 0, "1", 0, 0, 0, 0, 0},
+         [&] { EXPECT_EQ(sgc->getBadges("D"), badges(3)); }},
+        {"well-formed badges are kept", "badgesD", QJsonArray{3, 1, 0, 1, 0, 0, 0, 0, 1},
+         [&] {
+             EXPECT_EQ(sgc->getBadges("D"), (QJsonArray{3, 1, 0, 1, 0, 0, 0, 0, 1}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putRaw(key, c.storedKey, c.stored);
+        c.check();
+        login("DUPONT", "Jean", "CM2"); // fresh record for the next case
+    }
+}
+
+TEST_F(AccountsTest, PictureNumberOutsideItsRangeReadsAsTheFirstPicture) {
+    const QString key = login("DUPONT", "Jean", "CM2");
+    const struct {
+        QJsonValue stored;
+        int read;
+    } cases[] = {{1, 1},
+                 {12, 12},
+                 {48, 48},
+                 {49, 1},
+                 {0, 1},
+                 {-3, 1},
+                 {3.5, 1},
+                 {"5", 1},
+                 {QJsonArray{5}, 1},
+                 {QJsonValue(QJsonValue::Null), 1}};
+    for (const auto& c : cases) {
+        putRaw(key, "numImage", c.stored);
+        EXPECT_EQ(sgc->getNumImage(key), c.read) << show(c.stored);
+    }
+    EXPECT_EQ(sgc->getNumImage("NOBODY-Here-CP"), 0);
+
+    sgc->updateNumImage(31);
+    restart();
+    EXPECT_EQ(sgc->getNumImage(key), 31);
+    EXPECT_EQ(kv->get(key, "numImage"), QJsonValue(31));
+}
+
+TEST_F(AccountsTest, ListValuesOfAnUnexpectedTypeHoldNoAccount) {
+    const QJsonArray valid{"DUPONT", "Jean", "CM2", "1234", ""};
+    const struct {
+        const char* name;
+        QJsonValue stored;
+        qsizetype accounts;
+    } cases[] = {
+        {"list that is an object", QJsonObject{{"liste", 1}}, 0},
+        {"list that is a text", "DUPONT", 0},
+        {"rows that are not lists", QJsonArray{5, "x", valid, QJsonValue(QJsonValue::Null)}, 1},
+        {"row too short", QJsonArray{QJsonArray{"SEUL"}, valid}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putRaw("userList", "liste", c.stored);
+        EXPECT_EQ(sgc->openUserList().size(), c.accounts);
+        EXPECT_FALSE(sgc->hasDefaultUser());
+        EXPECT_EQ(sgc->getDefaultUser(), "");
+        EXPECT_FALSE(sgc->checkPassword("SEUL--", "1234"));
+        EXPECT_EQ(sgc->checkPassword("DUPONT-Jean-CM2", "1234"), c.accounts > 0);
+        sgc->addUser("martin", "léa", "cp", 2, "5678");
+        EXPECT_TRUE(sgc->checkPassword("MARTIN-Léa-CP", "5678"));
+        EXPECT_EQ(sgc->openUserList().size(), c.accounts + 1);
+    }
+}
+
+TEST_F(AccountsTest, DeletedAccountComesBackEmpty) {
+    const QString keep = login("ABEL", "Tom", "CP");
+    sgc->updateScores("T", QJsonArray{zeros(7), gameRow("T", "01/01/2026", 200)});
+    const QString gone = login("DUPONT", "Jean", "CM2");
+    sgc->updateScores("T", QJsonArray{zeros(7), gameRow("T", "02/01/2026", 480)});
+    sgc->updateBadges("T", QJsonArray{1, 1, 1, 0, 0, 0, 0, 0, 0});
+    sgc->updateNumImage(9);
+
+    sgc->deleteCurrentUser();
+    EXPECT_EQ(sgc->getCurrentUser(), "");
+    restart();
+    EXPECT_FALSE(kv->exists(gone));
+    EXPECT_FALSE(sgc->tryOpenUser("DUPONT", "Jean", "CM2"));
+    EXPECT_EQ(sgc->getNumImage(gone), 0);
+    ASSERT_EQ(sgc->openUserList().size(), 1);
+    EXPECT_EQ(sgc->openUserList().at(0)[0], QJsonValue("ABEL"));
+    sgc->setCurrentUser(keep);
+    EXPECT_EQ(sgc->getOnlyScores("T"), QJsonArray{200});
+
+    sgc->deleteCurrentUser();
+    sgc->deleteCurrentUser(); // nobody is logged in any more: nothing happens
+    login("DUPONT", "Jean", "CM2", "2468");
+    restart();
+    sgc->setCurrentUser(gone);
+    EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+    EXPECT_EQ(sgc->getBadges("T"), badges(1));
+    EXPECT_EQ(sgc->getNumImage(gone), 1);
+    EXPECT_TRUE(sgc->checkPassword(gone, "2468"));
+    EXPECT_FALSE(sgc->checkPassword(gone, "1234"));
+    EXPECT_EQ(sgc->openUserList().size(), 1);
+}
+
+// A row left without its record (the run stopped between the two flushes of addUser): the
+// names can be created again, and the new code is the one that opens the account.
+TEST_F(AccountsTest, RecreatingARowWithoutARecordReplacesIt) {
+    sgc->addUser("dupont", "jean", "cm2", 3, "1111");
+    ASSERT_TRUE(kv->erase("DUPONT-Jean-CM2"));
+    ASSERT_FALSE(sgc->tryOpenUser("DUPONT", "Jean", "CM2"));
+
+    sgc->addUser("dupont", "jean", "cm2", 4, "2222");
+    restart();
+    EXPECT_EQ(sgc->openUserList().size(), 1);
+    EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "2222"));
+    EXPECT_FALSE(sgc->checkPassword("DUPONT-Jean-CM2", "1111"));
+    EXPECT_EQ(sgc->getNumImage("DUPONT-Jean-CM2"), 4);
+}
+
+// Each kind of write is on disk as soon as the operation returns: a restart after it sees it.
+TEST_F(AccountsTest, EveryWriteSurvivesARestart) {
+    const QString lea = "MARTIN-Léa-CP";
+    const QString tom = "BERNARD-Tom-CE1";
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        std::function<void()> check;
+    } steps[] = {
+        {"addUser", [&] { sgc->addUser("martin", "léa", "cp", 5, "1357"); },
+         [&] {
+             EXPECT_TRUE(sgc->tryOpenUser("MARTIN", "Léa", "CP"));
+             EXPECT_EQ(sgc->getNumImage(lea), 5);
+         }},
+        {"second addUser", [&] { sgc->addUser("bernard", "tom", "ce1", 6, "2468"); },
+         [&] { EXPECT_EQ(sgc->openUserList().size(), 2); }},
+        {"setDefaultUserByName", [&] { sgc->setDefaultUserByName("MARTIN", "Léa", "CP"); },
+         [&] { EXPECT_EQ(sgc->getDefaultUser(), lea); }},
+        {"deleteDefaultUser", [&] { sgc->deleteDefaultUser(); },
+         [&] { EXPECT_FALSE(sgc->hasDefaultUser()); }},
+        {"setDefaultUser", [&] { sgc->setDefaultUser(tom); }, [&] { EXPECT_EQ(sgc->getDefaultUser(), tom); }},
+        {"updatePassword",
+         [&] {
+             sgc->setCurrentUser(tom);
+             EXPECT_TRUE(sgc->updatePassword("8642"));
+         },
+         [&] { EXPECT_TRUE(sgc->checkPassword(tom, "8642")); }},
+        {"updateNumImage",
+         [&] {
+             sgc->setCurrentUser(tom);
+             sgc->updateNumImage(44);
+         },
+         [&] { EXPECT_EQ(sgc->getNumImage(tom), 44); }},
+        {"updateScores of each mode",
+         [&] {
+             sgc->setCurrentUser(tom);
+             for (const QString mode : {"T", "NC", "D"})
+                 sgc->updateScores(mode, QJsonArray{zeros(rowWidth(mode)), gameRow(mode, "05/05/2026", 70)});
+         },
+         [&] {
+             sgc->setCurrentUser(tom);
+             for (const QString mode : {"T", "NC", "D"})
+                 EXPECT_EQ(sgc->getScores(mode),
+                           (QJsonArray{zeros(rowWidth(mode)), gameRow(mode, "05/05/2026", 70)}));
+         }},
+        {"updateBadges",
+         [&] {
+             sgc->setCurrentUser(tom);
+             sgc->updateBadges("NC", QJsonArray{2, 0, 1, 0, 0, 0, 0, 0, 1});
+         },
+         [&] {
+             sgc->setCurrentUser(tom);
+             EXPECT_EQ(sgc->getBadges("NC"), (QJsonArray{2, 0, 1, 0, 0, 0, 0, 0, 1}));
+         }},
+        {"deleteCurrentUser",
+         [&] {
+             sgc->setCurrentUser(lea);
+             sgc->deleteCurrentUser();
+         },
+         [&] {
+             EXPECT_FALSE(sgc->tryOpenUser("MARTIN", "Léa", "CP"));
+             EXPECT_EQ(sgc->openUserList().size(), 1);
+             EXPECT_EQ(sgc->getDefaultUser(), tom);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.write();
+        restart();
+        step.check();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Store failures reach the caller through storeError, once per failed write, and a failed
+// write is never answered as a success.
+TEST_F(AccountsTest, StoreThatCannotBeOpenedActsAsEmptyAndSaysSo) {
+    ASSERT_TRUE(writeBytes(dir.filePath("plain-file"), "x"));
+    openAt(dir.filePath("plain-file/kalkora.db"));
+    ASSERT_FALSE(kv->isOpen());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1) << "said once the event loop runs";
+
+    EXPECT_EQ(sgc->openUserList(), QJsonArray());
+    sgc->addUser("dupont", "jean", "cm2", 3, "1234");
+    EXPECT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
+    EXPECT_FALSE(sgc->tryOpenUser("DUPONT", "Jean", "CM2"));
+    EXPECT_FALSE(sgc->checkPassword("DUPONT-Jean-CM2", "1234"));
+    sgc->setCurrentUser("DUPONT-Jean-CM2");
+    EXPECT_FALSE(sgc->updatePassword("5678"));
+    EXPECT_EQ(sgc->getNumImage("DUPONT-Jean-CM2"), 0);
+    EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+    EXPECT_EQ(sgc->getBadges("D"), badges(3));
+    const qsizetype before = errors.size();
+    sgc->updateScores("T", QJsonArray{zeros(7), gameRow("T", "01/01/2026", 10)});
+    EXPECT_EQ(errors.size(), before + 1);
+    EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+}
+
+TEST_F(AccountsTest, LockedStoreRefusesThePasswordChange) {
+    const QString key = login("DUPONT", "Jean", "CM2", "1234");
+    kv->setBusyTimeout(50);
+    {
+        WriteLock secondCopy(dir.filePath("kalkora.db"));
+        ASSERT_TRUE(secondCopy.held());
+        EXPECT_FALSE(sgc->updatePassword("5678"));
+        EXPECT_EQ(errors.size(), 1);
+        sgc->updateScores("T", QJsonArray{zeros(7), gameRow("T", "01/01/2026", 10)});
+        EXPECT_EQ(errors.size(), 2);
+        EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+        EXPECT_TRUE(sgc->checkPassword(key, "1234")) << "reading goes on while another copy writes";
+    }
+    restart();
+    EXPECT_TRUE(sgc->checkPassword(key, "1234"));
+    EXPECT_FALSE(sgc->checkPassword(key, "5678"));
+    sgc->setCurrentUser(key);
+    EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)});
+    EXPECT_TRUE(sgc->updatePassword("5678"));
+}
+
+TEST_F(AccountsTest, FullDiskKeepsTheHistoryAsItWas) {
+    login("DUPONT", "Jean", "CM2");
+    const QJsonArray before{zeros(7), gameRow("T", "01/01/2026", 480)};
+    sgc->updateScores("T", before);
+    QJsonArray huge = before;
+    for (int i = 0; i < 20000; ++i)
+        huge.append(gameRow("T", "02/01/2026", i));
+    {
+        FileSizeLimit diskFull(256 * 1024);
+        ASSERT_TRUE(diskFull.active());
+        sgc->updateScores("T", huge);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(sgc->getScores("T"), before);
+    }
+    restart();
+    sgc->setCurrentUser("DUPONT-Jean-CM2");
+    EXPECT_EQ(sgc->getScores("T"), before);
+}
+
+TEST_F(AccountsTest, DamagedFileIsSetAsideAndTheGameStartsAsAGuest) {
+    sgc.reset();
+    kv.reset();
+    ASSERT_TRUE(writeBytes(dir.filePath("kalkora.db"), QByteArray(3000, '\x5a')));
+    restart();
+    ASSERT_TRUE(kv->isOpen());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(kv->setAsideFile())) << errors[0].toStdString();
+    EXPECT_EQ(readBytes(kv->setAsideFile()), QByteArray(3000, '\x5a'));
+    EXPECT_EQ(sgc->openUserList(), QJsonArray());
+    EXPECT_FALSE(sgc->hasDefaultUser());
+    sgc->addUser("dupont", "jean", "cm2", 3, "1234");
+    restart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1) << "the fresh file is sound";
+    EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "1234"));
+}
+
+} // namespace
