@@ -57,7 +57,7 @@ Clip* makeTitre() {
 
 Clip* makeBtMenu() {
     auto* c = new Clip(QStringLiteral("BtMenu"));
-    const double s = 55;
+    const double s = 53; // 55 with the outline
     c->addRoundedRect(QRectF(-s / 2, -s / 2, s, s), 16, palette::card, QPen(palette::outline, 2));
     QPainterPath bars;
     for (int i = -1; i <= 1; ++i) {
@@ -83,10 +83,10 @@ Clip* makeProfil() {
     avatar->setPos(-h / 2, 0);
     c->addChild(avatar);
     auto* v1 = text(QStringLiteral("val1"), QString(), 20, true, palette::primary, TextField::Anchor::Right);
-    v1->setPos(-h - 10, -h / 2 - 3);
+    v1->setPos(-h - 10, -h / 2 - 4);
     c->addChild(v1);
-    auto* v2 = text(QStringLiteral("val2"), QString(), 15, false, palette::secondary, TextField::Anchor::Right);
-    v2->setPos(-h - 10, 1);
+    auto* v2 = text(QStringLiteral("val2"), QString(), 18, false, palette::secondary, TextField::Anchor::Right);
+    v2->setPos(-h - 10, -1);
     c->addChild(v2);
     for (auto* k : c->childClips()) k->setMouseEnabled(false);
     c->setHitArea(QRectF(-260, -30, 260, 60));
@@ -314,10 +314,9 @@ Clip* makeMenuP() {
 
     auto* solo = heading(QStringLiteral("modeSolo"), QStringLiteral("Jouer seul"));
     auto* avatar = makeAvatar(56);
-    avatar->setPos(12, 0);
     solo->addChild(avatar);
-    solo->child(QStringLiteral("titre"))->setX(52);
-    solo->setPos(-500, -228);
+    solo->child(QStringLiteral("titre"))->setX(40);
+    solo->setPos(-500 + 28, -228);
     m->addChild(solo);
 
     auto* duo = heading(QStringLiteral("modeDuo"), QStringLiteral("Jouer à deux"));
@@ -331,9 +330,8 @@ Clip* makeMenuP() {
     two.cubicTo(-2, 2, 20, 2, 20, 16);
     pair->addEllipse(QRectF(-28, -28, 56, 56), palette::card, QPen(palette::outline, 2));
     pair->addShape(two, Qt::NoBrush, QPen(palette::secondary, 3.5, Qt::SolidLine, Qt::RoundCap));
-    pair->setPos(12, 0);
-    duo->child(QStringLiteral("titre"))->setX(52);
-    duo->setPos(20, -228);
+    duo->child(QStringLiteral("titre"))->setX(40);
+    duo->setPos(20 + 28, -228);
     m->addChild(duo);
 
     for (int n = 1; n <= 6; ++n) {

@@ -1,0 +1,205 @@
+#include "support/fixture_gtest.h"
+
+#include "engine/text_field.h"
+#include "shell/main_menu.h"
+
+#include <QSignalSpy>
+
+using engine::Clip;
+
+namespace {
+
+class MainMenuTest : public GameTest {
+protected:
+    QColor tintOf(const QString& path) { return h->find(path)->paintColor(Qt::black); }
+};
+
+const QColor kCyan(0x5C, 0xCE, 0xFF);
+
+} // namespace
+
+TEST_F(MainMenuTest, WideLayoutFromExactlyOnePointThreeFive) {
+    struct Case {
+        QSize size;
+        bool wide;
+    } cases[] = {{{1350, 1000}, true}, {{1340, 1000}, false}, {{1366, 768}, true}, {{1024, 768}, false},
+                 {{2560, 1600}, true}};
+    for (const auto& c : cases) {
+        make({.size = c.size});
+        h->start();
+        EXPECT_EQ(h->app().ecranLarge, c.wide) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(h->app().largeurScene, c.size.width());
+        EXPECT_EQ(h->app().hauteurScene, c.size.height());
+    }
+}
+
+TEST_F(MainMenuTest, GuestSeesTheTwoButtonsAndPictureOne) {
+    make();
+    h->start();
+    EXPECT_EQ(h->app().currentScreen(), 2);
+    EXPECT_FALSE(h->app().currentUserExist);
+    ASSERT_NE(h->find("profil.bt01"), nullptr);
+    ASSERT_NE(h->find("profil.bt02"), nullptr);
+    EXPECT_EQ(h->find("profil.val1"), nullptr);
+    EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 1);
+}
+
+TEST_F(MainMenuTest, DefaultAccountIsLoggedInWithItsNamesShownAndItsPicture) {
+    make();
+    auto& sgc = h->app().sgc();
+    sgc.addUser("dupont martin", "jean-pierre", "cm2", 17, "1234");
+    sgc.deleteDefaultUser();
+    sgc.setDefaultUserByName("DUPONT%MARTIN", "Jean_pierre", "CM2");
+    h->start();
+    auto& app = h->app();
+    EXPECT_TRUE(app.currentUserExist);
+    EXPECT_EQ(app.currentUser, "DUPONT%MARTIN-Jean_pierre-CM2");
+    EXPECT_EQ(app.currentUserNom, "DUPONT%MARTIN");
+    EXPECT_EQ(app.currentUserPrenom, "Jean_pierre");
+    EXPECT_EQ(app.currentUserClasse, "CM2");
+    EXPECT_EQ(app.currentUserImage, 17);
+    EXPECT_EQ(qobject_cast<engine::TextField*>(h->find("profil.val1"))->text(), "Jean-pierre");
+    EXPECT_EQ(qobject_cast<engine::TextField*>(h->find("profil.val2"))->text(), "DUPONT MARTIN");
+    EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 17);
+}
+
+TEST_F(MainMenuTest, PiecesFollowTheScreenHeight) {
+    for (QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(2560, 1600)}) {
+        make({.size = size});
+        h->start();
+        const double H = size.height(), W = size.width();
+        EXPECT_NEAR(h->find("menu")->height(), 525 / 768.0 * H, 0.5);
+        EXPECT_NEAR(h->find("menu")->boundsInParent().center().x(), W / 2, 0.5);
+        EXPECT_NEAR(h->find("menu")->boundsInParent().center().y(), 0.55 * H, 0.5);
+        EXPECT_NEAR(h->find("titre")->height(), 35.5 / 768 * H, 0.5);
+        EXPECT_NEAR(h->find("titre")->boundsInParent().center().x(), W / 2, 0.5);
+        EXPECT_NEAR(h->find("btMenu")->height(), 55 / 768.0 * H, 0.5);
+        // The profile's right edge sits at W - 0.065 H.
+        EXPECT_NEAR(h->find("profil")->boundsInParent().right(), W - 0.065 * H, 1.0);
+        // Nothing of the menu leaves the screen.
+        QRectF all = h->find("menu")->stageBounds();
+        EXPECT_GE(all.left(), 0);
+        EXPECT_LE(all.right(), W);
+    }
+}
+
+TEST_F(MainMenuTest, HoverHighlightsAndLeavingRestoresTheNormalLook) {
+    make();
+    h->start();
+    h->moveTo("menu.bt03");
+    h->advance(0.4);
+    EXPECT_EQ(tintOf("menu.bt03.fond.contour"), kCyan);
+    EXPECT_EQ(tintOf("menu.bt03.icone"), kCyan);
+    EXPECT_EQ(tintOf("menu.bt03.titreBouton"), QColor(0xF3, 0x6E, 0x96));
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.fond.deco")->alpha(), 1);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.arrow")->alpha(), 1);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.arrow")->x(), -81);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.sousTitre")->x(), -71);
+    EXPECT_EQ(h->find("menu.bt03.fond")->dropShadow().color, QColor(Qt::white));
+
+    h->moveAt({5, 700});
+    h->advance(0.4);
+    EXPECT_EQ(tintOf("menu.bt03.fond.contour"), QColor(0x61, 0x6C, 0x8E));
+    EXPECT_EQ(tintOf("menu.bt03.icone"), QColor(0xA0, 0xAC, 0xCE));
+    EXPECT_EQ(tintOf("menu.bt03.titreBouton"), QColor(0xCF, 0xD2, 0xDC));
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.arrow")->alpha(), 0);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.arrow")->x(), -101);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.sousTitre")->x(), -91);
+    EXPECT_DOUBLE_EQ(h->find("menu.bt03.fond")->dropShadow().blurX, 15);
+    // The other buttons never moved.
+    EXPECT_DOUBLE_EQ(h->find("menu.bt01.arrow")->alpha(), 0);
+}
+
+TEST_F(MainMenuTest, ATouchPressHighlightsBeforeTheClickEntersTheGame) {
+    make();
+    h->start();
+    QSignalSpy entered(&h->app(), &App::screenEntered);
+    QPointF p = h->centreOf(h->find("menu.bt01"));
+    h->touchDown(1, p);
+    h->advance(0.4);
+    EXPECT_EQ(tintOf("menu.bt01.fond.contour"), kCyan);
+    EXPECT_EQ(entered.count(), 0);
+    h->touchUp(1, p);
+    ASSERT_GE(entered.count(), 1);
+    EXPECT_EQ(entered.first().first().toInt(), 4);
+}
+
+TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
+    make();
+    h->start();
+    for (int n = 1; n <= 6; ++n) {
+        QSignalSpy entered(&h->app(), &App::screenEntered);
+        ASSERT_TRUE(h->click(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0'))));
+        ASSERT_GE(entered.count(), 1) << n;
+        EXPECT_EQ(entered.first().first().toInt(), n + 3);
+        // No game is there yet: the menu is built afresh.
+        EXPECT_EQ(h->app().currentScreen(), 2);
+        EXPECT_NE(h->find("menu"), nullptr);
+    }
+}
+
+TEST_F(MainMenuTest, LeavingTheMenuReleasesAllSixButtons) {
+    make();
+    h->start();
+    QList<QPointer<Clip>> buttons;
+    for (int n = 1; n <= 6; ++n) buttons << h->find(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0')));
+    h->app().mainMenu().nettoyageMain();
+    QSignalSpy entered(&h->app(), &App::screenEntered);
+    for (auto& b : buttons) {
+        ASSERT_TRUE(b); // still alive until the event is over
+        engine::PointerEvent e{b, b, {}, 0};
+        emit b->clicked(e);
+        emit b->rollOver(e);
+    }
+    EXPECT_EQ(entered.count(), 0);
+    EXPECT_FALSE(h->app().tweens().active());
+    h->advance(0.5);
+    EXPECT_EQ(h->find("menu"), nullptr);
+    EXPECT_EQ(h->find("titre"), nullptr);
+    EXPECT_EQ(h->find("profil"), nullptr);
+    EXPECT_EQ(h->find("btMenu"), nullptr);
+    EXPECT_NE(h->find("fondScene"), nullptr);
+}
+
+TEST_F(MainMenuTest, LeavingWhileAButtonAnimatesTouchesNoDeletedNode) {
+    make();
+    h->start();
+    h->moveTo("menu.bt02");
+    h->advance(0.1);
+    h->click("menu.bt02");
+    h->advance(1.0); // ASan reports any touch of the old menu
+    EXPECT_NE(h->find("menu"), nullptr);
+}
+
+TEST_F(MainMenuTest, TheShadeStopsPressesOnTheMenu) {
+    make();
+    h->start();
+    auto* shade = h->app().addCache();
+    EXPECT_DOUBLE_EQ(shade->alpha(), 0);
+    EXPECT_EQ(h->app().cache, shade);
+    QSignalSpy entered(&h->app(), &App::screenEntered);
+    h->click("menu.bt01");
+    EXPECT_EQ(entered.count(), 0);
+    EXPECT_EQ(shade->stageBounds(), QRectF(0, 0, 1366, 768));
+}
+
+TEST_F(MainMenuTest, MenuHandlersAreCalledByName) {
+    make();
+    h->start();
+    int panel = 0, login = 0, create = 0;
+    h->app().onOpenPanneauL = [&] { ++panel; };
+    h->app().onConnectUser = [&] { ++login; };
+    h->app().onCreateAccount = [&] { ++create; };
+    h->click("btMenu");
+    h->click("profil.bt01");
+    h->click("profil.bt02");
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(login, 1);
+    EXPECT_EQ(create, 1);
+}
+
+TEST(DisplayName, KeyFormTurnsBackIntoSpacesAndHyphens) {
+    EXPECT_EQ(MainMenu::displayName("DUPONT%MARTIN"), "DUPONT MARTIN");
+    EXPECT_EQ(MainMenu::displayName("Jean_pierre"), "Jean-pierre");
+    EXPECT_EQ(MainMenu::displayName("CE2%A_B"), "CE2 A-B");
+}
