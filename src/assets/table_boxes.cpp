@@ -57,14 +57,15 @@ engine::Clip* makeBox(int table) {
     // The check mark: a light disc with a dark tick, left of the number. It
     // slides in from the left as it fades in.
     auto* coche = box->addChild(new engine::Clip(QStringLiteral("coche")));
-    const double cx = -27, rad = 12;
+    const double cx = -27, rad = 10.5;
     coche->addEllipse(QRectF(cx - rad, -rad, 2 * rad, 2 * rad), Qt::white);
     QPen tickPen(palette::night, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    coche->addShape(tickPath(cx, 0, 12), Qt::NoBrush, tickPen);
+    coche->addShape(tickPath(cx, 0, 11), Qt::NoBrush, tickPen);
     coche->setX(kTableBoxUnselected.cocheX);
     coche->setAlpha(kTableBoxUnselected.cocheAlpha);
 
-    for (auto* c : {fond, static_cast<engine::Clip*>(val), coche}) c->setMouseEnabled(false);
+    for (auto* c : {fond, static_cast<engine::Clip*>(val), coche})
+        c->setMouseEnabled(false);
     return box;
 }
 
@@ -136,7 +137,8 @@ void addTableBoxes(engine::Clip* panel, const QPointF& topLeft) {
         const char* label;
         Icon icon;
     };
-    const Spec buttons[] = {{"btAll", "Toutes", Icon::All}, {"btNo", "Aucune", Icon::None},
+    const Spec buttons[] = {{"btAll", "Toutes", Icon::All},
+                            {"btNo", "Aucune", Icon::None},
                             {"btAlea", "Au hasard", Icon::Random}};
     for (int i = 0; i < 3; ++i) {
         auto* bt = panel->addChild(makeButton(QString::fromLatin1(buttons[i].name),

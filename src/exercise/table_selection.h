@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/clip.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+class App;
+namespace engine {
+class Random;
+}
+
+namespace exercise {
+
+inline constexpr int kFirstTable = 2;
+inline constexpr int kLastTable = 13;
+// The random button settles on a draw that holds between these many tables.
+inline constexpr int kAleaMin = 3;
+inline constexpr int kAleaMax = 9;
+
+// The chosen tables, ascending, from a list whose entry t is t when table t is chosen.
+QList<int> selectedTables(const QList<int>& arrayTables);
+// Whether every table of `wanted` is in `selection` (which may hold more).
+bool holdsAll(const QList<int>& selection, const QList<int>& wanted);
+// The random button's choice: a coin per table, drawn again until 3 to 9 come up.
+// Entry t of the result is t when chosen, 0 otherwise (indexes 0 and 1 unused).
+QList<int> drawAleaTables(engine::Random& random);
+
+} // namespace exercise
+
+// The behaviour of the twelve table boxes and of the all, none and random
+// buttons, shared by every options screen that chooses tables. Each routine
+// takes the panel that holds the boxes coche2 to coche13 as direct children.
+class TableSelection : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr double kLookSeconds = 0.3;
+
+    explicit TableSelection(App& app, QObject* parent = nullptr);
+
+    void initTables(engine::Clip* panel);
+    void removeListenersTables(engine::Clip* panel);
+    void caseCoche(const engine::PointerEvent& e);
+    void allumeCase(engine::Clip* panel, int t);
+    void eteindCase(engine::Clip* panel, int t);
+    void selectAllTables(engine::Clip* panel);
+    void unselectAllTables(engine::Clip* panel);
+    void selectAleaTables(engine::Clip* panel);
+    static QColor setCouleur(int t);
+    int compteTablesSelection();
+    bool checkValeursTables(const QList<int>& tables) const;
+
+    static engine::Clip* box(engine::Clip* panel, int t);
+
+  private:
+    void setEntry(int t, bool selected);
+    void showLook(engine::Clip* box, int t, bool selected);
+    void setUnselectedNow(engine::Clip* box);
+
+    App& app_;
+};
