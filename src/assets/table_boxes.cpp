@@ -132,12 +132,12 @@ void addTableBoxes(engine::Clip* panel, const QPointF& topLeft) {
                     topLeft.y() + (i / kColumns) * (kBoxH + kGapY) + kBoxH / 2);
     }
     const double w = (kTableBoxesWidth - 2 * kButtonGap) / 3;
-    struct Spec {
+    struct ButtonDef {
         const char* name;
         const char* label;
         Icon icon;
     };
-    const Spec buttons[] = {{"btAll", "Toutes", Icon::All},
+    const ButtonDef buttons[] = {{"btAll", "Toutes", Icon::All},
                             {"btNo", "Aucune", Icon::None},
                             {"btAlea", "Au hasard", Icon::Random}};
     for (int i = 0; i < 3; ++i) {
