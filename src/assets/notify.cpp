@@ -16,13 +16,14 @@ namespace {
 constexpr double kW = 448, kH = 77;
 constexpr double kLeft = -kW / 2, kTop = -kH / 2;
 constexpr double kRadius = 16;
-constexpr double kBarX = -209, kBarY = 29, kBarW = 418, kBarH = 5;
-constexpr double kIconX = kLeft + 44, kIconY = -4, kIconR = 21;
-constexpr double kTextX = kLeft + 78, kTextY = -4, kTextW = 360;
+constexpr double kBarX = -209, kBarY = 32, kBarW = 418, kBarH = 4;
+constexpr double kIconX = kLeft + 44, kIconY = -2.5, kIconR = 21;
+constexpr double kTextX = kLeft + 78, kTextY = -2.5, kTextW = 350;
 
 // Frames 1 to 4: neutral, success, error, info.
 const std::array<QColor, 4>& accents() {
-    static const std::array<QColor, 4> a = {palette::secondary, palette::right, palette::wrong, palette::highlight};
+    static const std::array<QColor, 4> a = {palette::secondary, palette::right, palette::wrong,
+                                            palette::highlight};
     return a;
 }
 

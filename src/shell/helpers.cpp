@@ -13,7 +13,9 @@ namespace {
 const QChar kSpace(u' ');
 
 // Halves go upward, as on the game's other rounded figures.
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
+double roundHalfUp(double v) {
+    return std::floor(v + 0.5);
+}
 
 double roundToStep(double v, double step) {
     double r = roundHalfUp(v / step) * step;
@@ -23,7 +25,9 @@ double roundToStep(double v, double step) {
 
 Helpers::Helpers(App& app) : app_(app), random_(app.random()) {}
 
-Helpers::~Helpers() { cancelChrono(); }
+Helpers::~Helpers() {
+    cancelChrono();
+}
 
 // ------------------------------------------------------------------ text
 
@@ -50,7 +54,8 @@ QString Helpers::checkStringIsValide(const QString& label, const QString& value,
 int Helpers::countOccurrenceOfLetter(const QString& text, const QString& piece) {
     if (piece.isEmpty()) return 0;
     int n = 0;
-    for (qsizetype at = text.indexOf(piece); at >= 0; at = text.indexOf(piece, at + piece.size())) ++n;
+    for (qsizetype at = text.indexOf(piece); at >= 0; at = text.indexOf(piece, at + piece.size()))
+        ++n;
     return n;
 }
 
@@ -62,8 +67,10 @@ QString Helpers::remplaceCharInString(const QString& text, const QString& oldPie
 
 QString Helpers::deleteSpace(const QString& text) {
     qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == kSpace) ++from;
-    while (to > from && text[to - 1] == kSpace) --to;
+    while (from < to && text[from] == kSpace)
+        ++from;
+    while (to > from && text[to - 1] == kSpace)
+        --to;
     return text.mid(from, to - from);
 }
 
@@ -115,7 +122,9 @@ QString Helpers::getToday() const {
 
 // ----------------------------------------------------------------- chance
 
-int Helpers::randomize() { return random_.next() > 0.5 ? 1 : -1; }
+int Helpers::randomize() {
+    return random_.next() > 0.5 ? 1 : -1;
+}
 
 int Helpers::countOccurenceInArray(const QJsonArray& list, double value) {
     QString joined;

@@ -20,7 +20,7 @@ class Clip;
 // account forms, the chronometer of the timed games, the day's date and the
 // games' draws. The only state is the chronometer's.
 class Helpers {
-public:
+  public:
     explicit Helpers(App& app);
     ~Helpers();
     Helpers(const Helpers&) = delete;
@@ -32,7 +32,8 @@ public:
     static QString checkStringIsValide(const QString& label, const QString& value, int minimum);
     // Non-overlapping occurrences, counted from the left; 0 for an empty piece.
     static int countOccurrenceOfLetter(const QString& text, const QString& piece);
-    static QString remplaceCharInString(const QString& text, const QString& oldPiece, const QString& newPiece);
+    static QString remplaceCharInString(const QString& text, const QString& oldPiece,
+                                        const QString& newPiece);
     // Trims the space character only, at both ends.
     static QString deleteSpace(const QString& text);
 
@@ -60,7 +61,7 @@ public:
     // The elements written as text one after the other, and the occurrences
     // of the value's text in that (lists of 0 and 1 count right answers).
     template <class T>
-        requires std::convertible_to<T, double>
+    requires std::convertible_to<T, double>
     static int countOccurenceInArray(const QList<T>& list, double value);
     static int countOccurenceInArray(const QJsonArray& list, double value);
 
@@ -72,7 +73,7 @@ public:
     // without decimals, others in their shortest exact form.
     static QString numberText(double v);
 
-private:
+  private:
     void cancelChrono();
 
     App& app_;
@@ -80,12 +81,15 @@ private:
     engine::Clock::Id displayId_ = 0;
 };
 
-template <class T> void Helpers::shuffle(QList<T>& list) { random_.shuffle(list); }
+template <class T> void Helpers::shuffle(QList<T>& list) {
+    random_.shuffle(list);
+}
 
 template <class T>
-    requires std::convertible_to<T, double>
+requires std::convertible_to<T, double>
 int Helpers::countOccurenceInArray(const QList<T>& list, double value) {
     QString joined;
-    for (const T& v : list) joined += numberText(double(v));
+    for (const T& v : list)
+        joined += numberText(double(v));
     return countOccurrenceOfLetter(joined, numberText(value));
 }

@@ -20,7 +20,7 @@ class TextField;
 // pressed, and the game's sounds played by key.
 class Notifications : public QObject {
     Q_OBJECT
-public:
+  public:
     using SoundPlayer = std::function<void(const QString& key)>;
 
     explicit Notifications(App& app, QObject* parent = nullptr);
@@ -47,7 +47,7 @@ public:
     static constexpr double kBarFull = 418;  // the bar's full length
     static constexpr double kAboveAll = 1e9; // z under the root
 
-private:
+  private:
     struct Banner {
         QPointer<engine::Clip> clip;
         engine::Clock::Id tickId = 0;

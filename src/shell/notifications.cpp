@@ -1,0 +1,165 @@
+#include "shell/notifications.h"
+
+#include "assets/assets.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+#include "engine/tweens.h"
+#include "shell/app.h"
+
+#include <QFontMetricsF>
+
+#include <array>
+#include <utility>
+
+namespace {
+// The look (frame of Notify) of each kind; anything else is frame 1.
+constexpr std::array<std::pair<const char*, int>, 3> kLooks = {{{"Success", 2}, {"Error", 3}, {"Info", 4}}};
+
+// The sounds of the game, by the key the screens play them with.
+constexpr std::array<const char*, 14> kSoundKeys = {"juste",  "faux", "bonus1",  "bonus2",  "bonus3",
+                                                    "bonus4", "end",  "error",   "alert",   "jump",
+                                                    "turn",   "boum", "goSpace", "endSpace"};
+
+// Message sizes in the banner's units: 24 on one line; a longer message
+// wraps on two lines at 22, which stays above 18 px on a 768-pixel screen.
+constexpr double kOneLinePx = 24;
+constexpr double kTwoLinesPx = 22;
+} // namespace
+
+Notifications::Notifications(App& app, QObject* parent) : QObject(parent), app_(app) {}
+
+Notifications::~Notifications() {
+    for (auto& [id, b] : banners_) {
+        app_.clock().cancel(b.tickId);
+        disconnect(b.press);
+        if (b.clip) {
+            app_.tweens().killTweensOf(b.clip);
+            b.clip->destroy();
+        }
+    }
+}
+
+int Notifications::lookOf(const QString& kind) {
+    for (const auto& [name, frame] : kLooks)
+        if (kind == QLatin1String(name)) return frame;
+    return 1;
+}
+
+void Notifications::setNotification(const QString& kind, const QString& message) {
+    engine::Clip* clip = assets::make(QStringLiteral("Notify"));
+    if (!clip) return;
+    const int slot = ++app_.nbNotifications;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    const double height = H / 12;
+    const double width = height * 448.0 / 77.0;
+
+    clip->setScaleXY(height / 77.0);
+    clip->setPos(W - width / 2 - kMargin, -height / 2);
+    if (auto* bar = clip->child(QStringLiteral("progressBar"))) bar->setScaleX(0);
+    clip->gotoFrame(lookOf(kind));
+    writeMessage(clip->childAs<engine::TextField>(QStringLiteral("texte")), message);
+    app_.root()->addChild(clip);
+    clip->setZValue(kAboveAll + ++raise_);
+
+    const quint64 id = nextId_++;
+    banners_[id].clip = clip;
+    // A screen that clears the display may take a banner with it: it is then
+    // no longer shown, and its slot is free.
+    connect(clip, &QObject::destroyed, this, [this, id] {
+        auto it = banners_.find(id);
+        if (it == banners_.end()) return;
+        if (!it->second.leaving) --app_.nbNotifications;
+        app_.clock().cancel(it->second.tickId);
+        banners_.erase(it);
+    });
+    const double shownY = height / 2 + kMargin + (slot - 1) * (height + kMargin);
+    engine::TweenOptions slide;
+    slide.delay = kSlotDelaySeconds * (slot - 1);
+    slide.ease = engine::Ease::QuadOut;
+    slide.onComplete = [this, id] { fill(id); };
+    app_.tweens().to(clip, kSlideSeconds, engine::TweenProps().setY(shownY), slide);
+}
+
+void Notifications::fill(quint64 id) {
+    auto it = banners_.find(id);
+    if (it == banners_.end() || !it->second.clip) return;
+    Banner& b = it->second;
+    b.press = connect(b.clip, &engine::Clip::pressed, this, [this, id] { leave(id); });
+    b.tickId = app_.clock().onTick([this, id] {
+        auto found = banners_.find(id);
+        if (found == banners_.end()) return;
+        Banner& shown = found->second;
+        if (!shown.clip) return;
+        // Screens opened meanwhile must never cover the banner.
+        shown.clip->setZValue(kAboveAll + ++raise_);
+        shown.bar += kBarStep;
+        if (auto* bar = shown.clip->child(QStringLiteral("progressBar")))
+            bar->setScaleX(std::min(shown.bar, kBarFull) / kBarFull);
+        if (shown.bar >= kBarFull) leave(id);
+    });
+}
+
+void Notifications::leave(quint64 id) {
+    auto it = banners_.find(id);
+    if (it == banners_.end() || it->second.leaving) return;
+    Banner& b = it->second;
+    b.leaving = true;
+    app_.clock().cancel(b.tickId);
+    b.tickId = 0;
+    --app_.nbNotifications;
+    disconnect(b.press);
+    if (!b.clip) {
+        banners_.erase(it);
+        return;
+    }
+    const double height = app_.hauteurScene / 12;
+    engine::TweenOptions slide;
+    slide.ease = engine::Ease::QuadOut;
+    slide.onComplete = [this, id] {
+        auto done = banners_.find(id);
+        if (done == banners_.end()) return;
+        if (done->second.clip) done->second.clip->destroy();
+        banners_.erase(done);
+    };
+    app_.tweens().to(b.clip, kSlideSeconds, engine::TweenProps().setY(-height / 2), slide);
+}
+
+void Notifications::writeMessage(engine::TextField* texte, const QString& message) {
+    if (!texte) return;
+    const double width = texte->textWidth(); // the wrap width of the field
+    QFont font = texte->font();
+    font.setPixelSize(int(kOneLinePx));
+    if (QFontMetricsF(font).horizontalAdvance(message) <= width) {
+        texte->setFont(font);
+        texte->setText(message);
+        return;
+    }
+    font.setPixelSize(int(kTwoLinesPx));
+    const QFontMetricsF fm(font);
+    auto fits = [&](const QString& t) {
+        return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, t).height() <
+               2.5 * fm.lineSpacing();
+    };
+    QString shown = message;
+    // Longer than two lines: cut at the end, so the banner keeps its size.
+    for (qsizetype n = message.size() - 1; n > 0 && !fits(shown); --n)
+        shown = message.left(n).trimmed() + u'…';
+    texte->setFont(font);
+    texte->setText(shown);
+}
+
+bool Notifications::isSoundKey(const QString& key) {
+    for (const char* k : kSoundKeys)
+        if (key == QLatin1String(k)) return true;
+    return false;
+}
+
+void Notifications::setSoundPlayer(SoundPlayer player) {
+    player_ = std::move(player);
+}
+
+void Notifications::playSound(const QString& key) {
+    if (!isSoundKey(key)) return;
+    channel = key;
+    if (player_) player_(key);
+}
