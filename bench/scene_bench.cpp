@@ -2,7 +2,9 @@
 #include "harness.h"
 
 #include "engine/text_field.h"
+#include "shell/main_menu.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@ static void BM_TickAndPaint200TintedTweeningNodes(benchmark::State& state) {
     Harness h(cfg);
     h.start();
     auto& app = h.app();
+    app.mainMenu().nettoyageMain(); // the background and the 200 nodes only
     std::vector<engine::Clip*> nodes;
     for (int i = 0; i < 200; ++i) {
         auto* c = app.root()->addChild(new engine::Clip(QStringLiteral("n%1").arg(i)));
@@ -46,3 +49,27 @@ static void BM_TickAndPaint200TintedTweeningNodes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickAndPaint200TintedTweeningNodes)->Unit(benchmark::kMillisecond);
+
+// The main menu while a game card changes look (the pointer goes from card to card).
+static void BM_MainMenuHighlightTickAndPaint(benchmark::State& state) {
+    Harness::Config cfg;
+    cfg.size = QSize(1920, 1080);
+    Harness h(cfg);
+    h.start();
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int card = 0;
+    for (auto _ : state) {
+        if (!h.app().tweens().active()) {
+            state.PauseTiming();
+            card = card % 6 + 1;
+            h.moveTo(QStringLiteral("menu.bt%1").arg(card, 2, 10, QLatin1Char('0')));
+            state.ResumeTiming();
+        }
+        h.app().clock().advance(1.0 / 60);
+        // The view repaints only what changed, as in the running game.
+        QCoreApplication::processEvents(); // the scene posts its dirty regions
+        QCoreApplication::processEvents(); // the view paints them
+    }
+    (void)frame;
+}
+BENCHMARK(BM_MainMenuHighlightTickAndPaint)->Unit(benchmark::kMillisecond);

@@ -250,10 +250,9 @@ Clip* makeGameButton(int n) {
             glow.setColorAt(0, c);
             c.setAlphaF(0);
             glow.setColorAt(1, c);
-            QPainterPath clip;
-            clip.addRoundedRect(card, 26, 26);
-            p.setClipPath(clip);
-            p.fillRect(card, glow);
+            QPainterPath shape;
+            shape.addRoundedRect(card, 26, 26);
+            p.fillPath(shape, glow);
             QFont f = font(54, true);
             p.setFont(f);
             QColor sign = self.paintColor(palette::highlight);

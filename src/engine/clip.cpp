@@ -4,7 +4,6 @@
 #include "engine/tweens.h"
 
 #include <QCursor>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QtMath>
@@ -176,7 +175,7 @@ void Clip::setVisible(bool v) {
 }
 
 QRectF Clip::localBounds() const {
-    QRectF r = boundingRect();
+    QRectF r = contentRect();
     for (auto* c : childClips()) {
         if (!c->framePresent_) continue;
         QRectF cb = c->boundsInParent();
@@ -279,6 +278,17 @@ void Clip::setHitArea(const QRectF& r) {
 }
 
 QRectF Clip::boundingRect() const {
+    QRectF r = contentRect();
+    if (shadowOn_ && !r.isNull()) {
+        double a = qDegreesToRadians(shadow_.angle);
+        double m = std::max(shadow_.blurX, shadow_.blurY) + 2;
+        QRectF s = r.adjusted(-m, -m, m, m).translated(std::cos(a) * shadow_.distance, std::sin(a) * shadow_.distance);
+        r = r.united(s);
+    }
+    return r;
+}
+
+QRectF Clip::contentRect() const {
     if (shapeBoundsDirty_) {
         QRectF r;
         for (const auto& s : shapes_) {
@@ -330,6 +340,7 @@ bool Clip::hitsOwn(const QPointF& local) const {
 
 void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing, true);
+    if (shadowOn_) paintShadow(*painter);
     paintContent(*painter);
 }
 
@@ -391,24 +402,47 @@ void Clip::colorChanged() {
     // Entry fields and other items repaint with the scene.
 }
 
+// The shadow of the node's own shapes, drawn as a few widening layers rather
+// than a blur effect: a blur re-renders the whole subtree on every change,
+// which an animated highlight cannot afford.
 void Clip::setDropShadow(const DropShadow& s) {
+    prepareGeometryChange();
     shadow_ = s;
     shadowOn_ = true;
-    if (!effect_) {
-        effect_ = new QGraphicsDropShadowEffect();
-        setGraphicsEffect(effect_);
-    }
-    QColor c = s.color;
-    c.setAlphaF(float(std::clamp(s.alpha, 0.0, 1.0)));
-    effect_->setColor(c);
-    effect_->setBlurRadius(std::max(s.blurX, s.blurY));
-    double a = qDegreesToRadians(s.angle);
-    effect_->setOffset(std::cos(a) * s.distance, std::sin(a) * s.distance);
+    update();
 }
 
 void Clip::clearDropShadow() {
+    prepareGeometryChange();
     shadowOn_ = false;
-    setGraphicsEffect(nullptr); // deletes the effect
+    update();
+}
+
+void Clip::paintShadow(QPainter& p) {
+    QPainterPath base;
+    for (const auto& s : shapes_)
+        if (!s.frame || s.frame == frame_) base.addPath(s.path);
+    if (painter_) base.addRect(painterBounds_);
+    QRectF b = base.boundingRect();
+    if (b.isEmpty() || shadow_.alpha <= 0) return;
+    base.setFillRule(Qt::WindingFill);
+    const double a = qDegreesToRadians(shadow_.angle);
+    const QPointF offset(std::cos(a) * shadow_.distance, std::sin(a) * shadow_.distance);
+    constexpr int kLayers = 6;
+    QColor c = paintColor(shadow_.color);
+    c.setAlphaF(float(std::clamp(shadow_.alpha * 0.9 / kLayers, 0.0, 1.0)));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int i = kLayers; i >= 1; --i) {
+        const double rx = shadow_.blurX * 0.75 * i / kLayers, ry = shadow_.blurY * 0.75 * i / kLayers;
+        QTransform t;
+        t.translate(b.center().x() + offset.x(), b.center().y() + offset.y());
+        t.scale((b.width() + 2 * rx) / b.width(), (b.height() + 2 * ry) / b.height());
+        t.translate(-b.center().x(), -b.center().y());
+        p.drawPath(t.map(base));
+    }
+    p.restore();
 }
 
 void Clip::setButtonMode(bool on) {

@@ -11,7 +11,6 @@
 #include <set>
 #include <vector>
 
-class QGraphicsDropShadowEffect;
 
 namespace engine {
 
@@ -171,6 +170,8 @@ public:
 
     // --- QGraphicsItem
     QRectF boundingRect() const override;
+    // The extent of the node's own drawing, without its shadow.
+    virtual QRectF contentRect() const;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Whether a stage point falls on this node's own drawing (not its children).
@@ -188,6 +189,7 @@ signals:
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     virtual void paintContent(QPainter& painter);
+    void paintShadow(QPainter& painter);
     void applyFrame();
     void updateTransform();
     void colorChanged();
@@ -212,7 +214,6 @@ private:
     ColorTransform ct_;
     bool shadowOn_ = false;
     DropShadow shadow_;
-    QPointer<QGraphicsDropShadowEffect> effect_;
 
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;

@@ -95,8 +95,8 @@ void TextField::relayout() {
     update();
 }
 
-QRectF TextField::boundingRect() const {
-    QRectF r = Clip::boundingRect();
+QRectF TextField::contentRect() const {
+    QRectF r = Clip::contentRect();
     return r.isNull() ? box_ : r.united(box_);
 }
 
@@ -185,8 +185,8 @@ void EditField::focus() {
     edit_->setFocus();
 }
 
-QRectF EditField::boundingRect() const {
-    QRectF r = Clip::boundingRect();
+QRectF EditField::contentRect() const {
+    QRectF r = Clip::contentRect();
     QRectF box(QPointF(0, 0), size_);
     return r.isNull() ? box : r.united(box);
 }

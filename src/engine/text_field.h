@@ -38,7 +38,7 @@ public:
     void setMaxWidth(double width);
     double textWidth() const;
 
-    QRectF boundingRect() const override;
+    QRectF contentRect() const override;
     QPainterPath shape() const override;
     bool hitsOwn(const QPointF& localPoint) const override;
 
@@ -81,7 +81,7 @@ public:
     void focus();
     QLineEdit* lineEdit() const { return edit_; }
 
-    QRectF boundingRect() const override;
+    QRectF contentRect() const override;
     bool hitsOwn(const QPointF& localPoint) const override;
 
 signals:
