@@ -49,7 +49,10 @@ void Notifications::setNotification(const QString& kind, const QString& message)
     engine::Clip* clip = assets::make(QStringLiteral("Notify"));
     if (!clip) return;
     const int slot = ++app_.nbNotifications;
-    const double W = app_.largeurScene, H = app_.hauteurScene;
+    // A store error can be told before start-up has measured the screen.
+    const bool measured = app_.hauteurScene > 0;
+    const double W = measured ? app_.largeurScene : app_.stage().stageWidth();
+    const double H = measured ? app_.hauteurScene : app_.stage().stageHeight();
     const double height = H / 12;
     const double width = height * 448.0 / 77.0;
 
@@ -63,6 +66,7 @@ void Notifications::setNotification(const QString& kind, const QString& message)
 
     const quint64 id = nextId_++;
     banners_[id].clip = clip;
+    banners_[id].height = height;
     // A screen that clears the display may take a banner with it: it is then
     // no longer shown, and its slot is free.
     connect(clip, &QObject::destroyed, this, [this, id] {
@@ -112,7 +116,7 @@ void Notifications::leave(quint64 id) {
         banners_.erase(it);
         return;
     }
-    const double height = app_.hauteurScene / 12;
+    const double height = b.height;
     engine::TweenOptions slide;
     slide.ease = engine::Ease::QuadOut;
     slide.onComplete = [this, id] {

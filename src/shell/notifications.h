@@ -52,6 +52,7 @@ class Notifications : public QObject {
         QPointer<engine::Clip> clip;
         engine::Clock::Id tickId = 0;
         QMetaObject::Connection press;
+        double height = 0; // on screen
         double bar = 0;
         bool leaving = false;
     };

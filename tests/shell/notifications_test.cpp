@@ -91,6 +91,19 @@ TEST_F(NotificationsTest, BannerHangsTenPixelsFromTheTopRightAtEverySize) {
     }
 }
 
+TEST_F(NotificationsTest, OneSentBeforeStartUpStillHangsAtTheTopRight) {
+    make({.size = QSize(1024, 768)});
+    notes = std::make_unique<Notifications>(h->app());
+    notes->setNotification("Error", "Fichier des comptes abîmé");
+    h->start();
+    h->advance(0.5);
+    Clip* b = only();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->stageBounds().right(), 1024 - 10, 1e-6);
+    EXPECT_NEAR(b->stageBounds().top(), 10, 1e-6);
+    EXPECT_NEAR(b->stageBounds().height(), 64, 1e-6);
+}
+
 TEST_F(NotificationsTest, ThreeAtOnceComeInFourTenthsApartInSlotsOneTwoThree) {
     open();
     for (const char* m : {"un", "deux", "trois"})
