@@ -2,7 +2,11 @@
 
 #include "assets/assets.h"
 #include "assets/sound_synth.h"
+#include "exercise/question_maker.h"
+#include "exercise/table_selection.h"
+#include "shell/helpers.h"
 #include "shell/main_menu.h"
+#include "shell/notifications.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -30,9 +34,32 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     sounds_ = std::make_unique<engine::Sounds>(
         nullptr, options_.realTime ? engine::Sounds::Output::Auto : engine::Sounds::Output::Muted);
     mainMenu_ = new MainMenu(*this);
+    helpers_ = std::make_unique<Helpers>(*this);
+    notifications_ = std::make_unique<Notifications>(*this);
+    notifications_->setSoundPlayer([this](const QString& key) { sounds_->play(key); });
+    tableSelection_ = std::make_unique<TableSelection>(*this);
+    questionMaker_ = std::make_unique<QuestionMaker>(*this);
+
+    // A write that did not reach the disk, or a damaged file set aside, is said
+    // to the pupil in French; the details stay with the store.
+    connect(sgc_.get(), &SystemGestionCompte::storeError, this, [this](const QString& detail) {
+        QString text;
+        if (detail.startsWith(QLatin1String("the damaged store")))
+            text = QStringLiteral("Les données étaient abîmées : elles ont été mises de côté.");
+        else if (detail.startsWith(QLatin1String("the store cannot be opened")))
+            text = QStringLiteral("Les comptes ne peuvent pas être ouverts.");
+        else
+            text = QStringLiteral("L'enregistrement a échoué : rien n'a été écrit.");
+        setNotification(QStringLiteral("Error"), text);
+    });
 }
 
 App::~App() {
+    // Features cancel their clock handlers before the engine goes.
+    questionMaker_.reset();
+    tableSelection_.reset();
+    notifications_.reset();
+    helpers_.reset();
     tweens_.killAll();
     drag_.reset();
     stage_.reset();
@@ -129,3 +156,11 @@ engine::Clip* App::addCache() {
     cache = shade;
     return shade;
 }
+
+void App::setNotification(const QString& kind, const QString& message) {
+    notifications_->setNotification(kind, message);
+}
+
+void App::playSound(const QString& key) { notifications_->playSound(key); }
+
+QString App::getToday() const { return helpers_->getToday(); }

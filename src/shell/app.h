@@ -23,6 +23,10 @@
 #include <optional>
 
 class MainMenu;
+class Helpers;
+class Notifications;
+class TableSelection;
+class QuestionMaker;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -52,6 +56,15 @@ public:
     engine::Drag& drag() { return *drag_; }
     engine::Sounds& sounds() { return *sounds_; }
     MainMenu& mainMenu() { return *mainMenu_; }
+    Helpers& helpers() { return *helpers_; }
+    Notifications& notifications() { return *notifications_; }
+    TableSelection& tableSelection() { return *tableSelection_; }
+    QuestionMaker& questionMaker() { return *questionMaker_; }
+
+    // Shared services under the names the screens use.
+    void setNotification(const QString& kind, const QString& message);
+    void playSound(const QString& key);
+    QString getToday() const;
     engine::Clip* root() { return stage_->root(); }
     const AppOptions& options() const { return options_; }
 
@@ -126,5 +139,9 @@ private:
     std::unique_ptr<engine::Drag> drag_;
     std::unique_ptr<engine::Sounds> sounds_;
     MainMenu* mainMenu_ = nullptr;
+    std::unique_ptr<Helpers> helpers_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<TableSelection> tableSelection_;
+    std::unique_ptr<QuestionMaker> questionMaker_;
     int screen_ = 0;
 };

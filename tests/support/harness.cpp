@@ -29,7 +29,9 @@ Harness::Harness(const Config& config) {
     app_ = std::make_unique<App>(o);
     app_->stage().resize(config.size);
     app_->stage().show();
-    touchDevice_ = QTest::createTouchDevice();
+    // One touch screen for the whole process: Qt keeps input devices registered until exit.
+    static QPointingDevice* device = QTest::createTouchDevice();
+    touchDevice_ = device;
     QCoreApplication::processEvents();
 }
 
