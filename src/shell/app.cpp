@@ -2,7 +2,15 @@
 
 #include "assets/assets.h"
 #include "assets/sound_synth.h"
+#include "accounts/account_wizard.h"
+#include "accounts/login_window.h"
+#include "accounts/qr_code.h"
 #include "exercise/question_maker.h"
+#include "games/solo/rules_pages.h"
+#include "games/solo/tables_quiz_options.h"
+#include "games/solo/tables_quiz_play.h"
+#include "games/solo/tables_quiz_results.h"
+#include "shell/air_scroll.h"
 #include "exercise/table_selection.h"
 #include "shell/helpers.h"
 #include "shell/main_menu.h"
@@ -39,6 +47,18 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     notifications_->setSoundPlayer([this](const QString& key) { sounds_->play(key); });
     tableSelection_ = std::make_unique<TableSelection>(*this);
     questionMaker_ = std::make_unique<QuestionMaker>(*this);
+    tablesQuizOptions_ = std::make_unique<TablesQuizOptions>(*this);
+    tablesQuizPlay_ = std::make_unique<TablesQuizPlay>(*this);
+    tablesQuizResults_ = std::make_unique<TablesQuizResults>(*this);
+    rulesPages_ = std::make_unique<RulesPages>(*this);
+    qrCode_ = std::make_unique<QrCodePanel>(*this);
+    scroller_ = std::make_unique<AIRScroll>(*this);
+    loginWindow_ = std::make_unique<LoginWindow>(*this);
+    accountWizard_ = std::make_unique<AccountWizard>(*this);
+
+    gameScreens[0] = [this] { tablesQuizOptions_->enterScreen(); };
+    onConnectUser = [this] { loginWindow_->connectUser(); };
+    onCreateAccount = [this] { accountWizard_->createAccount(); };
 
     // A write that did not reach the disk, or a damaged file set aside, is said
     // to the pupil in French; the details stay with the store.
@@ -56,6 +76,14 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
 App::~App() {
     // Features cancel their clock handlers before the engine goes.
+    accountWizard_.reset();
+    loginWindow_.reset();
+    scroller_.reset();
+    qrCode_.reset();
+    rulesPages_.reset();
+    tablesQuizResults_.reset();
+    tablesQuizPlay_.reset();
+    tablesQuizOptions_.reset();
     questionMaker_.reset();
     tableSelection_.reset();
     notifications_.reset();

@@ -13,6 +13,7 @@
 #include "exercise/question.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -27,6 +28,14 @@ class Helpers;
 class Notifications;
 class TableSelection;
 class QuestionMaker;
+class TablesQuizOptions;
+class TablesQuizPlay;
+class TablesQuizResults;
+class RulesPages;
+class QrCodePanel;
+class AIRScroll;
+class LoginWindow;
+class AccountWizard;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -60,6 +69,14 @@ public:
     Notifications& notifications() { return *notifications_; }
     TableSelection& tableSelection() { return *tableSelection_; }
     QuestionMaker& questionMaker() { return *questionMaker_; }
+    TablesQuizOptions& tablesQuizOptions() { return *tablesQuizOptions_; }
+    TablesQuizPlay& tablesQuizPlay() { return *tablesQuizPlay_; }
+    TablesQuizResults& tablesQuizResults() { return *tablesQuizResults_; }
+    RulesPages& rulesPages() { return *rulesPages_; }
+    QrCodePanel& qrCode() { return *qrCode_; }
+    AIRScroll& scroller() { return *scroller_; }
+    LoginWindow& loginWindow() { return *loginWindow_; }
+    AccountWizard& accountWizard() { return *accountWizard_; }
 
     // Shared services under the names the screens use.
     void setNotification(const QString& kind, const QString& message);
@@ -92,6 +109,19 @@ public:
     QList<Question> arraySolo;
     int nbQuestionsT = 10;
     int nbQuestionsDuo = 10;
+
+    // Tables quiz: settings, state and pieces on display.
+    int delaiT = 10;              // seconds per question; 25: no time limit
+    QList<int> arrayTypeT{1, 1};  // direct calculations on, calculations with a gap on
+    int numQuestionsT = 0;
+    double scoreT = 0;
+    double noteT = 0;
+    QList<double> arrayDureeT{20};
+    QList<double> arrayPoints{0};
+    QString reponseT;
+    QPointer<engine::Clip> option1, exoTables, fenExit, bilan, clipScoreT;
+    QJsonArray badgesT, scoresT;
+    ScoreAndDate arrayBestT;
 
     // The shade while it is shown, and the number of notifications on display.
     QPointer<engine::Clip> cache;
@@ -143,5 +173,13 @@ private:
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<TableSelection> tableSelection_;
     std::unique_ptr<QuestionMaker> questionMaker_;
+    std::unique_ptr<TablesQuizOptions> tablesQuizOptions_;
+    std::unique_ptr<TablesQuizPlay> tablesQuizPlay_;
+    std::unique_ptr<TablesQuizResults> tablesQuizResults_;
+    std::unique_ptr<RulesPages> rulesPages_;
+    std::unique_ptr<QrCodePanel> qrCode_;
+    std::unique_ptr<AIRScroll> scroller_;
+    std::unique_ptr<LoginWindow> loginWindow_;
+    std::unique_ptr<AccountWizard> accountWizard_;
     int screen_ = 0;
 };

@@ -1,0 +1,5 @@
+#include "accounts/qr_code.h"
+
+#include "shell/app.h"
+
+QrCodePanel::QrCodePanel(App& app) : app_(app) {}

@@ -1,0 +1,5 @@
+#include "games/solo/rules_pages.h"
+
+#include "shell/app.h"
+
+RulesPages::RulesPages(App& app) : app_(app) {}

@@ -1,0 +1,5 @@
+#include "shell/air_scroll.h"
+
+#include "shell/app.h"
+
+AIRScroll::AIRScroll(App& app) : app_(app) {}
