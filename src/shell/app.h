@@ -150,6 +150,10 @@ public:
     // Guest names of the results QR code, kept for the run only.
     QString nom_qr, prenom_qr;
     int id_qr = 0;
+    // Settings of the Target number and Dominoes games that their results QR code carries.
+    int levelNC = 2;
+    int nbDominos = 10;
+    int nbEssaisD = 0;
 
 signals:
     void screenEntered(int n);
