@@ -277,7 +277,36 @@ void Clip::setHitArea(const QRectF& r) {
     shapeBoundsDirty_ = true;
 }
 
+void Clip::setMaskRect(const QRectF& rectInParent) {
+    prepareGeometryChange();
+    maskRect_ = rectInParent.normalized();
+    masked_ = true;
+    setFlag(ItemSendsGeometryChanges, true);
+    setFlag(ItemClipsToShape, true);
+    setFlag(ItemClipsChildrenToShape, true);
+    update();
+}
+
+void Clip::clearMask() {
+    if (!masked_) return;
+    prepareGeometryChange();
+    masked_ = false;
+    maskRect_ = QRectF();
+    setFlag(ItemClipsToShape, false);
+    setFlag(ItemClipsChildrenToShape, false);
+    update();
+}
+
+QPolygonF Clip::maskInLocal() const {
+    bool invertible = false;
+    const QTransform inv = transform().inverted(&invertible);
+    if (!invertible) return {};
+    return inv.map(QPolygonF(maskRect_.translated(-pos())));
+}
+
 QRectF Clip::boundingRect() const {
+    // Qt clips to shape() and culls by this rectangle: both are the mask.
+    if (masked_) return maskInLocal().boundingRect();
     QRectF r = contentRect();
     if (shadowOn_ && !r.isNull()) {
         double a = qDegreesToRadians(shadow_.angle);
@@ -309,6 +338,11 @@ QRectF Clip::contentRect() const {
 
 QPainterPath Clip::shape() const {
     QPainterPath p;
+    if (masked_) {
+        p.addPolygon(maskInLocal());
+        p.closeSubpath();
+        return p;
+    }
     if (hasHitArea_) {
         p.addRect(hitArea_);
         return p;
@@ -516,6 +550,8 @@ void Clip::stopPlaying() {
 }
 
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // The mask is fixed in the parent: seen from the node it moves the other way.
+    if (masked_ && (change == ItemPositionChange || change == ItemTransformChange)) prepareGeometryChange();
     return QGraphicsObject::itemChange(change, value);
 }
 

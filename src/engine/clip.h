@@ -128,6 +128,15 @@ public:
     // An explicit hit area (local units); by default the shapes are hit.
     void setHitArea(const QRectF& r);
 
+    // --- mask
+    // Shows the node and its descendants only inside `rectInParent` (parent's
+    // units, so the window stays put while the node moves); presses outside it
+    // reach neither the node nor its children.
+    void setMaskRect(const QRectF& rectInParent);
+    void clearMask();
+    bool hasMask() const { return masked_; }
+    QRectF maskRect() const { return maskRect_; }
+
     // --- frames (1-based)
     int currentFrame() const { return frame_; }
     int totalFrames() const { return totalFrames_; }
@@ -214,6 +223,10 @@ private:
     ColorTransform ct_;
     bool shadowOn_ = false;
     DropShadow shadow_;
+
+    bool masked_ = false;
+    QRectF maskRect_;
+    QPolygonF maskInLocal() const;
 
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;

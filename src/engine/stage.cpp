@@ -62,6 +62,10 @@ bool Stage::isWindows() { return QSysInfo::productType().contains(QLatin1String(
 
 Stage::HitKind Stage::hitIn(Clip* node, const QPointF& p, Clip** out) const {
     if (!node->isVisible()) return HitKind::None;
+    if (node->hasMask()) {
+        const QPointF inParent = node->parentItem() ? node->parentItem()->mapFromScene(p) : p;
+        if (!node->maskRect().contains(inParent)) return HitKind::None;
+    }
     QPointF local = node->mapFromScene(p);
     auto kids = node->childItems(); // ascending stacking order
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
