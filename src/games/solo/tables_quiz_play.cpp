@@ -69,11 +69,6 @@ Clip* TablesQuizPlay::pieceOf(Piece p) const {
     return piece(kRep);
 }
 
-QString TablesQuizPlay::repText() const {
-    auto* rep = field(kRep);
-    return rep ? rep->text() : kEmptyAnswer;
-}
-
 // ------------------------------------------------------------------ start
 
 void TablesQuizPlay::addjeu1() {

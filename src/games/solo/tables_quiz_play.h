@@ -65,7 +65,6 @@ class TablesQuizPlay : public QObject {
     engine::Clip* piece(const QString& name) const;
     engine::TextField* field(const QString& name) const;
     engine::Clip* pieceOf(tables_quiz::Piece p) const;
-    QString repText() const;
     void flash(engine::Clip* key, const QColor& colour);
     // Whether an on-screen key would take a press now: the keypad is on and
     // nothing (the shade, a window) lies over the key.

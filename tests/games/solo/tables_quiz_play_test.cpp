@@ -578,6 +578,22 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
     }
 }
 
+// Never from a valid options screen, but a quiz short of tables must not
+// ask questions it does not have.
+TEST_F(TablesQuizPlayTest, TooFewTablesAskTheQuestionsThereAreAndNoTableAsksNone) {
+    startQuiz({.tables = {7}, .questions = 20});
+    EXPECT_EQ(app().nbQuestionsT, 10);
+    EXPECT_EQ(text("exoTables.numQuestion"), "01 sur 10");
+    EXPECT_EQ(text("exoTables.tf_note"), "00 / 10");
+
+    startQuiz({.tables = {}, .questions = 10});
+    EXPECT_EQ(h->find("exoTables"), nullptr);
+    EXPECT_EQ(app().exoTables, nullptr);
+    h->key(Qt::Key_5, "5");
+    h->advance(15);
+    EXPECT_EQ(marks(), 0);
+}
+
 TEST_F(TablesQuizPlayTest, ANewQuizReplacesOneLeftOnDisplay) {
     startQuiz();
     type("5");
