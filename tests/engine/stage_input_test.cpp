@@ -177,6 +177,10 @@ TEST_F(StageInput, EntryFieldRefusesCharactersOutsideItsFilter) {
     f->setMaxLength(6);
     ASSERT_TRUE(h->type("nom", "Jo3e-Anne"));
     EXPECT_EQ(f->text(), "Joe-An");
+    f->setText("");
+    f->setAllowedCharacters("A-Za-zÀ-ÿ -");
+    ASSERT_TRUE(h->type("nom", "Léa Ève"));
+    EXPECT_EQ(f->text(), "Léa Èv");
 }
 
 TEST(Tint, PaintsAShapeAndItsChildrenInTheTintAndARemovedTintRestoresThem) {

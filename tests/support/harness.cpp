@@ -190,7 +190,14 @@ bool Harness::type(const QString& path, const QString& text) {
     auto* field = qobject_cast<engine::EditField*>(find(path));
     if (!field || !field->lineEdit()) return false;
     field->focus();
-    QTest::keyClicks(field->lineEdit(), text);
+    // Key events that carry their text, so accented letters arrive as typed.
+    for (const QChar ch : text) {
+        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? ch.toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field->lineEdit(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field->lineEdit(), &release);
+    }
     settle();
     return true;
 }
