@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRectF>
+
+namespace engine {
+class Clip;
+}
+
+namespace assets {
+
+// The Tables quiz options panel, drawn for a screen of 1020 x 768 and centred
+// on its origin: fitted to the screen, it keeps its texts at 18 px or more on
+// every screen 768 pixels high, whether 4:3 or wide.
+inline constexpr double kOption1Width = 1020;
+inline constexpr double kOption1Height = 768;
+
+// Positions of the switches: frame n of switchNbQuestions and of switchDelaiT.
+inline constexpr int kNbQuestionsPositions = 4;
+inline constexpr int kDelaiPositions = 5;
+// Frames of the roue animation played when a switch moves.
+inline constexpr int kRoueFrames = 12;
+
+// The panel with btDemarrer, btDisabled over it, btBack, btRegle, btBadges,
+// the table boxes and their three buttons, switchNbQuestions, alertNBTables,
+// switchDelaiT and selectType (bt01, bt02, direct, indirect, pulse).
+engine::Clip* makeOption1();
+
+// The visible card of the panel, in its own units (the frame around it is clear).
+QRectF option1Card();
+
+} // namespace assets
