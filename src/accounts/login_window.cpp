@@ -1,9 +1,234 @@
 #include "accounts/login_window.h"
 
+#include "accounts/account_wizard.h"
+#include "assets/login_assets.h"
+#include "assets/palette.h"
+#include "engine/text_field.h"
+#include "shell/air_scroll.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 
-LoginWindow::LoginWindow(App& app) : app_(app) {}
+#include <QJsonArray>
 
-void LoginWindow::connectUser() {}
+using engine::Clip;
+using engine::TextField;
+using engine::TweenProps;
 
-void LoginWindow::afficheLogin() {}
+namespace {
+
+// Sizes, timings and colours of the window.
+struct LoginLook {
+    double heightShare = 0.8; // of the screen height, when fully open
+    double widthShare = 0.96; // never wider than this share of the screen
+    double openSeconds = 0.4;
+    double closedAlpha = 0.2;
+    double entryGap = 2;
+    int listed = 8;             // entries shown without scrolling
+    double viewExtraWidth = 25; // room for the scroll bar
+    double viewHeight = 317;
+    double lightSeconds = 0.4, unlightSeconds = 0.3;
+    QColor lightFond = assets::palette::highlight;
+    QColor lightName{0x26, 0x2F, 0x49};
+    double keypadSeconds = 0.3;
+    double errorSeconds = 0.4;
+};
+const LoginLook kLook;
+
+TextField* textOf(Clip* parent, const char* name) {
+    return parent ? parent->childAs<TextField>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+LoginWindow::LoginWindow(App& app) : app_(app), keypad_(app), scrollList(std::make_unique<AIRScroll>(app)) {}
+
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::connectUser() {
+    if (windowLogin) return;
+    if (!app_.sgc().openUserList().isEmpty())
+        afficheLogin();
+    else
+        app_.accountWizard().afficheCreateAccount();
+}
+
+double LoginWindow::finalScale() const {
+    const QRectF b = windowLogin->localBounds();
+    if (b.height() <= 0 || b.width() <= 0) return 1;
+    return std::min(kLook.heightShare * app_.hauteurScene / b.height(),
+                    kLook.widthShare * app_.largeurScene / b.width());
+}
+
+void LoginWindow::afficheLogin() {
+    if (windowLogin) return;
+    closing_ = false;
+    auto& tw = app_.tweens();
+
+    Clip* shade = app_.addCache();
+    tw.to(shade, kLook.openSeconds, TweenProps().setAlpha(1));
+
+    Clip* w = assets::makeLogin();
+    w->setName(QStringLiteral("windowLogin"));
+    app_.root()->addChild(w);
+    windowLogin = w;
+    const double scale = finalScale();
+    w->setScaleXY(scale / 2);
+    w->setPos(app_.largeurScene / 2, app_.hauteurScene / 2);
+    w->setAlpha(0.5);
+
+    textOf(w, "identite")->setText(assets::kTitreLogin);
+    textOf(w, "mdp")->setText(QString());
+    w->child(QStringLiteral("erreur"))->setAlpha(0);
+    indexCompte = 0;
+
+    Clip* clavier = w->child(QStringLiteral("clavier"));
+    clavier->setAlpha(0);
+    keypad_.initClavierMDP(clavier, textOf(w, "mdp"));
+    keypad_.setKeysEnabled(false);
+    okConnection_ = connect(clavier->child(QStringLiteral("toucheOK")), &Clip::pressed, this,
+                            [this](const engine::PointerEvent&) { validation(); });
+
+    recupInfoLogin();
+
+    // The buttons come alive only once the window is fully open.
+    tw.to(w, kLook.openSeconds, TweenProps().setAlpha(1).setScale(scale),
+          {.ease = engine::Ease::BackOut, .onComplete = [this] {
+               if (!windowLogin || closing_) return;
+               buttonConnections_.push_back(
+                   connect(windowLogin->child(QStringLiteral("btAnnuler")), &Clip::pressed, this,
+                           [this](const engine::PointerEvent&) { closeWindowLogin(); }));
+               buttonConnections_.push_back(
+                   connect(windowLogin->child(QStringLiteral("btNewAccount")), &Clip::pressed, this,
+                           [this](const engine::PointerEvent&) { closeLoginOpenCreate(); }));
+           }});
+}
+
+void LoginWindow::recupInfoLogin() {
+    if (!windowLogin) return;
+    Clip* cible = windowLogin->child(QStringLiteral("cible"));
+    const QJsonArray rows = app_.sgc().openUserList();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonArray row = rows.at(i).toArray();
+        Clip* entry = assets::makeInfoUser();
+        entry->setName(QStringLiteral("compte_%1").arg(i));
+        cible->addChild(entry);
+        entry->setY(i * (entry->height() + kLook.entryGap));
+        // The class is left out: two pupils of one name in two classes read alike.
+        textOf(entry, "identite")
+            ->setText(MainMenu::displayName(row.at(0).toString()) + QLatin1Char(' ') +
+                      MainMenu::displayName(row.at(1).toString()));
+        entryConnections_.push_back(
+            connect(entry, &Clip::released, this,
+                    [this, entry](const engine::PointerEvent&) { selectUserFromList(entry); }));
+        arrayUserClip.append(entry);
+    }
+    Clip* more = windowLogin->child(QStringLiteral("moreAccount"));
+    if (rows.size() > kLook.listed) {
+        const QRectF view(cible->x(), cible->y(), cible->width() + kLook.viewExtraWidth, kLook.viewHeight);
+        scrollList->addAIRScroll(cible, view, QStringLiteral("VERTICAL"), true);
+        more->setVisible(true);
+    } else {
+        more->setVisible(false);
+    }
+}
+
+void LoginWindow::selectUserFromList(Clip* entry) {
+    if (!windowLogin || closing_ || !entry) return;
+    auto& tw = app_.tweens();
+    Clip* fond = entry->child(QStringLiteral("fond"));
+    Clip* name = entry->child(QStringLiteral("identite"));
+    tw.to(fond, kLook.lightSeconds, TweenProps().tint(kLook.lightFond));
+    tw.to(fond, kLook.unlightSeconds, TweenProps().removeTint(), {.delay = kLook.lightSeconds});
+    tw.to(name, kLook.lightSeconds, TweenProps().tint(kLook.lightName));
+    tw.to(name, kLook.unlightSeconds, TweenProps().removeTint(), {.delay = kLook.lightSeconds});
+
+    if (auto* t = qobject_cast<TextField*>(name)) textOf(windowLogin, "identite")->setText(t->text());
+
+    Clip* clavier = windowLogin->child(QStringLiteral("clavier"));
+    tw.to(clavier, kLook.keypadSeconds, TweenProps().setAlpha(1));
+    keypad_.setKeysEnabled(true);
+    // Another account starts over: no digit of the last one is kept, and OK
+    // is not left green over an empty code.
+    keypad_.resetField(assets::kPlaceholderMdp);
+
+    indexCompte = entry->name().section(QLatin1Char('_'), 1).toInt();
+}
+
+void LoginWindow::validation() {
+    if (!windowLogin || closing_ || !keypad_.readyToConfirm()) return;
+    const QJsonArray rows = app_.sgc().openUserList();
+    if (indexCompte < 0 || indexCompte >= rows.size()) return;
+    const QJsonArray row = rows.at(indexCompte).toArray();
+    const QString key = row.at(0).toString() + QLatin1Char('-') + row.at(1).toString() + QLatin1Char('-') +
+                        row.at(2).toString();
+    Clip* erreur = windowLogin->child(QStringLiteral("erreur"));
+    if (!app_.sgc().checkPassword(key, keypad_.typedPassword())) {
+        app_.tweens().to(erreur, kLook.errorSeconds, TweenProps().setAlpha(1));
+        return;
+    }
+    app_.tweens().killTweensOf(erreur);
+    erreur->setAlpha(0);
+    releaseHandlers();
+    app_.mainMenu().removeProfil();
+    closeWindow([this, key] { finishLogin(key); });
+}
+
+void LoginWindow::closeWindowLogin() {
+    if (!windowLogin || closing_) return;
+    releaseHandlers();
+    closeWindow({});
+}
+
+void LoginWindow::closeLoginOpenCreate() {
+    if (!windowLogin || closing_) return;
+    releaseHandlers();
+    closeWindow([this] { app_.accountWizard().afficheCreateAccount(); });
+}
+
+void LoginWindow::releaseHandlers() {
+    for (auto& c : entryConnections_)
+        disconnect(c);
+    entryConnections_.clear();
+    arrayUserClip.clear();
+    for (auto& c : buttonConnections_)
+        disconnect(c);
+    buttonConnections_.clear();
+    disconnect(okConnection_);
+    keypad_.setKeysEnabled(false);
+    keypad_.deleteListenersClavierMDP(windowLogin ? windowLogin->child(QStringLiteral("clavier")) : nullptr);
+}
+
+void LoginWindow::closeWindow(std::function<void()> after) {
+    closing_ = true;
+    auto& tw = app_.tweens();
+    QPointer<Clip> shade = app_.cache;
+    if (shade) tw.to(shade, kLook.openSeconds, TweenProps().setAlpha(0));
+    const double scale = windowLogin->scaleX();
+    tw.to(windowLogin, kLook.openSeconds, TweenProps().setScale(scale / 2).setAlpha(kLook.closedAlpha),
+          {.ease = engine::Ease::BackIn, .onComplete = [this, shade, after] {
+               scrollList->removeAIRScroll();
+               if (shade) shade->destroy();
+               if (app_.cache == shade) app_.cache = nullptr;
+               if (windowLogin) windowLogin->destroy();
+               windowLogin = nullptr;
+               keypad_.clearPassword();
+               closing_ = false;
+               if (after) after();
+           }});
+}
+
+void LoginWindow::finishLogin(const QString& key) {
+    app_.currentUser = key;
+    app_.sgc().setCurrentUser(key);
+    app_.currentUserExist = true;
+    app_.currentUserNom = SystemGestionCompte::getNom(key);
+    app_.currentUserPrenom = SystemGestionCompte::getPrenom(key);
+    app_.currentUserClasse = SystemGestionCompte::getClasse(key);
+    const int image = app_.sgc().getNumImage(key);
+    app_.currentUserImage = image >= 1 && image <= 48 ? image : 1;
+    if (Clip* menu = app_.mainMenu().menu)
+        if (Clip* avatar = menu->child(QStringLiteral("modeSolo.imgAvatar")))
+            avatar->gotoFrame(app_.currentUserImage);
+    app_.mainMenu().removeProfil();
+    app_.mainMenu().addProfil();
+}

@@ -226,10 +226,11 @@ TEST_F(ScrollTest, DragsAndGlidesStopAtTheEndsOfTheList) {
         EXPECT_DOUBLE_EQ(list->y(), c.restY);
         EXPECT_DOUBLE_EQ(list->x(), kView.x());
         // The bar's end meets the view's end exactly when the list's does.
-        if (c.restY == kView.y())
+        if (c.restY == kView.y()) {
             EXPECT_DOUBLE_EQ(bar()->y(), kView.y());
-        else
+        } else {
             EXPECT_NEAR(bar()->y() + bar()->height(), kView.bottom(), 1e-9);
+        }
     }
 }
 
