@@ -555,6 +555,7 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
             const Input in = n % 2 ? Input::Screen : Input::Keyboard;
             type(app().reponseT, in);
             validate(in);
+            EXPECT_EQ(app().scoreT, 650 * n);
             EXPECT_EQ(text("exoTables.tf_note"), tables_quiz::noteText(n, c.questions));
             EXPECT_EQ(plays("end"), 0);
             h->advance(1.05); // the score counts up meanwhile
@@ -565,13 +566,13 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
         EXPECT_EQ(plays("faux"), 0);
         EXPECT_EQ(plays("end"), 1);
         EXPECT_EQ(app().noteT, c.questions);
-        EXPECT_EQ(app().scoreT, 650 * c.questions);
         if (app().bilan) {
             // The results lie over the quiz until they are left.
             EXPECT_NE(h->find("exoTables"), nullptr);
         } else {
-            // No results screen yet: the quiz is gone for the options screen.
+            // No results screen to show: the quiz is gone for the options screen.
             EXPECT_EQ(h->find("exoTables"), nullptr);
+            EXPECT_NE(h->find("option1"), nullptr);
         }
         h->advance(5);
         EXPECT_EQ(plays("end"), 1);
