@@ -127,12 +127,23 @@ TEST_F(MainMenuTest, ATouchPressHighlightsBeforeTheClickEntersTheGame) {
 TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
     make();
     h->start();
-    for (int n = 1; n <= 6; ++n) {
+    {
+        QSignalSpy entered(&h->app(), &App::screenEntered);
+        ASSERT_TRUE(h->click("menu.bt01"));
+        ASSERT_EQ(entered.count(), 1);
+        EXPECT_EQ(entered.first().first().toInt(), 4);
+        EXPECT_NE(h->find("option1"), nullptr); // the quiz's options
+        EXPECT_EQ(h->find("menu"), nullptr);
+        ASSERT_TRUE(h->click("option1.btBack"));
+        h->advance(1.0);
+        ASSERT_NE(h->find("menu"), nullptr);
+    }
+    for (int n = 2; n <= 6; ++n) {
         QSignalSpy entered(&h->app(), &App::screenEntered);
         ASSERT_TRUE(h->click(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0'))));
         ASSERT_GE(entered.count(), 1) << n;
         EXPECT_EQ(entered.first().first().toInt(), n + 3);
-        // No game is there yet: the menu is built afresh.
+        // Games still to come lead back to a menu built afresh.
         EXPECT_EQ(h->app().currentScreen(), 2);
         EXPECT_NE(h->find("menu"), nullptr);
     }

@@ -2,7 +2,6 @@
 
 #include "assets/option1.h"
 #include "assets/palette.h"
-#include "exercise/question_maker.h"
 #include "exercise/table_selection.h"
 #include "games/solo/rules_pages.h"
 #include "games/solo/tables_quiz_play.h"
@@ -184,10 +183,7 @@ void TablesQuizOptions::demarreJeu1() {
     removeListenerOptions1();
     app_.option1->destroy();
     app_.option1 = nullptr;
-    QuestionMaker& qm = app_.questionMaker();
-    qm.creationProduits();
-    qm.shuffleCalculs();
-    qm.createValeurSolo();
+    // The quiz builds its questions from the selection as it stands.
     app_.tablesQuizPlay().addjeu1();
 }
 
