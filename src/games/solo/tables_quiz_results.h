@@ -1,17 +1,55 @@
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 class App;
+
+namespace engine {
+class Clip;
+}
 
 // The results of a Tables quiz, its badges, and the scores and badges panel.
 class TablesQuizResults : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TablesQuizResults(App& app);
-    void afficheBilanT();
-    void afficheScoreT();
 
-private:
+    // The results screen over the finished quiz (after its last question).
+    void afficheBilanT();
+    // Best score and badges of the game just played, for a logged-in pupil.
+    void checkBadgesScoresT();
+    // Appends the game to the pupil's history and stores history and badges.
+    void updateBadgesScoresT();
+    // The new-badge announcement on a solo results panel: the text of its
+    // `infoBadge`, a notification, and the pictures of `nouveaux` (badge
+    // numbers 1 to 8, in the order won) popping in one after the other.
+    void afficheNouveauxBadges(engine::Clip* panel, const QList<int>& nouveaux);
+
+    // The two results buttons: back to the menu, or the options again.
+    void goBackMenuT();
+    void playAgainT();
+
+    // The scores and badges panel over the options screen (its btBadges).
+    void afficheScoreT();
+    void gestionBadgesScoresT();
+    void fermeScoreT();
+
+    static constexpr double kOpenSeconds = 0.4;
+    static constexpr double kCloseSeconds = 0.3;
+    static constexpr double kScoresSeconds = 0.3;
+    static constexpr double kScoresDrop = 150;
+    static constexpr double kScoresFill = 0.96; // of the screen, at most
+
+  private:
+    void fermeBilanT(bool playAgain);
+    void attachBilanButtons();
+    void detachBilanButtons();
+
     App& app_;
+    QPointer<engine::Clip> shadeBilan_, shadeScores_;
+    QMetaObject::Connection goBack_, playAgain_, fermer_;
+    bool leaving_ = false;
 };
