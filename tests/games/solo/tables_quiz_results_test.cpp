@@ -1,6 +1,7 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/qr_code.h"
+#include "accounts/qr_record.h"
 #include "assets/results_assets.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
@@ -430,6 +431,50 @@ TEST_F(TablesQuizResultsTest, LeavingWhileBadgesPopInTouchesNothingGone) {
     h->advance(3);
     EXPECT_EQ(h->find("bilan"), nullptr);
     EXPECT_EQ(h->app().sgc().getScores("T").size(), 11);
+}
+
+TEST_F(TablesQuizResultsTest, AWholeQuizPlayedFromTheOptionsStoresOneRow) {
+    startAs(true);
+    App& app = h->app();
+    app.gotoScreen(4);
+    h->advance(0.5);
+    ASSERT_TRUE(h->click("option1.coche4"));
+    ASSERT_TRUE(h->click("option1.coche6"));
+    h->advance(0.5);
+    ASSERT_TRUE(h->click("option1.btDemarrer"));
+    h->advance(0.7);
+    ASSERT_NE(app.exoTables, nullptr);
+    const int questions = app.nbQuestionsT;
+    for (int q = 0; q < questions; ++q) {
+        // Every other answer is right.
+        const QString answer = q % 2 ? QStringLiteral("0") : app.reponseT;
+        for (QChar d : answer)
+            ASSERT_TRUE(h->click(QStringLiteral("exoTables.clavier.t") + d));
+        ASSERT_TRUE(h->click("exoTables.clavier.btValider"));
+        h->advance(0.5);
+        h->clickAt(QPointF(3, 3));
+        h->advance(0.7);
+    }
+    ASSERT_NE(app.bilan, nullptr);
+    h->advance(0.5);
+    const QJsonArray history = app.sgc().getScores("T");
+    ASSERT_EQ(history.size(), 2);
+    const QJsonArray row = history.at(1).toArray();
+    EXPECT_EQ(row.at(0).toString(), "23/12/2026");
+    EXPECT_EQ(row.at(1).toInt(), questions);
+    EXPECT_EQ(row.at(3).toArray(), QJsonArray({4, 6}));
+    EXPECT_EQ(row.at(5).toString(), results::noteText(questions / 2, questions));
+    EXPECT_EQ(row.at(6).toDouble(), app.scoreT);
+    EXPECT_GT(app.scoreT, 0);
+    EXPECT_EQ(text("bilan.score"), qr::numberText(app.scoreT));
+    EXPECT_TRUE(successes().contains("Nouveau Highscore !"));
+    EXPECT_TRUE(qrText().startsWith("20;1;DURAND;Léa;23/12/2026;"));
+
+    ASSERT_TRUE(h->click("bilan.btGoBackMenu"));
+    h->advance(0.5);
+    EXPECT_EQ(app.currentScreen(), 2);
+    EXPECT_EQ(h->find("exoTables"), nullptr);
+    EXPECT_EQ(app.sgc().getScores("T").size(), 2);
 }
 
 // ------------------------------------------------------------------ scores and badges panel
