@@ -120,14 +120,14 @@ TEST_F(StageInput, InvisibleNodesAndNodesOffTheirFrameTakeNoPress) {
 
 TEST_F(StageInput, TwoFingersOnTwoNodesGiveTwoTaps) {
     auto* a = addButton(root(), "a", 100, 100);
-    auto* b = addButton(root(), "b", 600, 500);
+    auto* b = addButton(root(), "b", 1200, 600); // beyond 800 x 800: the whole stage takes touches
     Counter ca, cb;
     ca.attach(a);
     cb.attach(b);
     h->touchDown(1, {150, 150});
-    h->touchDown(2, {650, 550}); // second finger while the first is still down
+    h->touchDown(2, {1250, 650}); // second finger while the first is still down
     h->touchUp(1, {150, 150});
-    h->touchUp(2, {650, 550});
+    h->touchUp(2, {1250, 650});
     EXPECT_EQ(ca.tapped, 1);
     EXPECT_EQ(cb.tapped, 1);
     EXPECT_EQ(ca.pressed, 1);

@@ -2,6 +2,8 @@
 // read from a file or, as the lines arrive, from standard input ("-").
 #include "driver.h"
 
+#include "offscreen_screen.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFile>
@@ -12,7 +14,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    useLargeOffscreenScreen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalkora2"));
     QApplication::setFont(QFont(QStringLiteral("Andika")));
