@@ -134,6 +134,15 @@ TEST_F(StageInput, TwoFingersOnTwoNodesGiveTwoTaps) {
     EXPECT_EQ(cb.pressed, 1);
 }
 
+TEST_F(StageInput, TouchesReachTheFarCornerOfALargeStage) {
+    make({.size = QSize(2560, 1600)});
+    auto* far = addButton(root(), "far", 2400, 1450);
+    Counter c;
+    c.attach(far);
+    h->tapAt({2450, 1500}, 3);
+    EXPECT_EQ(c.tapped, 1);
+}
+
 TEST_F(StageInput, HoverEntersAndLeavesOnce) {
     auto* a = addButton(root(), "a", 100, 100);
     Counter c;
