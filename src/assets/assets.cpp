@@ -1,6 +1,12 @@
 #include "assets/assets.h"
 
+#include "assets/account_assets.h"
 #include "assets/builders.h"
+#include "assets/exo_tables.h"
+#include "assets/login_assets.h"
+#include "assets/option1.h"
+#include "assets/results_assets.h"
+#include "assets/rules_assets.h"
 #include "assets/palette.h"
 
 #include <map>
@@ -17,6 +23,22 @@ std::map<QString, Builder>& registry() {
         {QStringLiteral("Profil"), makeProfil},
         {QStringLiteral("Profil2"), makeProfil2},
         {QStringLiteral("MenuP"), makeMenuP},
+        {QStringLiteral("Option1"), makeOption1},
+        {QStringLiteral("RegleT"), makeRegleT},
+        {QStringLiteral("regleNC"), makeRegleNC},
+        {QStringLiteral("regleD"), makeRegleD},
+        {QStringLiteral("RegleDuo1"), makeRegleDuo1},
+        {QStringLiteral("RegleDuo2"), makeRegleDuo2},
+        {QStringLiteral("ExoTables"), makeExoTables},
+        {QStringLiteral("FenExit"), makeFenExit},
+        {QStringLiteral("Login"), makeLogin},
+        {QStringLiteral("InfoUser"), makeInfoUser},
+        {QStringLiteral("ClavierMDP"), makeClavierMDP},
+        {QStringLiteral("Account"), makeAccount},
+        {QStringLiteral("BilanT"), makeBilanT},
+        {QStringLiteral("ScoreBadgesT"), makeScoreBadgesT},
+        {QStringLiteral("BadgeS"), makeBadgeS},
+        {QStringLiteral("BadgeP"), makeBadgeP},
         {QStringLiteral("Notify"), makeNotify},
     };
     return r;
