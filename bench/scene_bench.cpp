@@ -2,6 +2,7 @@
 #include "harness.h"
 
 #include "engine/text_field.h"
+#include "games/solo/tables_quiz_play.h"
 #include "shell/main_menu.h"
 
 #include <QCoreApplication>
@@ -73,3 +74,41 @@ static void BM_MainMenuHighlightTickAndPaint(benchmark::State& state) {
     (void)frame;
 }
 BENCHMARK(BM_MainMenuHighlightTickAndPaint)->Unit(benchmark::kMillisecond);
+
+// A Tables quiz question at 1280x800: the time bar shrinks on every frame.
+// One iteration is one display frame (tick + paint through the view), so the
+// share of one core used at 60 frames a second is time per frame x 60.
+static void BM_TablesQuizFrame1280x800(benchmark::State& state) {
+    Harness::Config cfg;
+    cfg.size = QSize(1280, 800);
+    Harness h(cfg);
+    h.start();
+    auto& app = h.app();
+    auto newQuiz = [&] {
+        app.mainMenu().nettoyageMain();
+        app.arrayTablesSelection = {2, 3, 4, 5, 6, 7, 8, 9};
+        app.nbQuestionsT = 40;
+        app.delaiT = 20;
+        app.arrayTypeT = {1, 1};
+        app.tablesQuizPlay().addjeu1();
+        h.advance(1.0); // the quiz's opening
+    };
+    newQuiz();
+    double gameTime = 0;
+    for (auto _ : state) {
+        app.clock().advance(1.0 / 60);
+        gameTime += 1.0 / 60;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (gameTime > 15) { // stay inside one question's countdown
+            state.PauseTiming();
+            h.key(Qt::Key_Return);
+            h.advance(0.5);
+            h.clickAt({640, 400});
+            h.advance(1.0);
+            gameTime = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TablesQuizFrame1280x800)->Unit(benchmark::kMillisecond);

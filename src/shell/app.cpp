@@ -36,7 +36,6 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     stage_ = std::make_unique<engine::Stage>(options_.size);
     stage_->resize(options_.size);
     drag_ = std::make_unique<engine::Drag>(*stage_);
-    connect(&clock_, &engine::Clock::ticked, stage_.get(), [this] { stage_->viewport()->update(); });
 
     // Tests count the sounds asked for; only the real game makes them audible.
     sounds_ = std::make_unique<engine::Sounds>(
