@@ -1,0 +1,20 @@
+#!/bin/sh
+# The two set-up commands of the README, runnable on a fresh Debian 12 machine
+# (even one without make):
+#   ./dev.sh run [ARGS...]   install what is missing, build and start the game
+#   ./dev.sh test            install what is missing, build and run every test
+#   ./dev.sh bench           build and run the benchmarks
+set -eu
+cd "$(dirname "$0")"
+./tools/setup.sh
+what="${1:-}"
+[ $# -gt 0 ] && shift
+case "$what" in
+run) exec make --no-print-directory run ARGS="$*" ;;
+test) exec make --no-print-directory test ;;
+bench) exec make --no-print-directory bench ;;
+*)
+    echo "usage: ./dev.sh run [ARGS...] | test | bench" >&2
+    exit 2
+    ;;
+esac
