@@ -610,9 +610,25 @@ TEST(AccountWizardRestart, CreatedAccountOutlivesARestartAndLogsIn) {
         SystemGestionCompte::accountKey(rows[0][0].toString(), rows[0][1].toString(), rows[0][2].toString());
     EXPECT_EQ(key, "LE%GALL-Jean_pierre-CE2%B");
     EXPECT_EQ(app.sgc().getNumImage(key), 2);
-    // The login window is not built yet: the login's own check stands in for it.
-    EXPECT_FALSE(app.sgc().checkPassword(key, "2469"));
-    EXPECT_TRUE(app.sgc().checkPassword(key, "2468"));
+    // Log in through the login window: a wrong code first, then the right one.
+    ASSERT_TRUE(second.click("profil.bt01"));
+    second.advance(0.5);
+    ASSERT_NE(second.find("windowLogin"), nullptr);
+    ASSERT_TRUE(second.click("windowLogin.cible.compte_0"));
+    second.advance(0.35);
+    for (const char* k : {"t2", "t4", "t6", "t9", "toucheOK"})
+        second.click(QStringLiteral("windowLogin.clavier.") + k);
+    second.advance(0.5);
+    EXPECT_FALSE(app.currentUserExist);
+    for (const char* k :
+         {"toucheBack", "toucheBack", "toucheBack", "toucheBack", "t2", "t4", "t6", "t8", "toucheOK"})
+        second.click(QStringLiteral("windowLogin.clavier.") + k);
+    second.advance(1.0);
+    EXPECT_TRUE(app.currentUserExist);
+    EXPECT_EQ(app.currentUser, key);
+    EXPECT_EQ(app.currentUserImage, 2);
+    EXPECT_EQ(second.find("menu.modeSolo.imgAvatar")->currentFrame(), 2);
+    EXPECT_EQ(second.find("windowLogin"), nullptr);
 }
 
 } // namespace
