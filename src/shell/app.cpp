@@ -4,17 +4,20 @@
 #include "assets/sound_synth.h"
 #include "accounts/account_wizard.h"
 #include "accounts/login_window.h"
+#include "accounts/my_pages.h"
 #include "accounts/qr_code.h"
 #include "exercise/question_maker.h"
 #include "games/solo/rules_pages.h"
 #include "games/solo/tables_quiz_options.h"
 #include "games/solo/tables_quiz_play.h"
 #include "games/solo/tables_quiz_results.h"
+#include "games/solo/target_number.h"
 #include "shell/air_scroll.h"
 #include "exercise/table_selection.h"
 #include "shell/helpers.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
+#include "shell/side_panel.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -54,8 +57,14 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     scroller_ = std::make_unique<AIRScroll>(*this);
     loginWindow_ = std::make_unique<LoginWindow>(*this);
     accountWizard_ = std::make_unique<AccountWizard>(*this);
+    sidePanel_ = std::make_unique<SidePanel>(*this);
+    targetNumber_ = std::make_unique<TargetNumber>(*this);
+    myPages_ = std::make_unique<MyPages>(*this);
 
     gameScreens[0] = [this] { tablesQuizOptions_->enterScreen(); };
+    gameScreens[1] = [this] { targetNumber_->enterScreen(); };
+    onOpenPanneauL = [this] { sidePanel_->openPanneauL(); };
+    onOpenMenuProfil = [this] { sidePanel_->openMenuProfil(); };
     onConnectUser = [this] { loginWindow_->connectUser(); };
     onCreateAccount = [this] { accountWizard_->createAccount(); };
 
@@ -75,6 +84,9 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
 App::~App() {
     // Features cancel their clock handlers before the engine goes.
+    myPages_.reset();
+    targetNumber_.reset();
+    sidePanel_.reset();
     accountWizard_.reset();
     loginWindow_.reset();
     scroller_.reset();

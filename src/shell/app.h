@@ -36,6 +36,9 @@ class QrCodePanel;
 class AIRScroll;
 class LoginWindow;
 class AccountWizard;
+class SidePanel;
+class TargetNumber;
+class MyPages;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -77,6 +80,9 @@ public:
     AIRScroll& scroller() { return *scroller_; }
     LoginWindow& loginWindow() { return *loginWindow_; }
     AccountWizard& accountWizard() { return *accountWizard_; }
+    SidePanel& sidePanel() { return *sidePanel_; }
+    TargetNumber& targetNumber() { return *targetNumber_; }
+    MyPages& myPages() { return *myPages_; }
 
     // Shared services under the names the screens use.
     void setNotification(const QString& kind, const QString& message);
@@ -185,5 +191,8 @@ private:
     std::unique_ptr<AIRScroll> scroller_;
     std::unique_ptr<LoginWindow> loginWindow_;
     std::unique_ptr<AccountWizard> accountWizard_;
+    std::unique_ptr<SidePanel> sidePanel_;
+    std::unique_ptr<TargetNumber> targetNumber_;
+    std::unique_ptr<MyPages> myPages_;
     int screen_ = 0;
 };
