@@ -158,6 +158,12 @@ public:
     int id_qr = 0;
     // Settings of the Target number and Dominoes games that their results QR code carries.
     int levelNC = 2;
+    // Target number game: delay switch position and delay, pieces on display, record.
+    int delaiNumNC = 2;
+    int delaiNC = 6;
+    QPointer<engine::Clip> option2, nombreCible;
+    QJsonArray badgesNC, scoresNC;
+    ScoreAndDate arrayBestNC;
     int nbDominos = 10;
     int nbEssaisD = 0;
 
