@@ -92,6 +92,12 @@ void TextField::relayout() {
     }
     double top = vcenter_ ? -h / 2 : 0;
     box_ = QRectF(left, top, w, h);
+    shownFont_ = f;
+    if (!multiline_) {
+        staticText_.setText(text_);
+        staticText_.setTextFormat(Qt::PlainText);
+        staticText_.prepare(QTransform(), f);
+    }
     update();
 }
 
@@ -111,8 +117,13 @@ bool TextField::hitsOwn(const QPointF& local) const { return box_.contains(local
 void TextField::paintContent(QPainter& painter) {
     Clip::paintContent(painter);
     if (text_.isEmpty()) return;
-    painter.setFont(effectiveFont());
+    painter.setFont(shownFont_);
     painter.setPen(paintColor(color_));
+    if (!multiline_) {
+        // The box is exactly as wide as the line, so its top-left corner fits every anchor.
+        painter.drawStaticText(box_.topLeft(), staticText_);
+        return;
+    }
     int align = multiline_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
     switch (anchor_) {
     case Anchor::Left: align |= Qt::AlignLeft; break;

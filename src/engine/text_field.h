@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QStaticText>
 
 class QGraphicsProxyWidget;
 #include <QLineEdit>
@@ -58,6 +59,9 @@ private:
     double wrapWidth_ = 0;
     double maxWidth_ = 0;
     QRectF box_;
+    // A single line laid out once and drawn many times (frames repaint text a lot).
+    QFont shownFont_;
+    QStaticText staticText_;
 };
 
 // An entry field: a QLineEdit on the stage, with a character filter and a
