@@ -1,17 +1,110 @@
 #pragma once
 
+#include "accounts/system_gestion_compte.h"
+#include "engine/clock.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
 
 class App;
+namespace engine {
+class Clip;
+class LineChart;
+} // namespace engine
 
-// The pupil's own pages: my scores and my badges.
+// What the pages show of the stored rows, as plain functions of the values.
+namespace mypages {
+
+// A stored cell as shown: texts as they are, whole numbers without a decimal
+// point; anything else (a list, null, a missing column) as "".
+QString cellText(const QJsonValue& v);
+// A stored number; a numeric text reads as its number, anything else as 0.
+double cellNumber(const QJsonValue& v);
+// Column `i` of a history row; a row that is not a list has empty columns.
+QJsonValue column(const QJsonValue& row, int i);
+
+// The Tables quiz delay as the table shows it: "N s" below 25, else "Illimité".
+QString delaiTableText(const QJsonValue& delai);
+// The calculation kind in words: "Directs", "À trous", "Directs / À trous".
+QString typeCalculText(const QJsonValue& kind);
+// The cells of a table row of game 1, 2 or 3, tf1 onwards (tf0 is the number).
+QStringList tableCells(int game, const QJsonValue& row);
+// The info line describing the game of a history row.
+QString infoLine(int game, const QJsonValue& row);
+inline const QString kInfoInvite =
+    QStringLiteral("Toucher le graphique pour obtenir des infos sur l'exercice correspondant");
+
+// Badge p (1 to 8) of a badge list: won when its element is there and not 0.
+bool badgeWon(const QJsonArray& badges, int p);
+// The picture state of badge p, and its opacity (score badges only; -1 leaves it).
+int badgeFrame(const QJsonArray& badges, int p);
+double badgeAlpha(const QJsonArray& badges, int p);
+
+} // namespace mypages
+
+// The pupil's own pages: my scores and my badges. Both replace the main menu
+// and rebuild it when the pupil quits them.
 class MyPages : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MyPages(App& app);
-    void afficheMesScores();
-    void afficheMesBadges();
+    ~MyPages() override;
 
-private:
+    // --- My scores
+    void afficheMesScores();
+    void chargeMesScores();
+    void goEx(int game);
+    void afficheScoresEx1();
+    void afficheScoresEx2();
+    void afficheScoresEx3();
+    void afficheInfo1();
+    void afficheInfo2();
+    void afficheInfo3();
+    void fermeScores();
+    void exitMesScores();
+
+    // --- My badges
+    void afficheMesBadges();
+    void chargeMesBadges();
+    void recupereInfosBadges();
+    void fermeBadges();
+    void exitMesBadges();
+
+    // The My account page's entry, called by both pages' account tab once they
+    // have removed themselves; until it is set the tab does nothing.
+    void setChargeMonCompte(std::function<void()> fn) { chargeMonCompte_ = std::move(fn); }
+
+    // Pages and state while they are shown.
+    QPointer<engine::Clip> mesScores, mesBadges;
+    QPointer<engine::LineChart> chart;
+    QJsonArray scoresT, scoresNC, scoresD;
+    ScoreAndDate arrayBestT, arrayBestNC, arrayBestD;
+    ScoreAndDate arrayWorstT, arrayWorstNC, arrayWorstD;
+    QJsonArray badgesT, badgesNC, badgesD;
+    // Whether the table's scroller is ours to remove.
+    bool scrollList = false;
+    // Whether the info line is being refreshed on every tick.
+    bool infoRunning() const { return infoTick_ != 0; }
+
+  private:
+    void placePage(engine::Clip* page);
+    void afficheScoresEx(int game);
+    void afficheInfo(int game);
+    void stopInfo();
+    void releaseScores();
+    void releaseBadges();
+    void rebuildMenu();
+
     App& app_;
+    std::function<void()> chargeMonCompte_;
+    engine::Clock::Id infoTick_ = 0;
+    std::vector<QMetaObject::Connection> scoresConnections_, exConnections_, badgesConnections_;
+    QMetaObject::Connection retourConnection_;
 };
