@@ -143,6 +143,12 @@ TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
         ASSERT_TRUE(h->click(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0'))));
         ASSERT_GE(entered.count(), 1) << n;
         EXPECT_EQ(entered.first().first().toInt(), n + 3);
+        if (n == 2) {
+            // The Target number game's options, and back.
+            EXPECT_NE(h->find("option2"), nullptr);
+            ASSERT_TRUE(h->click("option2.btBack"));
+            h->advance(1.0);
+        }
         // Games still to come lead back to a menu built afresh.
         EXPECT_EQ(h->app().currentScreen(), 2);
         EXPECT_NE(h->find("menu"), nullptr);
@@ -179,6 +185,8 @@ TEST_F(MainMenuTest, LeavingWhileAButtonAnimatesTouchesNoDeletedNode) {
     h->advance(0.1);
     h->click("menu.bt02");
     h->advance(1.0); // ASan reports any touch of the old menu
+    ASSERT_TRUE(h->click("option2.btBack"));
+    h->advance(1.0);
     EXPECT_NE(h->find("menu"), nullptr);
 }
 

@@ -4,7 +4,12 @@
 
 TargetNumber::TargetNumber(App& app) : app_(app) {}
 
+TargetNumber::~TargetNumber() {
+    if (pointsTick_) app_.clock().cancel(pointsTick_);
+}
+
 void TargetNumber::enterScreen() {
-    // The game comes with its own change; until then it leads back to the menu.
-    app_.gotoScreen(2);
+    app_.levelNC = 2;
+    app_.delaiNumNC = 2;
+    addOption2();
 }
