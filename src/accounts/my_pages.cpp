@@ -308,7 +308,7 @@ void MyPages::afficheScoresEx(int game) {
         // The scroller installs nothing when the rows fit.
         if (n > 2) {
             app_.scroller().addAIRScroll(cible, kTableView, QStringLiteral("VERTICAL"), true);
-            scrollList = true;
+            scrollList = app_.scroller().installed();
         }
     }
 

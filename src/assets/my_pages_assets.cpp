@@ -259,14 +259,14 @@ Clip* makeMesScores() {
                             TextField::Anchor::Center, true);
             t->setVerticalCenter(true);
             t->setMaxWidth(col.width - 6);
-            t->setPos(x + col.width / 2, kTableTop - 20);
+            t->setPos(x + col.width / 2, kTableTop - 16);
             heads->addChild(t);
             x += col.width;
         }
     }
     // The chart's place, a well under the chart drawn by the page.
     auto* zone = on(new Clip(QStringLiteral("zoneGraphique")), details);
-    zone->addRoundedRect(QRectF(kChartLeft - 70, kChartTop - 16, kChartW + 86, kChartH + 32), 20,
+    zone->addRoundedRect(QRectF(kChartLeft - 70, kChartTop - 14, kChartW + 86, kChartH + 22), 20,
                          withAlpha(palette::night, 0.8));
     zone->setMouseEnabled(false);
     auto* alerte = on(label(QStringLiteral("alerte"),
@@ -289,9 +289,10 @@ Clip* makeMesScores() {
     auto* infos =
         on(label(QStringLiteral("infos"), QString(), 19, palette::secondary, TextField::Anchor::Center),
            details);
-    infos->setMultiline(true, kMyPageW - 60);
+    // Two lines at most between the chart and the column headings.
+    infos->setMultiline(true, kMyPageW - 24);
     infos->setVerticalCenter(true);
-    infos->setPos(0, (kChartTop + kChartH + kTableTop - 40) / 2 + 4);
+    infos->setPos(0, (kChartTop + kChartH + 8 + kTableTop - 30) / 2);
     auto* well = on(new Clip(QStringLiteral("fondTab")), details);
     well->addRoundedRect(QRectF(kTableLeft - 8, kTableTop - 6, kTableW + 16, kTableViewH + 12), 16,
                          withAlpha(palette::night, 0.6));
@@ -322,15 +323,15 @@ Clip* makeMesBadges() {
         bande->setMouseEnabled(false);
         auto* titre = label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24,
                             gameColour(g), TextField::Anchor::Left, true);
-        titre->setPos(-hw + 56, y0 + 12);
+        titre->setPos(-hw + 56, y0 + 8);
         c->addChild(titre);
         auto* s = label(QStringLiteral("sousTitreScore%1").arg(g), QStringLiteral("Badges de score"), 19,
                         palette::secondary, TextField::Anchor::Center);
-        s->setPos(-groupCentre, y0 + 18);
+        s->setPos(-groupCentre, y0 + 44);
         c->addChild(s);
         auto* p = label(QStringLiteral("sousTitreParties%1").arg(g), QStringLiteral("Badges de parties"), 19,
                         palette::secondary, TextField::Anchor::Center);
-        p->setPos(groupCentre, y0 + 18);
+        p->setPos(groupCentre, y0 + 44);
         c->addChild(p);
         for (int b = 1; b <= 8; ++b) {
             const double x =
@@ -338,14 +339,14 @@ Clip* makeMesBadges() {
             Clip* pic = b <= 4 ? makeBadgeS() : makeBadgeP();
             pic->setName(prefixes[g - 1] + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
-            pic->setPos(x, y0 + 108);
+            pic->setPos(x, y0 + 122);
             c->addChild(pic);
             if (b > 4) {
                 auto* leg =
                     label(QStringLiteral("legende%1_%2").arg(g).arg(b), QString::fromUtf8(played[b - 5]), 19,
                           palette::secondary, TextField::Anchor::Center);
                 leg->setVerticalCenter(true);
-                leg->setPos(x, y0 + sectionH - 20);
+                leg->setPos(x, y0 + sectionH - 18);
                 c->addChild(leg);
             }
         }

@@ -9,7 +9,7 @@ class Clip;
 namespace assets {
 
 // Both pages are kMyPageW x kMyPageH units centred on their origin.
-inline constexpr double kMyPageW = 1000, kMyPageH = 800;
+inline constexpr double kMyPageW = 1060, kMyPageH = 800;
 // Height of one table row of My scores (tab1, tab2, tab3).
 inline constexpr double kTabRowH = 44;
 

@@ -1,0 +1,363 @@
+#include "support/fixture_gtest.h"
+
+#include "accounts/my_pages.h"
+#include "assets/my_pages_assets.h"
+#include "engine/line_chart.h"
+#include "engine/text_field.h"
+#include "shell/air_scroll.h"
+#include "shell/main_menu.h"
+
+#include <QJsonArray>
+
+using engine::Clip;
+using engine::LineChart;
+using engine::TextField;
+
+namespace {
+
+QJsonArray rowT(const QString& date, int n, int delai, const QString& tables, int kind, const QString& note,
+                int score) {
+    return QJsonArray{date, n, delai, tables, kind, note, score};
+}
+QJsonArray rowNC(const QString& date, int level, const QString& delai, int score) {
+    return QJsonArray{date, level, delai, score};
+}
+QJsonArray rowD(const QString& date, const QString& tables, int dominos, int tries, int score) {
+    return QJsonArray{date, tables, dominos, tries, score};
+}
+// A history: the zero row, then the game rows, oldest first.
+QJsonArray history(int width, std::initializer_list<QJsonArray> rows) {
+    QJsonArray zero;
+    for (int i = 0; i < width; ++i)
+        zero.append(0);
+    QJsonArray h{zero};
+    for (const auto& r : rows)
+        h.append(r);
+    return h;
+}
+
+class MyScoresTest : public GameTest {
+  protected:
+    void startPupil(QSize size = {1366, 768}) {
+        make({.size = size});
+        auto& sgc = h->app().sgc();
+        sgc.addUser("durand", "léa", "cm1", 5, "1234");
+        sgc.deleteDefaultUser();
+        sgc.setDefaultUserByName("DURAND", "Léa", "CM1");
+        h->start();
+    }
+    void open() {
+        pages().afficheMesScores();
+        h->advance(0.1);
+    }
+    void detail(int g) {
+        ASSERT_TRUE(h->click(QStringLiteral("MesScores.btE%1").arg(g)));
+        h->advance(0.1);
+    }
+    MyPages& pages() { return h->app().myPages(); }
+    TextField* tf(const QString& path) { return qobject_cast<TextField*>(h->find("MesScores." + path)); }
+    QString text(const QString& path) {
+        auto* t = tf(path);
+        return t ? t->text() : QStringLiteral("<absent>");
+    }
+    QList<Clip*> rows() {
+        Clip* cible = h->find("MesScores.cibleTab");
+        return cible ? cible->childClips() : QList<Clip*>{};
+    }
+    Clip* rowAt(double y) {
+        for (Clip* r : rows())
+            if (qAbs(r->y() - y) < 0.01) return r;
+        return nullptr;
+    }
+    QString cell(Clip* row, int i) {
+        auto* t = row ? row->childAs<TextField>(QStringLiteral("tf%1").arg(i)) : nullptr;
+        return t ? t->text() : QStringLiteral("<absent>");
+    }
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ what the rows show
+
+TEST(MyScoresRules, TableCellsOfEachGame) {
+    struct Case {
+        const char* what;
+        int game;
+        QJsonArray row;
+        QStringList cells;
+    } cases[] = {
+        {"quiz with a delay",
+         1,
+         rowT("05/12/2026", 20, 10, "2,3,4", 1, "18 / 20", 9500),
+         {"05/12/2026", "20", "10 s", "2,3,4", "Directs", "18 / 20", "9500"}},
+        {"quiz at 24 s still has its delay",
+         1,
+         rowT("05/12/2026", 10, 24, "7", 2, "07 / 10", 830),
+         {"05/12/2026", "10", "24 s", "7", "À trous", "07 / 10", "830"}},
+        {"quiz without time limit",
+         1,
+         rowT("06/12/2026", 10, 25, "2,5", 3, "10 / 10", 6500),
+         {"06/12/2026", "10", "Illimité", "2,5", "Directs / À trous", "10 / 10", "6500"}},
+        {"Target number", 2, rowNC("07/12/2026", 3, "8 s", 12500), {"07/12/2026", "3", "8 s", "12500"}},
+        {"Dominoes",
+         3,
+         rowD("08/12/2026", "2,3,4,5,6,7,8,9,10,11,12,13", 18, 2, 15400),
+         {"08/12/2026", "2,3,4,5,6,7,8,9,10,11,12,13", "18", "2", "15400"}},
+        {"a short row leaves its missing columns empty",
+         3,
+         QJsonArray{"08/12/2026", "2,3"},
+         {"08/12/2026", "2,3", "", "", ""}},
+        {"a row that is not a list shows nothing", 2, QJsonArray{}, {"", "", "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mypages::tableCells(c.game, c.row), c.cells) << c.what;
+    // A stored non-list row reads as an empty row, not as a crash.
+    EXPECT_EQ(mypages::tableCells(2, QJsonValue(QStringLiteral("x"))), (QStringList{"", "", "", ""}));
+}
+
+TEST(MyScoresRules, InfoLineOfEachGame) {
+    struct Case {
+        const char* what;
+        int game;
+        QJsonArray row;
+        const char* line;
+    } cases[] = {
+        {"quiz without limit shows the stored 25 and the kind code", 1,
+         rowT("06/12/2026", 10, 25, "2,5", 3, "10 / 10", 6500),
+         "Date : 06/12/2026  -  Nb Questions : 10  -  Délai Réponse : 25  -  Tables Utilisées :  2,5\n"
+         "Type(s) Calculs : 3  -  Note : 10 / 10  -  Score : 6500 points."},
+        {"Target number", 2, rowNC("07/12/2026", 3, "8 s", 12500),
+         "Date : 07/12/2026  -  Niveau : 3  -  Délai Bonus : 8 s  -  Score :  12500 points."},
+        {"Dominoes in one try", 3, rowD("08/12/2026", "2,3", 10, 1, 7000),
+         "Date : 08/12/2026  -  Tables utilisées : 2,3  -  Nb Dominos : 10  -  Score :  7000 points (1 "
+         "essai)."},
+        {"Dominoes in two tries", 3, rowD("08/12/2026", "2,3", 10, 2, 5000),
+         "Date : 08/12/2026  -  Tables utilisées : 2,3  -  Nb Dominos : 10  -  Score :  5000 points (2 "
+         "essais)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mypages::infoLine(c.game, c.row), QString::fromUtf8(c.line)) << c.what;
+}
+
+TEST(MyScoresRules, StoredCellsAsShown) {
+    EXPECT_EQ(mypages::cellText(QJsonValue(830.0)), "830");
+    EXPECT_EQ(mypages::cellText(QJsonValue(207.5)), "207.5");
+    EXPECT_EQ(mypages::cellText(QJsonValue(0)), "0");
+    EXPECT_EQ(mypages::cellText(QJsonValue("8 s")), "8 s");
+    EXPECT_EQ(mypages::cellText(QJsonValue()), "");
+    EXPECT_EQ(mypages::cellText(QJsonValue(QJsonArray{1})), "");
+    EXPECT_EQ(mypages::cellNumber(QJsonValue("12")), 12);
+    EXPECT_EQ(mypages::cellNumber(QJsonValue("abc")), 0);
+    EXPECT_EQ(mypages::cellNumber(QJsonValue(true)), 0);
+}
+
+// ------------------------------------------------------------------ overview
+
+TEST_F(MyScoresTest, OverviewWithoutGamesKeepsThePagesTexts) {
+    startPupil();
+    open();
+    EXPECT_FALSE(h->app().mainMenu().menu) << "the page replaces the main menu";
+    Clip* page = pages().mesScores;
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentFrame(), 1);
+    EXPECT_EQ(h->find("MesScores.clipScores")->currentFrame(), 2);
+    EXPECT_DOUBLE_EQ(page->scaleX(), std::min(768 / assets::kMyPageH, 1366 / assets::kMyPageW));
+    EXPECT_DOUBLE_EQ(page->x(), 683);
+    EXPECT_DOUBLE_EQ(page->y(), 384);
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_EQ(text(QStringLiteral("ex%1.tf1").arg(g)), "0");
+        for (int i = 2; i <= 5; ++i)
+            EXPECT_EQ(text(QStringLiteral("ex%1.tf%2").arg(g).arg(i)), "-") << g << i;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), QColor(0xE5, 0x62, 0xA0));
+        EXPECT_EQ(tf(QStringLiteral("ex3.tf%1").arg(i))->color(), QColor(0x5C, 0xCE, 0xFF));
+    }
+}
+
+TEST_F(MyScoresTest, OverviewFiguresOfEachGame) {
+    startPupil();
+    auto& sgc = h->app().sgc();
+    sgc.updateScores("T", history(7, {rowT("01/12/2026", 10, 10, "2,3", 1, "07 / 10", 830)}));
+    sgc.updateScores("NC", history(4, {rowNC("02/12/2026", 1, "8 s", 500), rowNC("03/12/2026", 2, "8 s", 300),
+                                       rowNC("04/12/2026", 2, "6 s", 300)}));
+    open();
+    // One game: best, worst and average are its score.
+    const QStringList t{"1", "01/12/2026", "830", "830", "830"};
+    const QStringList nc{"3", "02/12/2026", "500", "300", "367"};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(text(QStringLiteral("ex1.tf%1").arg(i)), t[i - 1]) << i;
+        EXPECT_EQ(text(QStringLiteral("ex2.tf%1").arg(i)), nc[i - 1]) << i;
+        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), QColor(0xE5, 0x62, 0xA0));
+    }
+    EXPECT_EQ(text("ex3.tf1"), "0") << "no Dominoes game";
+    EXPECT_EQ(pages().arrayWorstNC.date.toString(), "03/12/2026") << "ties keep the earliest game";
+    EXPECT_EQ(pages().arrayBestNC.score.toDouble(), 500);
+}
+
+// ------------------------------------------------------------------ details
+
+TEST_F(MyScoresTest, DetailWithFewerThanTwoGamesHasNoChart) {
+    startPupil();
+    h->app().sgc().updateScores("D", history(5, {rowD("08/12/2026", "2,3", 10, 1, 7000)}));
+    open();
+    for (int g : {1, 3}) {
+        detail(g);
+        EXPECT_EQ(pages().mesScores->currentFrame(), g == 1 ? 2 : 5);
+        EXPECT_TRUE(h->find("MesScores.alerte")->visible());
+        EXPECT_FALSE(h->find("MesScores.chart"));
+        EXPECT_FALSE(pages().chart);
+        EXPECT_EQ(h->app().chartEncours, 0);
+        EXPECT_FALSE(pages().infoRunning());
+        EXPECT_EQ(text("maxLabel"), "");
+        EXPECT_EQ(text("minLabel"), "");
+        EXPECT_FALSE(h->app().scroller().installed());
+        if (g == 1) {
+            EXPECT_TRUE(rows().isEmpty());
+        } else {
+            ASSERT_EQ(rows().size(), 1);
+            EXPECT_EQ(cell(rows()[0], 0), "1");
+            EXPECT_EQ(cell(rows()[0], 5), "7000");
+        }
+        ASSERT_TRUE(h->click("MesScores.btRetour"));
+        h->advance(0.1);
+        EXPECT_EQ(pages().mesScores->currentFrame(), 1);
+    }
+}
+
+TEST_F(MyScoresTest, TwoGamesDrawTheChartFromZeroToTheBestWithTheAverageLine) {
+    startPupil();
+    h->app().sgc().updateScores(
+        "NC", history(4, {rowNC("02/12/2026", 1, "8 s", 500), rowNC("03/12/2026", 2, "8 s", 301)}));
+    open();
+    detail(2);
+    EXPECT_EQ(pages().mesScores->currentFrame(), 4);
+    EXPECT_FALSE(h->find("MesScores.alerte")->visible());
+    LineChart* c = pages().chart;
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->parentClip(), pages().mesScores.data());
+    EXPECT_EQ(c->values(), (QList<double>{500, 301}));
+    EXPECT_EQ(c->pos(), QPointF(-430, -200));
+    EXPECT_EQ(c->size(), QSizeF(860, 150));
+    EXPECT_FALSE(c->gridVisible());
+    EXPECT_FALSE(c->autoScale());
+    EXPECT_EQ(c->minimum(), 0);
+    EXPECT_EQ(c->maximum(), 500);
+    ASSERT_TRUE(c->hasExtraLine());
+    EXPECT_EQ(c->extraLineValue(), 401);
+    EXPECT_EQ(c->colorLow(), QColor(0x5D, 0x58, 0x6E));
+    EXPECT_EQ(c->colorHigh(), QColor(0xCA, 0x70, 0xC6));
+    EXPECT_EQ(text("maxLabel"), "500");
+    EXPECT_EQ(text("minLabel"), "0");
+    EXPECT_EQ(h->app().chartEncours, 2);
+    EXPECT_TRUE(pages().infoRunning());
+    // Two rows fit: nothing to scroll.
+    EXPECT_FALSE(h->app().scroller().installed());
+    EXPECT_EQ(text("infos"), mypages::kInfoInvite);
+    EXPECT_EQ(tf("infos")->color(), QColor(0xA0, 0xAC, 0xCE));
+}
+
+TEST_F(MyScoresTest, ThirtyGamesListNewestFirstTintEvenRowsAndScroll) {
+    startPupil();
+    QJsonArray h30 = history(7, {});
+    for (int i = 1; i <= 30; ++i)
+        h30.append(rowT(QStringLiteral("%1/11/2026").arg(i, 2, 10, QChar('0')), 10, i == 3 ? 25 : 10, "2,5",
+                        i % 3 + 1, "07 / 10", 100 * i));
+    h->app().sgc().updateScores("T", h30);
+    open();
+    detail(1);
+    ASSERT_EQ(rows().size(), 30);
+    const double rowH = assets::kTabRowH;
+    Clip* top = rowAt(0);
+    Clip* bottom = rowAt(29 * rowH);
+    ASSERT_TRUE(top && bottom);
+    EXPECT_EQ(cell(top, 0), "30");
+    EXPECT_EQ(cell(top, 1), "30/11/2026");
+    EXPECT_EQ(cell(top, 7), "3000");
+    EXPECT_EQ(cell(bottom, 0), "1");
+    EXPECT_EQ(cell(bottom, 1), "01/11/2026");
+    EXPECT_EQ(cell(rowAt(27 * rowH), 3), "Illimité");
+    for (Clip* r : rows()) {
+        const int i = cell(r, 0).toInt();
+        Clip* fond = r->child("fond");
+        EXPECT_EQ(fond->tinted(), i % 2 == 0) << "row " << i;
+        if (i % 2 == 0) EXPECT_EQ(fond->paintColor(Qt::white), QColor(0x46, 0x51, 0x74)) << "row " << i;
+    }
+    EXPECT_TRUE(h->app().scroller().installed());
+    EXPECT_EQ(pages().chart->maximum(), 3000);
+    EXPECT_EQ(pages().chart->colorHigh(), QColor(0x9B, 0xDD, 0x40));
+    EXPECT_EQ(pages().chart->lineColor(), QColor(0x9B, 0xDD, 0x40));
+
+    // Touching the third point describes the third game, in the quiz's colour.
+    LineChart* c = pages().chart;
+    h->tapAt(c->mapToScene(c->pointPosition(2)));
+    h->advance(0.1);
+    ASSERT_EQ(c->touchedPoint(), 2);
+    EXPECT_EQ(text("infos"),
+              QString::fromUtf8(
+                  "Date : 03/11/2026  -  Nb Questions : 10  -  Délai Réponse : 25  -  Tables Utilisées :  "
+                  "2,5\nType(s) Calculs : 1  -  Note : 07 / 10  -  Score : 300 points."));
+    EXPECT_EQ(tf("infos")->color(), QColor(0x9B, 0xDD, 0x40));
+}
+
+// ------------------------------------------------------------------ leaving
+
+TEST_F(MyScoresTest, DetailToBadgesAndBackLeavesNothingRunning) {
+    startPupil();
+    // Ten rows: more than the table's height, so the scroller is installed.
+    QJsonArray d = history(5, {});
+    for (int i = 1; i <= 10; ++i)
+        d.append(rowD("08/12/2026", "2,3", 10, 1 + i % 2, 1000 * i));
+    h->app().sgc().updateScores("D", d);
+    open();
+    detail(3);
+    ASSERT_TRUE(pages().infoRunning());
+    ASSERT_TRUE(h->app().scroller().installed());
+    ASSERT_TRUE(h->click("MesScores.bt02"));
+    h->advance(0.1);
+    EXPECT_FALSE(h->find("MesScores"));
+    EXPECT_TRUE(h->find("MesBadges"));
+    EXPECT_FALSE(pages().infoRunning());
+    EXPECT_FALSE(h->app().scroller().installed());
+    EXPECT_EQ(h->app().chartEncours, 0);
+
+    ASSERT_TRUE(h->click("MesBadges.bt01"));
+    h->advance(0.2);
+    ASSERT_TRUE(pages().mesScores);
+    EXPECT_EQ(pages().mesScores->currentFrame(), 1);
+    // A stray info routine would write into the new page's info line.
+    EXPECT_EQ(text("infos"), "");
+    EXPECT_EQ(text("ex3.tf1"), "10");
+    // The detail buttons work again on the new page.
+    detail(3);
+    EXPECT_EQ(pages().mesScores->currentFrame(), 5);
+    EXPECT_EQ(rows().size(), 10);
+}
+
+TEST_F(MyScoresTest, BackAndQuit) {
+    startPupil();
+    h->app().sgc().updateScores("T", history(7, {rowT("01/12/2026", 10, 10, "2", 1, "07 / 10", 830),
+                                                 rowT("02/12/2026", 10, 10, "2", 1, "08 / 10", 930),
+                                                 rowT("03/12/2026", 10, 10, "2", 1, "09 / 10", 990)}));
+    open();
+    detail(1);
+    ASSERT_TRUE(h->click("MesScores.btRetour"));
+    h->advance(0.1);
+    EXPECT_EQ(pages().mesScores->currentFrame(), 1);
+    EXPECT_FALSE(pages().chart);
+    EXPECT_FALSE(pages().infoRunning());
+    EXPECT_FALSE(h->app().scroller().installed());
+    EXPECT_EQ(text("ex1.tf1"), "3");
+
+    detail(1);
+    ASSERT_TRUE(h->click("MesScores.btQuitter"));
+    h->advance(0.1);
+    EXPECT_FALSE(h->find("MesScores"));
+    EXPECT_FALSE(pages().mesScores);
+    EXPECT_FALSE(pages().infoRunning());
+    EXPECT_FALSE(h->app().scroller().installed());
+    EXPECT_TRUE(h->app().mainMenu().menu);
+    EXPECT_TRUE(h->app().mainMenu().titre);
+    EXPECT_TRUE(h->app().mainMenu().profil);
+    EXPECT_TRUE(h->app().mainMenu().btMenu);
+}
