@@ -275,7 +275,7 @@ Clip* makeNombreCible() {
     const QRectF f = kNombreCibleFrame;
     b->addRect(f, Qt::transparent);
     // The column of the target, left of the grid.
-    const QRectF col(f.left() + 10, -304, 430, 609);
+    const QRectF col(f.left() + 10, -304, 410, 609);
     addCard(b, col, 32, cardGradient(col), palette::outline);
     // The grid's tray under the boxes.
     b->addRoundedRect(QRectF(-140, -314, 629, 629), 18, withAlpha(palette::night, 0.6));
@@ -375,7 +375,7 @@ Clip* makeBilanNC() {
                        TextField::Anchor::Center);
     highscore->addChild(word);
     highscore->setRotationDeg(-8);
-    highscore->setPos(colLeft + 2 * tileW + gap - 50, -236 + tileH + gap - 2);
+    highscore->setPos(colLeft + 2 * tileW + gap - 50, -236 + 2 * tileH + gap + 4);
     highscore->setMouseEnabled(false);
     highscore->setMouseChildren(false);
 

@@ -17,7 +17,7 @@ inline constexpr int kRoueNCFrames = 12;
 
 // NombreCible: the board, drawn around the grid (x -130 to 479, y -304 to 305)
 // with the target's column on its left.
-inline constexpr QRectF kNombreCibleFrame(-600, -340, 1110, 680);
+inline constexpr QRectF kNombreCibleFrame(-575, -340, 1080, 680);
 inline constexpr double kBoxSide = 60;
 
 // BilanNC: a square of kBilanNCSide units centred on its origin.
