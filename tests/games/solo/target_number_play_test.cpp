@@ -220,3 +220,28 @@ TEST_F(TargetNumberPlayTest, QuitWindowLeavesTheGameRunningAndQuittingRecordsNot
     EXPECT_EQ(h->app().sgc().getScores("NC").size(), 1);
     h->advance(8); // nothing left running touches the gone board
 }
+
+TEST_F(TargetNumberPlayTest, OnlyIdleBoxesLightUpUnderThePointerAndTouchesSelectToo) {
+    startGame(2, 2);
+    auto& boxes = tn().arrayBoites;
+    boxes[0].val = 9;
+    boxes[1].val = 9;
+    tn().produitCible = 81 * 9; // out of reach: nothing is made or overshot here
+    ASSERT_TRUE(h->moveTo(box(0)));
+    h->advance(0.4);
+    EXPECT_EQ(fondColour(0), TargetNumber::color_box_over);
+    ASSERT_TRUE(h->moveTo(box(1)));
+    h->advance(0.4);
+    EXPECT_EQ(fondColour(0), TargetNumber::color_box);
+    EXPECT_EQ(fondColour(1), TargetNumber::color_box_over);
+
+    ASSERT_TRUE(h->tap(box(1)));
+    h->advance(0.4);
+    EXPECT_EQ(boxes[1].etat, target_number::kSelected);
+    EXPECT_EQ(fondColour(1), TargetNumber::color_box_click);
+    // A selected box keeps its colour when the pointer leaves it.
+    ASSERT_TRUE(h->moveTo(box(2)));
+    h->advance(0.4);
+    EXPECT_EQ(fondColour(1), TargetNumber::color_box_click);
+    EXPECT_EQ(tn().produitCourant, 9);
+}
