@@ -164,17 +164,17 @@ Clip* menuLateral(const QString& assetName, const QList<Entry>& account) {
     return c;
 }
 
-// A round close button, 56 units wide, centred on its origin.
+// A round close button, 60 units wide (56 px even on the narrowest page), centred on its origin.
 Clip* closeButton() {
     auto* b = new Clip(QStringLiteral("btClose"));
-    b->addEllipse(QRectF(-28, -28, 56, 56), palette::card, QPen(palette::outline, 2));
+    b->addEllipse(QRectF(-30, -30, 60, 60), palette::card, QPen(palette::outline, 2));
     QPainterPath x;
     x.moveTo(-9, -9);
     x.lineTo(9, 9);
     x.moveTo(9, -9);
     x.lineTo(-9, 9);
     b->addShape(x, Qt::NoBrush, QPen(palette::primary, 3.5, Qt::SolidLine, Qt::RoundCap));
-    b->setHitArea(QRectF(-32, -32, 64, 64));
+    b->setHitArea(QRectF(-34, -34, 68, 68));
     b->setButtonMode(true);
     return b;
 }
@@ -187,7 +187,7 @@ Clip* pageTitle(Clip* page, const QString& label) {
     t->setMouseEnabled(false);
     page->addChild(t);
     auto* cb = closeButton();
-    cb->setPos(kInfoPageWidth - 48 - 28, 52);
+    cb->setPos(kInfoPageWidth - 48 - 30, 52);
     page->addChild(cb);
     return t;
 }
@@ -361,7 +361,7 @@ Clip* makeAbout() {
                             605, 22, palette::primary, true);
     intro->setPos(48, 100);
     page->addChild(intro);
-    auto* mail = pillButton(QStringLiteral("btMail"), QStringLiteral("Écrire un message"), 240, 56,
+    auto* mail = pillButton(QStringLiteral("btMail"), QStringLiteral("Écrire un message"), 240, 60,
                             palette::highlight, palette::night, 20);
     mail->setPos(48, 180);
     page->addChild(mail);
