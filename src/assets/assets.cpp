@@ -4,9 +4,12 @@
 #include "assets/builders.h"
 #include "assets/exo_tables.h"
 #include "assets/login_assets.h"
+#include "assets/my_pages_assets.h"
 #include "assets/option1.h"
 #include "assets/results_assets.h"
 #include "assets/rules_assets.h"
+#include "assets/side_panel_assets.h"
+#include "assets/target_number_assets.h"
 #include "assets/palette.h"
 
 #include <map>
@@ -39,6 +42,18 @@ std::map<QString, Builder>& registry() {
         {QStringLiteral("ScoreBadgesT"), makeScoreBadgesT},
         {QStringLiteral("BadgeS"), makeBadgeS},
         {QStringLiteral("BadgeP"), makeBadgeP},
+        {QStringLiteral("Option2"), makeOption2},
+        {QStringLiteral("NombreCible"), makeNombreCible},
+        {QStringLiteral("boiteNombreCible"), makeBoiteNombreCible},
+        {QStringLiteral("BilanNC"), makeBilanNC},
+        {QStringLiteral("MenuLateral1"), makeMenuLateral1},
+        {QStringLiteral("MenuLateral2"), makeMenuLateral2},
+        {QStringLiteral("MenuProfil"), makeMenuProfil},
+        {QStringLiteral("Help"), makeHelp},
+        {QStringLiteral("OtherApp"), makeOtherApp},
+        {QStringLiteral("About"), makeAbout},
+        {QStringLiteral("MesScores"), makeMesScores},
+        {QStringLiteral("MesBadges"), makeMesBadges},
         {QStringLiteral("Notify"), makeNotify},
     };
     return r;

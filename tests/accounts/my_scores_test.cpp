@@ -281,7 +281,9 @@ TEST_F(MyScoresTest, ThirtyGamesListNewestFirstTintEvenRowsAndScroll) {
         const int i = cell(r, 0).toInt();
         Clip* fond = r->child("fond");
         EXPECT_EQ(fond->tinted(), i % 2 == 0) << "row " << i;
-        if (i % 2 == 0) EXPECT_EQ(fond->paintColor(Qt::white), QColor(0x46, 0x51, 0x74)) << "row " << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(fond->paintColor(Qt::white), QColor(0x46, 0x51, 0x74)) << "row " << i;
+        }
     }
     EXPECT_TRUE(h->app().scroller().installed());
     EXPECT_EQ(pages().chart->maximum(), 3000);

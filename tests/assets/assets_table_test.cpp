@@ -71,6 +71,16 @@ std::vector<Expected> table() {
                                         {"dateBestScore", 0}, {"nbParties", 0}, {"btFermer", 0}}};
     for (int n = 1; n <= 8; ++n) scores.children.push_back({QStringLiteral("badge%1").arg(n), 0});
     t.push_back(scores);
+    Expected option2{"Option2", 1, {{"btDemarrer", 0}, {"btBack", 0}, {"btRegle", 0}, {"switchNiveau", 2},
+                                     {"switchNiveau.bt01", 0}, {"switchNiveau.bt02", 0}, {"switchNiveau.roue", 0},
+                                     {"switchDelai", 4}, {"switchDelai.roue", 0}, {"lastScore", 0},
+                                     {"dateLastScore", 0}, {"bestScore", 0}, {"dateBestScore", 0},
+                                     {"nbParties", 0}}};
+    for (int n = 1; n <= 4; ++n) option2.children.push_back({QStringLiteral("switchDelai.bt0%1").arg(n), 0});
+    for (int n = 1; n <= 8; ++n) option2.children.push_back({QStringLiteral("badge%1").arg(n), 0});
+    t.push_back(option2);
+    t.push_back({"BilanNC", 1, {{"delai", 0}, {"score", 0}, {"infoBadge", 0}, {"clipQrCode", 4}}});
+    t.push_back({"MenuProfil", 1, {{"bt01", 0}, {"bt02", 0}, {"bt03", 0}, {"bt04", 0}}});
     t.push_back({"BadgeS", 8, {}});
     t.push_back({"BadgeP", 5, {}});
     return t;

@@ -124,7 +124,9 @@ TEST(TargetNumberRules, TargetsAreAlwaysMadeOfFreeBoxesWithinTheirLevel) {
             for (int level : {1, 2}) {
                 const int t = tn::createCible(level, values, etats, random);
                 ASSERT_TRUE(madeOfFreeBoxes(t, values, etats, 2)) << "seed " << seed << " target " << t;
-                if (level == 1) ASSERT_LE(t, 50);
+                if (level == 1) {
+                    ASSERT_LE(t, 50);
+                }
                 ASSERT_LE(t, 81);
                 ASSERT_GE(t, 2);
                 maxSeen = std::max(maxSeen, t);
