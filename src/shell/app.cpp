@@ -4,6 +4,7 @@
 #include "assets/sound_synth.h"
 #include "accounts/account_wizard.h"
 #include "accounts/login_window.h"
+#include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/qr_code.h"
 #include "exercise/question_maker.h"
@@ -60,6 +61,7 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     sidePanel_ = std::make_unique<SidePanel>(*this);
     targetNumber_ = std::make_unique<TargetNumber>(*this);
     myPages_ = std::make_unique<MyPages>(*this);
+    myAccount_ = std::make_unique<MyAccount>(*this);
 
     gameScreens[0] = [this] { tablesQuizOptions_->enterScreen(); };
     gameScreens[1] = [this] { targetNumber_->enterScreen(); };
@@ -84,6 +86,7 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
 App::~App() {
     // Features cancel their clock handlers before the engine goes.
+    myAccount_.reset();
     myPages_.reset();
     targetNumber_.reset();
     sidePanel_.reset();

@@ -39,6 +39,7 @@ class AccountWizard;
 class SidePanel;
 class TargetNumber;
 class MyPages;
+class MyAccount;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -83,6 +84,7 @@ public:
     SidePanel& sidePanel() { return *sidePanel_; }
     TargetNumber& targetNumber() { return *targetNumber_; }
     MyPages& myPages() { return *myPages_; }
+    MyAccount& myAccount() { return *myAccount_; }
 
     // Shared services under the names the screens use.
     void setNotification(const QString& kind, const QString& message);
@@ -200,5 +202,6 @@ private:
     std::unique_ptr<SidePanel> sidePanel_;
     std::unique_ptr<TargetNumber> targetNumber_;
     std::unique_ptr<MyPages> myPages_;
+    std::unique_ptr<MyAccount> myAccount_;
     int screen_ = 0;
 };

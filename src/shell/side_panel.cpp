@@ -2,6 +2,7 @@
 
 #include "accounts/account_wizard.h"
 #include "accounts/login_window.h"
+#include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
 #include "assets/side_panel_assets.h"
@@ -178,9 +179,7 @@ void SidePanel::deconnectMenuLateral() {
     });
 }
 
-void SidePanel::afficheMonCompte() {
-    app_.setNotification(QStringLiteral("Info"), QStringLiteral("Bientôt disponible"));
-}
+void SidePanel::afficheMonCompte() { app_.myAccount().afficheMonCompte(); }
 
 // Only the screen's state changes: the store, its default account and its own
 // current account stay as they are.
