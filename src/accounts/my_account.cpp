@@ -1,9 +1,340 @@
 #include "accounts/my_account.h"
 
+#include "accounts/my_pages.h"
+#include "accounts/system_gestion_compte.h"
+#include "assets/common.h"
+#include "assets/login_assets.h"
+#include "assets/my_account_assets.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+#include "engine/tweens.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 
-MyAccount::MyAccount(App& app) : app_(app) {}
+#include <algorithm>
+
+using engine::Clip;
+using engine::TextField;
+using engine::TweenProps;
+
+namespace {
+
+// How the windows come and go.
+struct Look {
+    double seconds = 0.3;
+    double closedAlpha = 0.1;
+    // Share of the screen height of each window. The password window is taller
+    // than the others so that its keys stay finger-sized.
+    double confirmShare = 1 / 4.0, passwordShare = 1 / 2.0, imageShare = 1 / 2.5;
+    // A window never takes more than this share of the screen width.
+    double maxWidthShare = 0.94;
+};
+const Look kLook;
+
+TextField* textOf(Clip* c, const char* path) {
+    return c ? c->childAs<TextField>(QLatin1String(path)) : nullptr;
+}
+
+} // namespace
+
+MyAccount::MyAccount(App& app) : app_(app), keypad_(app) {}
+
+MyAccount::~MyAccount() {
+    keypad_.deleteListenersClavierMDP(fenPassword ? fenPassword->child(QStringLiteral("clavier")) : nullptr);
+    releaseWindow();
+    releasePage();
+}
+
+int MyAccount::nextImage(int n) {
+    return n >= assets::kAvatarCount || n < 1 ? 1 : n + 1;
+}
+
+int MyAccount::previousImage(int n) {
+    return n <= 1 || n > assets::kAvatarCount ? assets::kAvatarCount : n - 1;
+}
+
+// ------------------------------------------------------------------ the page
 
 void MyAccount::afficheMonCompte() {
-    app_.setNotification(QStringLiteral("Info"), QStringLiteral("Bientôt disponible"));
+    app_.mainMenu().nettoyageMain();
+    chargeMonCompte();
+}
+
+void MyAccount::chargeMonCompte() {
+    if (!app_.currentUserExist) return; // a guest has no account page
+    if (monCompte) fermeCompte();       // never two pages at once
+    Clip* page = assets::makeMonCompte();
+    monCompte = page;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    page->setScaleXY(std::min(H / assets::kMonCompteH, W / assets::kMonCompteW));
+    page->setPos(W / 2, H / 2);
+    app_.root()->addChild(page);
+
+    auto on = [&](const char* name, auto fn) {
+        if (Clip* bt = page->child(QLatin1String(name)))
+            pageConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
+    };
+    on("bt01", [this] {
+        fermeCompte();
+        app_.myPages().chargeMesScores();
+    });
+    on("bt02", [this] {
+        fermeCompte();
+        app_.myPages().chargeMesBadges();
+    });
+    on("btQuitter", [this] { exitMonCompte(); });
+    if (Clip* h = page->child(QStringLiteral("clipCompte"))) h->gotoFrame(2);
+
+    const QString key = app_.currentUser;
+    if (auto* t = textOf(page, "nom")) t->setText(MainMenu::displayName(SystemGestionCompte::getNom(key)));
+    if (auto* t = textOf(page, "prenom"))
+        t->setText(MainMenu::displayName(SystemGestionCompte::getPrenom(key)));
+    if (auto* t = textOf(page, "classe"))
+        t->setText(MainMenu::displayName(SystemGestionCompte::getClasse(key)));
+
+    const int image = app_.sgc().getNumImage(key);
+    app_.currentUserImage = image >= 1 && image <= assets::kAvatarCount ? image : 1;
+    if (Clip* a = page->child(QStringLiteral("imgAvatar"))) a->gotoFrame(app_.currentUserImage);
+
+    on("btSuppression", [this] { suppresionCompte(); });
+    on("btPassword", [this] { modificationPassword(); });
+    on("btImage", [this] { modificationImage(); });
+
+    SystemGestionCompte& sgc = app_.sgc();
+    const QString current = sgc.getCurrentUser();
+    showDefaultButton(!current.isEmpty() && sgc.getDefaultUser() == current);
+}
+
+void MyAccount::showDefaultButton(bool isDefault) {
+    disconnect(defaultConnection_);
+    if (!monCompte) return;
+    Clip* oui = monCompte->child(QStringLiteral("btDefaut"));
+    Clip* non = monCompte->child(QStringLiteral("btNoDefaut"));
+    if (oui) oui->setVisible(!isDefault);
+    if (non) non->setVisible(isDefault);
+    if (Clip* shown = isDefault ? non : oui)
+        defaultConnection_ = connect(shown, &Clip::clicked, this, [this, isDefault] {
+            if (isDefault)
+                supprimeDefaut();
+            else
+                appliqueDefaut();
+        });
+}
+
+void MyAccount::appliqueDefaut() {
+    SystemGestionCompte& sgc = app_.sgc();
+    sgc.deleteDefaultUser();
+    sgc.setDefaultUser(app_.currentUser);
+    app_.setNotification(QStringLiteral("Success"), QStringLiteral("Ce compte est le compte par défaut."));
+    showDefaultButton(true);
+}
+
+void MyAccount::supprimeDefaut() {
+    app_.sgc().deleteDefaultUser();
+    app_.setNotification(QStringLiteral("Info"),
+                         QStringLiteral("Ce compte n'est plus le compte par défaut."));
+    showDefaultButton(false);
+}
+
+void MyAccount::releasePage() {
+    for (auto& c : pageConnections_)
+        disconnect(c);
+    pageConnections_.clear();
+    disconnect(defaultConnection_);
+}
+
+void MyAccount::fermeCompte() {
+    releasePage();
+    if (monCompte) monCompte->destroy();
+    monCompte = nullptr;
+}
+
+void MyAccount::exitMonCompte() {
+    fermeCompte();
+    MainMenu& m = app_.mainMenu();
+    m.addTitre();
+    m.addProfil();
+    m.addbtMenu();
+    m.addMenu();
+}
+
+// ------------------------------------------------------------------ windows
+
+bool MyAccount::windowOpen() const {
+    return !window_.isNull();
+}
+
+void MyAccount::openWindow(Clip* w, double heightShare, std::function<void()> ready) {
+    closing_ = false;
+    auto& tw = app_.tweens();
+    Clip* shade = app_.addCache();
+    tw.to(shade, kLook.seconds, TweenProps().setAlpha(1));
+
+    window_ = w;
+    app_.root()->addChild(w);
+    const QRectF b = w->localBounds();
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    double scale = b.height() > 0 ? heightShare * H / b.height() : 1;
+    if (b.width() > 0) scale = std::min(scale, kLook.maxWidthShare * W / b.width());
+    w->setScaleXY(scale / 2);
+    w->setPos(W / 2, H / 2);
+    w->setAlpha(kLook.closedAlpha);
+    // The buttons come alive only once the window is fully open.
+    tw.to(w, kLook.seconds, TweenProps().setScale(scale).setAlpha(1),
+          {.ease = engine::Ease::BackOut, .onComplete = [this, ready = std::move(ready)] {
+               if (!window_ || closing_) return;
+               ready();
+           }});
+}
+
+void MyAccount::releaseWindow() {
+    for (auto& c : windowConnections_)
+        disconnect(c);
+    windowConnections_.clear();
+}
+
+void MyAccount::closeWindow(std::function<void()> after) {
+    if (!window_ || closing_) return;
+    closing_ = true;
+    releaseWindow();
+    auto& tw = app_.tweens();
+    QPointer<Clip> shade = app_.cache;
+    if (shade) tw.to(shade, kLook.seconds, TweenProps().setAlpha(0));
+    const double scale = window_->scaleX();
+    tw.to(window_, kLook.seconds, TweenProps().setScale(scale / 4).setAlpha(kLook.closedAlpha),
+          {.ease = engine::Ease::BackIn, .onComplete = [this, shade, after = std::move(after)] {
+               if (shade) shade->destroy();
+               if (app_.cache == shade) app_.cache = nullptr;
+               if (window_) window_->destroy();
+               window_ = nullptr;
+               fenConfirm = fenPassword = fenImage = nullptr;
+               closing_ = false;
+               if (after) after();
+           }});
+}
+
+// ------------------------------------------------------------------ deletion
+
+void MyAccount::suppresionCompte() {
+    if (windowOpen() || !monCompte) return;
+    Clip* w = assets::makeFenConfirm();
+    w->setName(QStringLiteral("fenConfirm"));
+    fenConfirm = w;
+    openWindow(w, kLook.confirmShare, [this] {
+        auto on = [&](const char* name, auto fn) {
+            if (Clip* bt = fenConfirm ? fenConfirm->child(QLatin1String(name)) : nullptr)
+                windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
+        };
+        on("btQuitter", [this] { closeWindow(); });
+        on("btContinuer", [this] { closeWindow([this] { supprimeCompte(); }); });
+    });
+}
+
+void MyAccount::supprimeCompte() {
+    // The record goes with its scores and badges, and the row with its default mark.
+    app_.sgc().deleteCurrentUser();
+    app_.currentUserExist = false;
+    app_.currentUser.clear();
+    app_.currentUserNom.clear();
+    app_.currentUserPrenom.clear();
+    app_.currentUserClasse.clear();
+    app_.currentUserImage = 1;
+    exitMonCompte();
+}
+
+// ------------------------------------------------------------------ password
+
+void MyAccount::modificationPassword() {
+    if (windowOpen() || !monCompte) return;
+    Clip* w = assets::makeFenPassword();
+    w->setName(QStringLiteral("fenPassword"));
+    fenPassword = w;
+    if (auto* mdp = textOf(w, "mdp")) mdp->setText(QString());
+    Clip* clavier = w->child(QStringLiteral("clavier"));
+    keypad_.initClavierMDP(clavier, textOf(w, "mdp"));
+    keypad_.setKeysEnabled(false);
+    // Confirmation is the window's own button; the keypad's OK key is not used here.
+    if (Clip* ok = clavier ? clavier->child(QStringLiteral("toucheOK")) : nullptr) ok->setVisible(false);
+    if (Clip* e = w->child(QStringLiteral("erreur"))) e->setAlpha(0);
+    keypad_.clearPassword();
+    openWindow(w, kLook.passwordShare, [this] {
+        keypad_.setKeysEnabled(true);
+        auto on = [&](const char* name, auto fn) {
+            if (Clip* bt = fenPassword ? fenPassword->child(QLatin1String(name)) : nullptr)
+                windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
+        };
+        on("btQuitter", [this] {
+            keypad_.setKeysEnabled(false);
+            keypad_.deleteListenersClavierMDP(fenPassword ? fenPassword->child(QStringLiteral("clavier"))
+                                                          : nullptr);
+            closeWindow();
+        });
+        on("btContinuer", [this] { validationPassword(); });
+    });
+}
+
+void MyAccount::validationPassword() {
+    if (!fenPassword || closing_) return;
+    Clip* erreur = fenPassword->child(QStringLiteral("erreur"));
+    if (!keypad_.readyToConfirm()) {
+        if (erreur) app_.tweens().to(erreur, kLook.seconds, TweenProps().setAlpha(1));
+        return;
+    }
+    if (erreur) {
+        app_.tweens().killTweensOf(erreur);
+        erreur->setAlpha(0);
+    }
+    // Releasing the keypad wipes its digits, so they are handed over from a copy
+    // that is itself wiped straight after.
+    QString digits = keypad_.typedPassword();
+    releaseWindow();
+    keypad_.setKeysEnabled(false);
+    keypad_.deleteListenersClavierMDP(fenPassword->child(QStringLiteral("clavier")));
+    const bool changed = app_.sgc().updatePassword(digits);
+    digits.fill(QLatin1Char('0'));
+    digits.clear();
+    if (changed)
+        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Mot de passe modifié avec succès"));
+    else
+        app_.setNotification(QStringLiteral("Error"), QStringLiteral("Mot de passe non modifié"));
+    closeWindow();
+}
+
+// ------------------------------------------------------------------ picture
+
+void MyAccount::showImage(int n) {
+    imageShown_ = n;
+    if (Clip* a = fenImage ? fenImage->child(QStringLiteral("imgAvatar")) : nullptr) a->gotoFrame(n);
+}
+
+void MyAccount::modificationImage() {
+    if (windowOpen() || !monCompte) return;
+    Clip* w = assets::makeFenModifImage();
+    w->setName(QStringLiteral("fenImage"));
+    fenImage = w;
+    const int current = app_.currentUserImage;
+    showImage(current >= 1 && current <= assets::kAvatarCount ? current : 1);
+    openWindow(w, kLook.imageShare, [this] {
+        auto on = [&](const char* name, auto fn) {
+            if (Clip* bt = fenImage ? fenImage->child(QLatin1String(name)) : nullptr)
+                windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
+        };
+        on("btRight", [this] { showImage(nextImage(imageShown_)); });
+        on("btLeft", [this] { showImage(previousImage(imageShown_)); });
+        on("btQuitter", [this] { closeWindow(); });
+        on("btContinuer", [this] { validationImage(); });
+    });
+}
+
+void MyAccount::validationImage() {
+    if (!fenImage || closing_) return;
+    releaseWindow();
+    app_.currentUserImage = imageShown_;
+    app_.sgc().updateNumImage(imageShown_);
+    if (Clip* a = monCompte ? monCompte->child(QStringLiteral("imgAvatar")) : nullptr)
+        a->gotoFrame(imageShown_);
+    closeWindow([this] {
+        app_.setNotification(QStringLiteral("Success"),
+                             QStringLiteral("Image du compte modifiée avec succès"));
+    });
 }

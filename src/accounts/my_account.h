@@ -1,16 +1,74 @@
 #pragma once
 
+#include "accounts/password_keypad.h"
+
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
 
 class App;
+namespace engine {
+class Clip;
+}
 
-// The My account page: default account, password, picture, deletion.
+// The My account page: the pupil's names and picture, the default account
+// switch, and the password, picture and deletion windows. It replaces the
+// main menu and rebuilds it when the pupil quits it.
 class MyAccount : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MyAccount(App& app);
-    void afficheMonCompte();
+    ~MyAccount() override;
 
-private:
+    void afficheMonCompte();
+    void chargeMonCompte();
+
+    void appliqueDefaut();
+    void supprimeDefaut();
+
+    void suppresionCompte();
+    void modificationPassword();
+    void modificationImage();
+
+    void fermeCompte();
+    void exitMonCompte();
+
+    // The page and its window while they are shown (at most one window at a time).
+    QPointer<engine::Clip> monCompte, fenConfirm, fenPassword, fenImage;
+
+    // The picture the picture window shows, 1 to 48.
+    int imageShown() const { return imageShown_; }
+    // The keypad of the password window; its digits live in memory only.
+    const PasswordKeypad& keypad() const { return keypad_; }
+
+    // The next and previous of the 48 pictures, wrapping round.
+    static int nextImage(int n);
+    static int previousImage(int n);
+
+  private:
+    void showDefaultButton(bool isDefault);
+    bool windowOpen() const;
+    // Opens `w` over a new shade, `heightShare` of the screen height tall;
+    // `ready` runs once it is fully open.
+    void openWindow(engine::Clip* w, double heightShare, std::function<void()> ready);
+    // Shrinks the open window away, then removes it and its shade and runs `after`.
+    void closeWindow(std::function<void()> after = {});
+    void releaseWindow();
+    void releasePage();
+    void showImage(int n);
+    void validationPassword();
+    void validationImage();
+    void supprimeCompte();
+
     App& app_;
+    PasswordKeypad keypad_;
+    QPointer<engine::Clip> window_; // whichever of the three windows is open
+    bool closing_ = false;
+    int imageShown_ = 1;
+    QMetaObject::Connection defaultConnection_;
+    std::vector<QMetaObject::Connection> pageConnections_, windowConnections_;
 };

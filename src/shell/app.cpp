@@ -62,6 +62,7 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     targetNumber_ = std::make_unique<TargetNumber>(*this);
     myPages_ = std::make_unique<MyPages>(*this);
     myAccount_ = std::make_unique<MyAccount>(*this);
+    myPages_->setChargeMonCompte([this] { myAccount_->afficheMonCompte(); });
 
     gameScreens[0] = [this] { tablesQuizOptions_->enterScreen(); };
     gameScreens[1] = [this] { targetNumber_->enterScreen(); };

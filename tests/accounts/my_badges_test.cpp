@@ -153,7 +153,13 @@ TEST_F(MyBadgesTest, AccountTabLeavesOnlyWhenMyAccountIsThere) {
     h->advance(0.1);
     ASSERT_TRUE(h->click("MesBadges.bt03"));
     h->advance(0.1);
-    EXPECT_TRUE(h->find("MesBadges")) << "no account page to go to: the page stays";
+    EXPECT_FALSE(h->find("MesBadges")) << "the account tab leads to the account page";
+    EXPECT_TRUE(h->find("MonCompte"));
+    EXPECT_FALSE(h->app().mainMenu().menu);
+    ASSERT_TRUE(h->click("MonCompte.bt02"));
+    h->advance(0.1);
+    ASSERT_TRUE(h->find("MesBadges"));
+    EXPECT_FALSE(h->find("MonCompte"));
 
     bool badgesGoneFirst = false;
     int calls = 0;
@@ -166,4 +172,11 @@ TEST_F(MyBadgesTest, AccountTabLeavesOnlyWhenMyAccountIsThere) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(badgesGoneFirst);
     EXPECT_FALSE(h->find("MesBadges"));
+
+    pages().setChargeMonCompte({});
+    pages().chargeMesBadges();
+    h->advance(0.1);
+    ASSERT_TRUE(h->click("MesBadges.bt03"));
+    h->advance(0.1);
+    EXPECT_TRUE(h->find("MesBadges")) << "no account page to go to: the page stays";
 }

@@ -344,23 +344,28 @@ TEST_F(SidePanelTest, LoggingOutFromTheProfileMenuIsImmediate) {
     EXPECT_EQ(h->app().menuProfil, nullptr);
 }
 
-TEST_F(SidePanelTest, MyAccountEntriesSayItIsComingSoon) {
+TEST_F(SidePanelTest, MyAccountEntriesOpenTheAccountPage) {
     startLoggedIn();
     openPanel();
     h->click("panneauL.menuLateral1.btCompte3");
-    h->advance(0.5);
-    EXPECT_TRUE(notes(Notifications::lookOf("Info")).contains("Bientôt disponible"));
-    EXPECT_TRUE(h->app().menuLateralIsOpen);
-    h->click("cache");
-    h->advance(6); // the banner, which lies over the profile area, has gone
-    ASSERT_FALSE(notes(Notifications::lookOf("Info")).contains("Bientôt disponible"));
+    h->advance(1);
+    EXPECT_NE(h->find("MonCompte"), nullptr);
+    EXPECT_EQ(h->find("menu"), nullptr) << "the page replaces the main menu";
+    EXPECT_EQ(h->find("panneauL"), nullptr);
+    EXPECT_FALSE(h->app().menuLateralIsOpen);
+    EXPECT_EQ(h->app().cache, nullptr);
+    ASSERT_TRUE(h->click("MonCompte.btQuitter"));
+    h->advance(0.3);
+    ASSERT_NE(h->find("menu"), nullptr);
     h->click("profil");
     h->advance(0.2);
     ASSERT_NE(h->app().menuProfil, nullptr);
     h->click("menuProfil.bt03");
-    h->advance(0.3);
+    h->advance(0.5);
     EXPECT_EQ(h->app().menuProfil, nullptr);
-    EXPECT_TRUE(notes(Notifications::lookOf("Info")).contains("Bientôt disponible"));
+    EXPECT_NE(h->find("MonCompte"), nullptr);
+    EXPECT_EQ(h->find("menu"), nullptr);
+    EXPECT_EQ(h->app().cache, nullptr);
 }
 
 TEST_F(SidePanelTest, AccountPagesTearTheMenuDownWithThePanelAndPage) {
