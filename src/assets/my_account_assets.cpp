@@ -180,7 +180,7 @@ Clip* makeMonCompte() {
 
     // The actions: the default switch on its own line, then password and picture,
     // then the deletion, set apart in its warning colour.
-    const double bw = 440, bh = 66, y1 = cardTop + cardH + 60, y2 = y1 + 96, y3 = y2 + 96;
+    const double bw = 440, bh = 66, y1 = cardTop + cardH + 75, y2 = y1 + 100, y3 = y2 + 100;
     button(c, QStringLiteral("btDefaut"), QStringLiteral("Définir comme compte par défaut"), 2 * bw + 40, bh,
            palette::highlight, palette::night, 0, y1);
     button(c, QStringLiteral("btNoDefaut"), QStringLiteral("Ne plus utiliser ce compte par défaut"),
