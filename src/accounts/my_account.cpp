@@ -56,13 +56,18 @@ int MyAccount::previousImage(int n) {
 // ------------------------------------------------------------------ the page
 
 void MyAccount::afficheMonCompte() {
+    if (!app_.currentUserExist) return; // a guest has no account page: keep the menu
     app_.mainMenu().nettoyageMain();
     chargeMonCompte();
 }
 
 void MyAccount::chargeMonCompte() {
-    if (!app_.currentUserExist) return; // a guest has no account page
-    if (monCompte) fermeCompte();       // never two pages at once
+    if (!app_.currentUserExist) {
+        // A guest has no account page; never leave him on an empty screen.
+        if (!app_.mainMenu().menu) exitMonCompte();
+        return;
+    }
+    if (monCompte) fermeCompte(); // never two pages at once
     Clip* page = assets::makeMonCompte();
     monCompte = page;
     const double W = app_.largeurScene, H = app_.hauteurScene;

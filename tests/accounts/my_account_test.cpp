@@ -298,9 +298,11 @@ TEST_F(MyAccountTest, PictureWindowWrapsRoundAndConfirmingChangesPageStoreAndMen
 TEST_F(MyAccountTest, CancelledPictureWindowKeepsThePicture) {
     startPupil();
     openPage();
-    openWindow("btImage");
-    ASSERT_TRUE(h->click("fenImage.btRight"));
-    ASSERT_TRUE(h->click("fenImage.btQuitter"));
+    ASSERT_TRUE(h->tap("MonCompte.btImage")); // fingers work as well as the mouse
+    h->advance(0.5);
+    ASSERT_TRUE(h->tap("fenImage.btRight"));
+    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 13);
+    ASSERT_TRUE(h->tap("fenImage.btQuitter"));
     h->advance(0.5);
     EXPECT_FALSE(h->find("fenImage"));
     EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 12);
@@ -362,13 +364,21 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     EXPECT_FALSE(h->app().currentUserExist);
 }
 
-TEST_F(MyAccountTest, GuestGetsNoPage) {
+TEST_F(MyAccountTest, GuestGetsNoPageAndKeepsAMenu) {
     make({.size = {1366, 768}, .dataDir = dir.path()});
     h->start();
     ASSERT_FALSE(h->app().currentUserExist);
-    h->app().myAccount().chargeMonCompte();
+    account().afficheMonCompte();
     h->advance(0.1);
     EXPECT_FALSE(h->find("MonCompte"));
+    EXPECT_TRUE(h->app().mainMenu().menu) << "the menu is not torn down for nothing";
+    // Reached from a page that has already removed itself: the menu comes back.
+    h->app().mainMenu().nettoyageMain();
+    ASSERT_FALSE(h->app().mainMenu().menu);
+    account().chargeMonCompte();
+    h->advance(0.1);
+    EXPECT_FALSE(h->find("MonCompte"));
+    EXPECT_TRUE(h->app().mainMenu().menu);
 }
 
 } // namespace
