@@ -17,6 +17,10 @@ engine::TextField* text(const QString& name, const QString& value, double px, bo
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
                          const QColor& textColor, double px);
 
+// The little wheel of a switch: `frames` frames of a cog turning by one tooth
+// with an eased step, so the last frame matches the first.
+engine::Clip* makeRoue(double radius, int frames);
+
 // The account pictures: a clip of 48 frames, an animal on a coloured disc,
 // `diameter` units wide, centred on its origin. Picture n is the same everywhere.
 engine::Clip* makeAvatar(double diameter, const QString& name = QStringLiteral("imgAvatar"));

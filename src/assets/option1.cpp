@@ -41,38 +41,6 @@ QPainterPath tickPath(double cx, double cy, double s) {
     return p;
 }
 
-// A cog of eight teeth turned by `degrees`; its shape repeats every 45 degrees.
-QPainterPath cogPath(double radius, double degrees) {
-    QPainterPath p;
-    const int teeth = 8;
-    QPolygonF outline;
-    for (int i = 0; i < teeth * 4; ++i) {
-        const double a = qDegreesToRadians(degrees + i * 360.0 / (teeth * 4) - 90);
-        const bool out = (i % 4) == 1 || (i % 4) == 2;
-        const double r = out ? radius : radius * 0.74;
-        outline << QPointF(std::cos(a) * r, std::sin(a) * r);
-    }
-    outline << outline.first();
-    p.addPolygon(outline);
-    p.addEllipse(QPointF(0, 0), radius * 0.32, radius * 0.32);
-    p.setFillRule(Qt::OddEvenFill);
-    return p;
-}
-
-// The little wheel that turns once when a switch moves: frame n shows it
-// turned by an eased share of one tooth, so the last frame matches the first.
-Clip* makeRoue(double radius) {
-    auto* roue = new Clip(QStringLiteral("roue"));
-    roue->setTotalFrames(kRoueFrames);
-    for (int f = 1; f <= kRoueFrames; ++f) {
-        const double t = double(f - 1) / (kRoueFrames - 1);
-        const double eased = 1 - (1 - t) * (1 - t);
-        roue->addShape(cogPath(radius, 45 * eased), palette::highlight, Qt::NoPen, f);
-    }
-    roue->setMouseEnabled(false);
-    return roue;
-}
-
 TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
                  TextField::Anchor anchor = TextField::Anchor::Left) {
     auto* t = text(name, value, px, bold, color, anchor);
@@ -93,7 +61,7 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     for (double w : widths)
         total += w;
 
-    sw->addChild(makeRoue(15))->setPos(16, 22);
+    sw->addChild(makeRoue(15, kRoueFrames))->setPos(16, 22);
     auto* titre = label(QStringLiteral("titre"), title, 24, true, palette::primary);
     titre->setPos(42, 22);
     sw->addChild(titre);

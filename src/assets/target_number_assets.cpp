@@ -50,36 +50,6 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
     return t;
 }
 
-QPainterPath cogPath(double radius, double degrees) {
-    QPainterPath p;
-    const int teeth = 8;
-    QPolygonF outline;
-    for (int i = 0; i < teeth * 4; ++i) {
-        const double a = qDegreesToRadians(degrees + i * 360.0 / (teeth * 4) - 90);
-        const bool out = (i % 4) == 1 || (i % 4) == 2;
-        const double r = out ? radius : radius * 0.74;
-        outline << QPointF(std::cos(a) * r, std::sin(a) * r);
-    }
-    outline << outline.first();
-    p.addPolygon(outline);
-    p.addEllipse(QPointF(0, 0), radius * 0.32, radius * 0.32);
-    p.setFillRule(Qt::OddEvenFill);
-    return p;
-}
-
-// The wheel that turns by one tooth when its switch moves.
-Clip* makeRoue(double radius) {
-    auto* roue = new Clip(QStringLiteral("roue"));
-    roue->setTotalFrames(kRoueNCFrames);
-    for (int f = 1; f <= kRoueNCFrames; ++f) {
-        const double t = double(f - 1) / (kRoueNCFrames - 1);
-        const double eased = 1 - (1 - t) * (1 - t);
-        roue->addShape(cogPath(radius, 45 * eased), palette::highlight, Qt::NoPen, f);
-    }
-    roue->setMouseEnabled(false);
-    return roue;
-}
-
 // A switch: a title with its wheel and a track whose frame n highlights
 // segment n; each segment is a button bt0n on top.
 Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels, double segW) {
@@ -87,7 +57,7 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     const int n = int(labels.size());
     sw->setTotalFrames(n);
     const double trackY = 54, trackH = 64, pad = 5, total = segW * n;
-    sw->addChild(makeRoue(15))->setPos(16, 22);
+    sw->addChild(makeRoue(15, kRoueNCFrames))->setPos(16, 22);
     auto* titre = label(QStringLiteral("titre"), title, 24, true, palette::primary);
     titre->setPos(42, 22);
     sw->addChild(titre);

@@ -89,6 +89,12 @@ void Tweens::killTweensOf(const Clip* target) {
     }
 }
 
+void Tweens::killTweensOfTree(const Clip* root) {
+    if (!root) return;
+    killTweensOf(root);
+    for (const Clip* c : root->childClips()) killTweensOfTree(c);
+}
+
 bool Tweens::hasTweensOf(const Clip* target) const {
     for (const auto& [id, t] : tweens_)
         if (t.rawTarget == target) return true;

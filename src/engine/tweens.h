@@ -60,6 +60,8 @@ public:
               const TweenOptions& options = {}, QObject* owner = nullptr);
     void kill(Id id);
     void killTweensOf(const Clip* target);
+    // The tweens of a node and of all its descendants (a screen being left).
+    void killTweensOfTree(const Clip* root);
     void killAll();
     bool isActive(Id id) const { return tweens_.count(id) != 0; }
     bool hasTweensOf(const Clip* target) const;

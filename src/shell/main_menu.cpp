@@ -193,10 +193,7 @@ void MainMenu::teardown() {
         app_.menuProfil = nullptr;
     }
     if (menu) {
-        for (auto* b : menu->childClips()) {
-            app_.tweens().killTweensOf(b);
-            for (auto* k : b->childClips()) app_.tweens().killTweensOf(k);
-        }
+        app_.tweens().killTweensOfTree(menu);
         menu->destroy();
     }
     titre = nullptr;

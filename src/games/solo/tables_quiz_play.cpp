@@ -517,13 +517,7 @@ void TablesQuizPlay::closeExit(bool quit) {
 // ------------------------------------------------------------------ teardown
 
 void TablesQuizPlay::killQuizTweens() {
-    if (!app_.exoTables) return;
-    std::function<void(Clip*)> kill = [&](Clip* c) {
-        app_.tweens().killTweensOf(c);
-        for (auto* k : c->childClips())
-            kill(k);
-    };
-    kill(app_.exoTables);
+    app_.tweens().killTweensOfTree(app_.exoTables);
 }
 
 void TablesQuizPlay::removeListenersJeuT() {

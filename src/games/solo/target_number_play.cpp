@@ -321,13 +321,7 @@ void TargetNumber::closeExit(bool quit) {
 // ------------------------------------------------------------------ teardown
 
 void TargetNumber::killBoardTweens() {
-    if (!app_.nombreCible) return;
-    std::function<void(Clip*)> kill = [&](Clip* c) {
-        app_.tweens().killTweensOf(c);
-        for (auto* k : c->childClips())
-            kill(k);
-    };
-    kill(app_.nombreCible);
+    app_.tweens().killTweensOfTree(app_.nombreCible);
 }
 
 void TargetNumber::removeListenersJeuNC() {

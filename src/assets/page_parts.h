@@ -1,0 +1,29 @@
+#pragma once
+
+// Pieces shared by the pupil's pages (My scores, My badges, My account):
+// their tabs, their round close button and their text helpers.
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QColor>
+#include <QString>
+
+namespace assets::pages {
+
+inline constexpr double kTabW = 210, kTabH = 58, kTabGap = 16;
+
+QColor withAlpha(QColor c, double a);
+engine::DropShadow softShadow(double distance = 8, double blur = 18);
+engine::TextField* label(const QString& name, const QString& value, double px, const QColor& color,
+                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
+                         bool bold = false);
+// A round close button, 64 units, finger-sized hit area.
+engine::Clip* closeButton(const QString& name);
+// The left edge of tab i on a page `pageWidth` wide, centred on its origin.
+double tabX(int i, double pageWidth);
+// The current page's heading: frame 1 idle, frame 2 active.
+engine::Clip* headingTab(const QString& name, const QString& title);
+// A tab leading to another page.
+engine::Clip* tabButton(const QString& name, const QString& title);
+
+} // namespace assets::pages
