@@ -1,4 +1,5 @@
 #include "engine/stage.h"
+#include "games/register_games.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     options.size = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1366, 768);
     options.fullScreen = engine::Stage::isWindows() || !geometryGiven;
     App game(options);
+    registerGames(game);
     game.stage().setWindowTitle(QStringLiteral("Kalkora 2"));
     // Shown before start-up so that the game lays itself out from the real window size.
     if (options.fullScreen)

@@ -87,6 +87,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
 App::~App() {
     // Features cancel their clock handlers before the engine goes.
+    for (auto& [n, g] : games_) g->leave();
+    games_.clear();
     myAccount_.reset();
     myPages_.reset();
     targetNumber_.reset();
@@ -133,13 +135,27 @@ void App::gotoScreen(int n) {
     case 8:
     case 9:
         emit screenEntered(n);
-        if (gameScreens[n - 4])
+        for (auto& [m, g] : games_)
+            if (m != n) g->leave();
+        if (auto* g = game(n))
+            g->enter();
+        else if (gameScreens[n - 4])
             gameScreens[n - 4]();
         else
             gotoScreen(2);
         return;
     default: emit screenEntered(n); return;
     }
+}
+
+void App::registerGame(std::unique_ptr<GameScreen> game) {
+    const int n = game->screenNumber();
+    games_[n] = std::move(game);
+}
+
+GameScreen* App::game(int screen) const {
+    auto it = games_.find(screen);
+    return it == games_.end() ? nullptr : it->second.get();
 }
 
 void App::startUp() {

@@ -11,6 +11,7 @@
 #include "engine/today.h"
 #include "engine/tweens.h"
 #include "exercise/question.h"
+#include "games/common/game_screen.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <QSize>
 
 #include <array>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +152,12 @@ public:
     // leads straight back to the main menu.
     std::array<std::function<void()>, 6> gameScreens;
 
+    // The games, by the screen number each serves. A registered game takes
+    // precedence over an entry routine above; a screen with neither leads back.
+    void registerGame(std::unique_ptr<GameScreen> game);
+    GameScreen* game(int screen) const;
+    template <class T> T& gameAs(int screen) const { return dynamic_cast<T&>(*game(screen)); }
+
     // Side panel, profile menu and information page while they are shown.
     QPointer<engine::Clip> menuProfil, panneauL, info;
     bool menuLateralIsOpen = false;
@@ -203,5 +211,6 @@ private:
     std::unique_ptr<TargetNumber> targetNumber_;
     std::unique_ptr<MyPages> myPages_;
     std::unique_ptr<MyAccount> myAccount_;
+    std::map<int, std::unique_ptr<GameScreen>> games_;
     int screen_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "games/register_games.h"
+
 #include "engine/text_field.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ Harness::Harness(const Config& config) {
     o.realTime = false;
     o.lowCostPasswords = true;
     app_ = std::make_unique<App>(o);
+    registerGames(*app_);
     app_->stage().resize(config.size);
     app_->stage().show();
     // One touch screen for the whole process: Qt keeps input devices registered until exit.
