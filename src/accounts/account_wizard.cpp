@@ -34,7 +34,7 @@ const QString kExisteDeja = QStringLiteral("Ce compte existe déjà !\nUtilisez 
 
 } // namespace
 
-const QString AccountWizard::kNameCharacters = QStringLiteral("A-Za-z0-9éàèöïüäôîûêâçÂËÔÎÛÖÏÊ \\-");
+const QString AccountWizard::kNameCharacters = QStringLiteral("A-Za-z0-9À-ÖØ-öø-ÿŒœŸ' \\-");
 
 AccountWizard::AccountWizard(App& app) : app_(app) {}
 
@@ -246,12 +246,11 @@ void AccountWizard::onKey(int key, const QString& text) {
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         valideMDP2();
     } else {
-        QChar d;
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            d = QChar(u'0' + (key - Qt::Key_0));
-        else if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
-            d = text[0];
-        if (!d.isNull()) typeDigit(clavier_->child(QStringLiteral("t") + d), d);
+        const int digit = PasswordKeypad::digitOfKey(key, text);
+        if (digit >= 0) {
+            const QChar d(u'0' + digit);
+            typeDigit(clavier_->child(QStringLiteral("t") + d), d);
+        }
     }
 }
 

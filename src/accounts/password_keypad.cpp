@@ -23,9 +23,11 @@ const KeypadLook kLook;
 
 const QString kStar = QStringLiteral("*");
 
+} // namespace
+
 // The digit a physical key stands for, or -1. The top row of a French
 // keyboard gives these characters without Shift.
-int digitOfKey(int key, const QString& text) {
+int PasswordKeypad::digitOfKey(int key, const QString& text) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
     if (text.size() != 1) return -1;
     const QChar c = text.at(0);
@@ -34,8 +36,6 @@ int digitOfKey(int key, const QString& text) {
     const int i = int(azerty.indexOf(c));
     return i;
 }
-
-} // namespace
 
 PasswordKeypad::PasswordKeypad(App& app) : app_(app) {}
 

@@ -19,6 +19,10 @@ class App;
 class PasswordKeypad : public QObject {
     Q_OBJECT
   public:
+    // The digit a physical key stands for, or -1; the top row of a French
+    // keyboard gives its digits without Shift.
+    static int digitOfKey(int key, const QString& text);
+
     explicit PasswordKeypad(App& app);
     ~PasswordKeypad() override;
 

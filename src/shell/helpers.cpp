@@ -43,7 +43,7 @@ QString Helpers::checkStringIsValide(const QString& label, const QString& value,
     const bool tooManySpaces = spaces > 3;
     if (value.size() - spaces < minimum) {
         QString msg = label + QStringLiteral(" : Il faut ") + QString::number(minimum) +
-                      QStringLiteral(" caractères mininum");
+                      QStringLiteral(" caractères minimum");
         if (tooManySpaces) msg += QStringLiteral(" (et il y a trop d'espaces !).");
         return msg;
     }

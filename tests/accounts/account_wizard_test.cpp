@@ -23,9 +23,9 @@ using engine::TextField;
 
 namespace {
 
-const QString kNomMsg = QStringLiteral("Nom : Il faut 3 caractères mininum");
-const QString kPrenomMsg = QStringLiteral("Prénom : Il faut 3 caractères mininum");
-const QString kClasseMsg = QStringLiteral("Classe : Il faut 2 caractères mininum");
+const QString kNomMsg = QStringLiteral("Nom : Il faut 3 caractères minimum");
+const QString kPrenomMsg = QStringLiteral("Prénom : Il faut 3 caractères minimum");
+const QString kClasseMsg = QStringLiteral("Classe : Il faut 2 caractères minimum");
 const QString kExisteDeja = QStringLiteral("Ce compte existe déjà !\nUtilisez le bouton ci-dessous pour vous "
                                            "connecter (ou changez les informations du compte) !");
 
@@ -239,6 +239,39 @@ TEST_F(AccountWizardTest, NameFieldsTakeOnlyTheirCharactersTypedOrPasted) {
     EXPECT_EQ(nom->text().size(), assets::kAccountNomMaxLength);
     h->type("windowAccount.account_classe", QString(40, 'B'));
     EXPECT_EQ(text("account_classe").size(), assets::kAccountClasseMaxLength);
+}
+
+TEST_F(AccountWizardTest, FrenchNamesAreTypedWholeAndKeptInTheirKeyForm) {
+    struct Case {
+        const char* nom;
+        const char* prenom;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"N'Diaye", "Élodie", "N'DIAYE-Élodie-CM1"},
+        {"Lefèvre", "Noël", "LEFÈVRE-Noël-CM1"},
+        {"Œuvray", "Ève-Zoé", "ŒUVRAY-Ève_zoé-CM1"},
+        {"Haÿ", "Çali Ùna", "HAŸ-Çali%Ùna-CM1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        h.reset();
+        open();
+        names(c.nom, c.prenom, "CM1");
+        EXPECT_EQ(text("account_nom"), QString::fromUtf8(c.nom));
+        EXPECT_EQ(text("account_prenom"), QString::fromUtf8(c.prenom));
+        ASSERT_EQ(state(), 2) << c.nom;
+        // The top row of a French keyboard without Shift types its digits.
+        for (const char* k : {"&", "é", "\"", "'", "("})
+            h->key(0, QString::fromUtf8(k));
+        EXPECT_EQ(text("pass1"), "*****");
+        h->key(Qt::Key_Return);
+        ASSERT_EQ(state(), 3);
+        h->click("windowAccount.btContinuer");
+        h->click("windowAccount.btCreateAccount");
+        ASSERT_EQ(state(), 5) << c.nom;
+        EXPECT_TRUE(h->app().sgc().checkPassword(QString::fromUtf8(c.key), "12345")) << c.key;
+    }
 }
 
 TEST_F(AccountWizardTest, FailingNamesStayInStepOneWithAllTheirMessagesAndKeepTheirText) {

@@ -38,13 +38,13 @@ TEST(HelpersText, CheckStringIsValideMessages) {
         const char* message;
     };
     const Case cases[] = {
-        {"Nom", "  ab", 3, "Nom : Il faut 3 caractères mininum"},
+        {"Nom", "  ab", 3, "Nom : Il faut 3 caractères minimum"},
         {"Nom", "a b c d e", 3, "Nom : Il y a trop d'espaces !"},
-        {"Classe", "a    ", 2, "Classe : Il faut 2 caractères mininum (et il y a trop d'espaces !)."},
+        {"Classe", "a    ", 2, "Classe : Il faut 2 caractères minimum (et il y a trop d'espaces !)."},
         {"Prénom", "a b c d", 3, ""}, // three spaces are still allowed
         {"Nom", "abc", 3, ""},        // exactly the minimum
         {"Classe", "  CM2 ", 2, ""},  // spaces do not count as characters
-        {"Prénom", "   ", 3, "Prénom : Il faut 3 caractères mininum"},
+        {"Prénom", "   ", 3, "Prénom : Il faut 3 caractères minimum"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(
