@@ -38,6 +38,7 @@ Clip* closeButton(const QString& name) {
     b->addShape(cross, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
     b->setHitArea(QRectF(-40, -40, 80, 80));
     b->setButtonMode(true);
+    b->setProperty(kKeepClearOfBanners, true);
     b->setMouseChildren(false);
     return b;
 }

@@ -17,7 +17,9 @@ engine::DropShadow softShadow(double distance = 8, double blur = 18);
 engine::TextField* label(const QString& name, const QString& value, double px, const QColor& color,
                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
                          bool bold = false);
-// A round close button, 64 units, finger-sized hit area.
+// Set on a node that banners must never cover: they come in below it.
+inline constexpr char kKeepClearOfBanners[] = "keepClearOfBanners";
+// A round close button, 64 units, finger-sized hit area, kept clear of banners.
 engine::Clip* closeButton(const QString& name);
 // The left edge of tab i on a page `pageWidth` wide, centred on its origin.
 double tabX(int i, double pageWidth);

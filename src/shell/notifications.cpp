@@ -1,5 +1,9 @@
 #include "shell/notifications.h"
 
+#include "assets/page_parts.h"
+
+#include <functional>
+
 #include "assets/assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
@@ -76,12 +80,30 @@ void Notifications::setNotification(const QString& kind, const QString& message)
         app_.clock().cancel(it->second.tickId);
         banners_.erase(it);
     });
-    const double shownY = height / 2 + kMargin + (slot - 1) * (height + kMargin);
+    const double shownY =
+        clearTop(QRectF(W - width - kMargin, 0, width, H)) + height / 2 + (slot - 1) * (height + kMargin);
     engine::TweenOptions slide;
     slide.delay = kSlotDelaySeconds * (slot - 1);
     slide.ease = engine::Ease::QuadOut;
     slide.onComplete = [this, id] { fill(id); };
     app_.tweens().to(clip, kSlideSeconds, engine::TweenProps().setY(shownY), slide);
+}
+
+double Notifications::clearTop(const QRectF& column) const {
+    // A close button at the top right stays pressable: banners stack below it.
+    double top = kMargin;
+    std::function<void(engine::Clip*)> walk = [&](engine::Clip* c) {
+        for (engine::Clip* child : c->childClips()) {
+            if (!child->isVisible()) continue;
+            if (child->property(assets::pages::kKeepClearOfBanners).toBool() && child->visibleOnStage()) {
+                const QRectF b = child->stageBounds();
+                if (b.intersects(column) && b.top() < column.height() / 4) top = std::max(top, b.bottom() + kMargin);
+            }
+            walk(child);
+        }
+    };
+    walk(app_.root());
+    return top;
 }
 
 void Notifications::fill(quint64 id) {

@@ -43,6 +43,8 @@ class Notifications : public QObject {
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlotDelaySeconds = 0.4;
     static constexpr double kMargin = 10;
+    // The top of the banners' column, below any node that must stay clear.
+    double clearTop(const QRectF& column) const;
     static constexpr double kBarStep = 3;    // units of the banner per tick
     static constexpr double kBarFull = 418;  // the bar's full length
     static constexpr double kAboveAll = 1e9; // z under the root

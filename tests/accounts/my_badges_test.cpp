@@ -147,6 +147,38 @@ TEST_F(MyBadgesTest, QuitRebuildsTheMainMenu) {
     EXPECT_TRUE(h->app().mainMenu().btMenu);
 }
 
+TEST_F(MyBadgesTest, BannersStayClearOfThePagesCloseButton) {
+    for (QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(2560, 1600)}) {
+        for (const char* page : {"MesBadges", "MesScores"}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(page).arg(size.width()).arg(size.height()).toStdString());
+            h.reset();
+            startPupil(size);
+            if (QLatin1String(page) == QLatin1String("MesBadges"))
+                pages().afficheMesBadges();
+            else
+                pages().afficheMesScores();
+            h->advance(0.5);
+            for (int i = 0; i < 3; ++i)
+                h->app().setNotification("Info", "Un message pour la classe");
+            h->advance(1.5);
+            Clip* quit = h->find(QStringLiteral("%1.btQuitter").arg(page));
+            ASSERT_NE(quit, nullptr);
+            int banners = 0;
+            for (Clip* c : h->app().root()->childClips()) {
+                if (c->name() != "Notify") continue;
+                ++banners;
+                EXPECT_FALSE(c->stageBounds().intersects(quit->stageBounds()));
+            }
+            EXPECT_EQ(banners, 3);
+            // The first tap on the cross closes the page.
+            ASSERT_TRUE(h->click(QStringLiteral("%1.btQuitter").arg(page)));
+            h->advance(0.5);
+            EXPECT_FALSE(h->find(page));
+            EXPECT_TRUE(h->app().mainMenu().menu);
+        }
+    }
+}
+
 TEST_F(MyBadgesTest, AccountTabLeavesOnlyWhenMyAccountIsThere) {
     startPupil();
     pages().afficheMesBadges();
