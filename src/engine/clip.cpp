@@ -1,5 +1,7 @@
 #include "engine/clip.h"
 
+#include <QMetaMethod>
+
 #include "engine/clock.h"
 #include "engine/tweens.h"
 
@@ -558,6 +560,13 @@ QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
 bool overlaps(const Clip* a, const Clip* b) {
     if (!a || !b) return false;
     return a->stageBounds().intersects(b->stageBounds());
+}
+
+bool Clip::listensToPresses() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&Clip::pressed)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&Clip::released)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&Clip::clicked)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&Clip::tapped));
 }
 
 } // namespace engine

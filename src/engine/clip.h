@@ -176,6 +176,8 @@ public:
     void setButtonMode(bool on);
     // A node receives pointer input when it and all its ancestors are visible.
     bool visibleOnStage() const;
+    // Whether anything listens to this node's presses, releases, clicks or taps.
+    bool listensToPresses() const;
 
     // --- QGraphicsItem
     QRectF boundingRect() const override;
