@@ -63,6 +63,8 @@ void AccountWizard::release(std::vector<QMetaObject::Connection>& list) {
 }
 
 void AccountWizard::releaseAll() {
+    app_.clock().cancel(stepOpening_);
+    stepOpening_ = 0;
     for (auto* list : {&windowButtons_, &etape1_, &clavierMDP2_, &okMDP2_, &etape3_, &etape4_, &etape5_})
         release(*list);
 }
@@ -70,6 +72,14 @@ void AccountWizard::releaseAll() {
 void AccountWizard::forgetSecrets() {
     entry_.wipe();
     account_wizard::wipe(accountPassword);
+}
+
+void AccountWizard::openStep(int frame, std::function<void()> attachButtons) {
+    app_.clock().cancel(stepOpening_);
+    stepOpening_ = app_.clock().after(kStepOpenSeconds * 1000, [this, frame, attach = std::move(attachButtons)] {
+        stepOpening_ = 0;
+        if (windowAccount && !closing_ && windowAccount->currentFrame() == frame) attach();
+    });
 }
 
 // ------------------------------------------------------------------ opening
@@ -105,12 +115,15 @@ void AccountWizard::afficheCreateAccount() {
     w->setAlpha(0.5);
     windowAccount = w;
 
+    int field = 0;
     for (const char* name : {"account_nom", "account_prenom", "account_classe"}) {
         if (auto* f = qobject_cast<EditField*>(w->child(QLatin1String(name)))) {
-            f->setText(QString());
             f->setAllowedCharacters(kNameCharacters);
+            f->setText(keptNames_.value(field));
         }
+        ++field;
     }
+    keptNames_.clear();
     if (auto* msg = qobject_cast<TextField*>(w->child(QStringLiteral("errorMsg")))) msg->setText(QString());
 
     app_.tweens().to(
@@ -176,8 +189,10 @@ void AccountWizard::checkEtape1() {
     if (auto* scene = app_.stage().scene()) scene->setFocusItem(nullptr);
     auto* pass1 = qobject_cast<TextField*>(part(QStringLiteral("pass1")));
     if (pass1) pass1->setText(account_wizard::PasswordEntry::emptyField());
-    initClavierMDP2(part(QStringLiteral("clavier")), pass1);
-    attach(okMDP2_, part(QStringLiteral("clavier.toucheOK")), &Clip::clicked, [this] { valideMDP2(); });
+    openStep(2, [this, pass1] {
+        initClavierMDP2(part(QStringLiteral("clavier")), pass1);
+        attach(okMDP2_, part(QStringLiteral("clavier.toucheOK")), &Clip::clicked, [this] { valideMDP2(); });
+    });
 }
 
 // ------------------------------------------------------------------ step 2
@@ -294,6 +309,10 @@ void AccountWizard::showImage(int n) {
 
 void AccountWizard::chooseImageAccount() {
     showImage(1);
+    openStep(3, [this] { attachEtape3(); });
+}
+
+void AccountWizard::attachEtape3() {
     attach(etape3_, part(QStringLiteral("btRight")), &Clip::pressed,
            [this] { showImage(account_wizard::stepImage(accountImage, 1)); });
     attach(etape3_, part(QStringLiteral("btLeft")), &Clip::pressed,
@@ -316,7 +335,9 @@ void AccountWizard::confirmeCreation() {
             account_wizard::summary(arrayAccount.value(0).toString(), arrayAccount.value(1).toString(),
                                     arrayAccount.value(2).toString(), int(accountPassword.size())));
     }
-    attach(etape4_, part(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
+    openStep(4, [this] {
+        attach(etape4_, part(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
+    });
 }
 
 void AccountWizard::addUser() {
@@ -340,9 +361,11 @@ void AccountWizard::addUser() {
 
 void AccountWizard::finishCreateAccount() {
     defaultOn_ = false;
-    attach(etape5_, part(QStringLiteral("btFermer")), &Clip::pressed, [this] { closeWindowAccountEnd(); });
-    attach(etape5_, part(QStringLiteral("btUseAccount")), &Clip::pressed, [this] { finishAndUseAccount(); });
-    attach(etape5_, part(QStringLiteral("btDefaut")), &Clip::pressed, [this] { setAccountDefaut(); });
+    openStep(5, [this] {
+        attach(etape5_, part(QStringLiteral("btFermer")), &Clip::pressed, [this] { closeWindowAccountEnd(); });
+        attach(etape5_, part(QStringLiteral("btUseAccount")), &Clip::pressed, [this] { finishAndUseAccount(); });
+        attach(etape5_, part(QStringLiteral("btDefaut")), &Clip::pressed, [this] { setAccountDefaut(); });
+    });
 }
 
 void AccountWizard::setAccountDefaut() {
@@ -411,6 +434,17 @@ void AccountWizard::closeWindowAccount() {
 }
 
 void AccountWizard::closeAccountOpenLogin() {
+    if (!windowAccount || closing_) return;
+    if (windowAccount->currentFrame() >= 2 && arrayAccount.size() >= 3) {
+        keptNames_ = {arrayAccount.value(0).toString(), arrayAccount.value(1).toString(),
+                      arrayAccount.value(2).toString()};
+    } else {
+        keptNames_.clear();
+        for (const char* name : {"account_nom", "account_prenom", "account_classe"}) {
+            auto* f = qobject_cast<EditField*>(part(QLatin1String(name)));
+            keptNames_ << (f ? f->text() : QString());
+        }
+    }
     closeWindow([this] { app_.loginWindow().afficheLogin(); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/clock.h"
+
 #include "accounts/account_wizard_rules.h"
 #include "engine/clip.h"
 
@@ -67,6 +69,7 @@ class AccountWizard : public QObject {
     // The names in account-key form, the picture, and the three texts as typed
     // followed by the picture number, for the summary (the password is not copied there).
     QString accountNom, accountPrenom, accountClasse;
+    static constexpr double kStepOpenSeconds = 0.3;
     int accountImage = 1;
     QVariantList arrayAccount;
     // Whether the step-5 switch is on "yes".
@@ -87,12 +90,21 @@ class AccountWizard : public QObject {
     void lightKey(engine::Clip* key, const QColor& colour, bool label);
     void tintOk(const QColor& colour);
     void showImage(int n);
+    void attachEtape3();
     void focusField(const QString& name);
     // Fades the shade out and shrinks the window, then removes both and runs `then`.
     void closeWindow(std::function<void()> then = {});
     void forgetSecrets();
+    // Runs `attachButtons` once step `frame` has been on screen for
+    // kStepOpenSeconds, so that the second tap of a double tap that moved the
+    // wizard on falls on nothing.
+    void openStep(int frame, std::function<void()> attachButtons);
 
     App& app_;
+    engine::Clock::Id stepOpening_ = 0;
+    // The names typed before the pupil went to the login window instead: they
+    // are there again when he comes back to create his account.
+    QStringList keptNames_;
     QPointer<engine::Clip> cache_;
     QPointer<engine::Clip> clavier_;
     QPointer<engine::TextField> pass1_;

@@ -159,7 +159,10 @@ class AccountWizardTest : public GameTest {
         type("account_prenom", prenom);
         type("account_classe", classe);
         ASSERT_TRUE(h->click("windowAccount.btContinuer"));
+        opened();
     }
+    // Each step takes presses once it has been on screen for a moment.
+    void opened() { h->advance(AccountWizard::kStepOpenSeconds + 0.05); }
     void digits(const QString& code) {
         for (QChar d : code)
             ASSERT_TRUE(h->click(QStringLiteral("windowAccount.clavier.t") + d));
@@ -172,16 +175,19 @@ class AccountWizardTest : public GameTest {
         digits(code);
         ASSERT_TRUE(h->click("windowAccount.clavier.toucheOK"));
         ASSERT_EQ(state(), 3);
+        opened();
         for (int i = 0; i < leftPresses; ++i)
             h->click("windowAccount.btLeft");
         ASSERT_TRUE(h->click("windowAccount.btContinuer"));
         ASSERT_EQ(state(), 4);
+        opened();
     }
     void upToCreated(const QString& nom, const QString& prenom, const QString& classe, const QString& code,
                      int leftPresses = 0) {
         upToSummary(nom, prenom, classe, code, leftPresses);
         ASSERT_TRUE(h->click("windowAccount.btCreateAccount"));
         ASSERT_EQ(state(), 5);
+        opened();
     }
     QStringList notifications(const QString& kind) const {
         QStringList out;
@@ -267,7 +273,9 @@ TEST_F(AccountWizardTest, FrenchNamesAreTypedWholeAndKeptInTheirKeyForm) {
         EXPECT_EQ(text("pass1"), "*****");
         h->key(Qt::Key_Return);
         ASSERT_EQ(state(), 3);
+        opened();
         h->click("windowAccount.btContinuer");
+        opened();
         h->click("windowAccount.btCreateAccount");
         ASSERT_EQ(state(), 5) << c.nom;
         EXPECT_TRUE(h->app().sgc().checkPassword(QString::fromUtf8(c.key), "12345")) << c.key;
@@ -335,8 +343,38 @@ TEST_F(AccountWizardTest, KeypadTypesStarsAndNeedsFourToEightDigits) {
     digits("2468");
     h->click("windowAccount.clavier.toucheOK");
     EXPECT_EQ(state(), 3);
+    opened();
     h->click("windowAccount.btContinuer");
     EXPECT_EQ(text("infos").section('\n', 4), "Mot de passe : ****");
+}
+
+TEST_F(AccountWizardTest, ADoubleTapMovesTheWizardOnOneStepOnly) {
+    open();
+    type("account_nom", "Martin");
+    type("account_prenom", "Léa");
+    type("account_classe", "CE2");
+    // Each button that moves the wizard on, tapped twice 50 ms apart.
+    auto doubleTap = [this](const QString& path) {
+        ASSERT_TRUE(h->tap(path));
+        h->advance(0.05);
+        h->tap(path);
+    };
+    doubleTap("windowAccount.btContinuer");
+    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(text("pass1"), "?") << "the second tap types nothing on the keypad";
+    opened();
+    digits("1234");
+    doubleTap("windowAccount.clavier.toucheOK");
+    EXPECT_EQ(state(), 3);
+    opened();
+    doubleTap("windowAccount.btContinuer");
+    EXPECT_EQ(state(), 4) << "the summary is shown";
+    EXPECT_EQ(h->app().sgc().openUserList().size(), 0);
+    opened();
+    doubleTap("windowAccount.btCreateAccount");
+    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(h->app().sgc().openUserList().size(), 1);
+    EXPECT_FALSE(wizard().accountDefaut()) << "the second tap does not set the default switch";
 }
 
 TEST_F(AccountWizardTest, DigitKeyLightsUpAndComesBack) {
@@ -370,6 +408,7 @@ TEST_F(AccountWizardTest, PhysicalKeyboardTypesTheNamesThenOnTheKeypad) {
     QTest::keyClicks(edit("account_classe"), "CE2");
     QTest::keyClick(edit("account_classe"), Qt::Key_Return);
     ASSERT_EQ(state(), 2);
+    opened();
     for (int d : {1, 9, 8, 4, 2})
         h->key(Qt::Key_0 + d, QString::number(d));
     EXPECT_EQ(text("pass1"), "*****");
@@ -379,7 +418,9 @@ TEST_F(AccountWizardTest, PhysicalKeyboardTypesTheNamesThenOnTheKeypad) {
     EXPECT_EQ(state(), 3);
     // The keypad has let the keyboard go.
     h->key(Qt::Key_7, "7");
+    opened();
     h->click("windowAccount.btContinuer");
+    opened();
     h->click("windowAccount.btCreateAccount");
     ASSERT_EQ(state(), 5);
     EXPECT_TRUE(h->app().sgc().checkPassword("MARTIN-Léa-CE2", "1984"));
@@ -391,6 +432,7 @@ TEST_F(AccountWizardTest, PictureWrapsRoundBothWays) {
     digits("1234");
     h->click("windowAccount.clavier.toucheOK");
     ASSERT_EQ(state(), 3);
+    opened();
     Clip* img = h->find("windowAccount.imgAvatar");
     EXPECT_EQ(img->currentFrame(), 1);
     h->click("windowAccount.btLeft");
@@ -446,8 +488,12 @@ TEST_F(AccountWizardTest, CancellingOrGoingToLoginInStatesOneToFourStoresNothing
         if (c.state >= 3) {
             digits("1234");
             h->click("windowAccount.clavier.toucheOK");
+            opened();
         }
-        if (c.state >= 4) h->click("windowAccount.btContinuer");
+        if (c.state >= 4) {
+            h->click("windowAccount.btContinuer");
+            opened();
+        }
         ASSERT_EQ(state(), c.state);
         if (c.state == 2) digits("56");
         const bool toLogin = QString(c.button) == "btLogin";
@@ -472,9 +518,20 @@ TEST_F(AccountWizardTest, CancellingOrGoingToLoginInStatesOneToFourStoresNothing
         h->advance(0.5);
         ASSERT_NE(win(), nullptr);
         EXPECT_EQ(state(), 1);
-        EXPECT_EQ(text("account_nom"), "") << "a new wizard starts from empty fields";
-        // Only the new keypad hears the keyboard: one key, one star.
-        names("Martin", "Léa", "CE2");
+        if (toLogin && c.state >= 2) {
+            // Going to the login window keeps what was typed for the pupil's return, never the code.
+            EXPECT_EQ(text("account_nom"), "Martin");
+            EXPECT_EQ(text("account_prenom"), "Léa");
+            EXPECT_EQ(text("account_classe"), "CE2");
+            ASSERT_TRUE(h->click("windowAccount.btContinuer"));
+            opened();
+        } else {
+            EXPECT_EQ(text("account_nom"), "") << "a new wizard starts from empty fields";
+            // Only the new keypad hears the keyboard: one key, one star.
+            names("Martin", "Léa", "CE2");
+        }
+        ASSERT_EQ(state(), 2);
+        EXPECT_EQ(text("pass1"), "?");
         h->key(Qt::Key_5, "5");
         EXPECT_EQ(text("pass1"), "*");
     }
@@ -623,13 +680,18 @@ TEST(AccountWizardRestart, CreatedAccountOutlivesARestartAndLogsIn) {
         first.type("windowAccount.account_nom", "Le Gall");
         first.type("windowAccount.account_prenom", "Jean-Pierre");
         first.type("windowAccount.account_classe", "CE2 B");
+        const double opening = AccountWizard::kStepOpenSeconds + 0.05;
         first.click("windowAccount.btContinuer");
+        first.advance(opening);
         for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
             first.click(QStringLiteral("windowAccount.clavier.") + k);
+        first.advance(opening);
         first.click("windowAccount.btRight");
         first.click("windowAccount.btContinuer");
+        first.advance(opening);
         first.click("windowAccount.btCreateAccount");
         ASSERT_EQ(first.find("windowAccount")->currentFrame(), 5);
+        first.advance(opening);
         first.click("windowAccount.btFermer");
         first.advance(0.5);
     }
