@@ -91,7 +91,9 @@ Clip* makeClavier() {
     auto* k = new Clip(QStringLiteral("Clavier"));
     const QRectF plate(-duo::kClavierWidth / 2, -duo::kClavierHeight / 2, duo::kClavierWidth,
                        duo::kClavierHeight);
-    k->addRoundedRect(plate, 28, QColor(0x14, 0x19, 0x2B, 235), QPen(palette::outline, 2));
+    // The outline stays inside the keypad's size.
+    k->addRoundedRect(plate.adjusted(1, 1, -1, -1), 28, QColor(0x14, 0x19, 0x2B, 235),
+                      QPen(palette::outline, 2));
     const QColor keyTop(0x35, 0x3F, 0x63), keyBottom(0x2A, 0x32, 0x50), keySide(0x0E, 0x12, 0x20);
     for (int d = 0; d <= 9; ++d) {
         // 1 to 5 on the far row, 6 to 9 then 0 on the near row, as on a keyboard.
