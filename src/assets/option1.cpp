@@ -49,6 +49,8 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
     return t;
 }
 
+} // namespace
+
 // A switch: a title with its wheel, and a track of segments of which frame n
 // highlights the n-th. Each segment is a button bt0n on top.
 Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels,
@@ -107,6 +109,8 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     sw->gotoFrame(1);
     return sw;
 }
+
+namespace {
 
 // A tick box: frame 1 ticked (green with a dark tick), frame 2 empty.
 Clip* makeTickBox(const QString& name) {

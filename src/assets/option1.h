@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
+#include <QStringList>
 
 namespace engine {
 class Clip;
@@ -24,6 +26,11 @@ inline constexpr int kRoueFrames = 12;
 // the table boxes and their three buttons, switchNbQuestions, alertNBTables,
 // switchDelaiT and selectType (bt01, bt02, direct, indirect, pulse).
 engine::Clip* makeOption1();
+
+// A switch of the options panels: a titled wheel over a track of segments
+// bt01, bt02, ...; frame n highlights segment n.
+engine::Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels,
+                         const QList<double>& widths);
 
 // The visible card of the panel, in its own units (the frame around it is clear).
 QRectF option1Card();

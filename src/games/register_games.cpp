@@ -1,8 +1,11 @@
 #include "games/register_games.h"
 
+#include "games/duel/duel.h"
 #include "shell/app.h"
 
+#include <memory>
+
 void registerGames(App& app) {
-    (void)app;
     // One line a game: app.registerGame(std::make_unique<SomeGame>(app));
+    app.registerGame(std::make_unique<Duel>(app));
 }

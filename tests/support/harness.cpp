@@ -135,6 +135,20 @@ void Harness::tapAt(const QPointF& p, int id) {
     touchUp(id, p);
 }
 
+void Harness::touchesAt(const QList<QPointF>& points) {
+    int first = touches_.empty() ? 0 : touches_.rbegin()->first + 1;
+    auto down = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_) down.stationary(other);
+    for (int i = 0; i < points.size(); ++i) down.press(first + i, toView(points[i]), stage().viewport());
+    down.commit();
+    settle();
+    auto up = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_) up.stationary(other);
+    for (int i = 0; i < points.size(); ++i) up.release(first + i, toView(points[i]), stage().viewport());
+    up.commit();
+    settle();
+}
+
 bool Harness::press(const QString& path) {
     auto* c = find(path);
     if (!c) return false;

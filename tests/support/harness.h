@@ -55,6 +55,8 @@ public:
     void touchMove(int id, const QPointF& p);
     void touchUp(int id, const QPointF& p);
     void tapAt(const QPointF& p, int id = 0);
+    // Fingers put down together in one touch event, then lifted together in another.
+    void touchesAt(const QList<QPointF>& points);
     // Presses and drags the node at `path` to the stage point, then releases.
     bool drag(const QString& path, const QPointF& to, int steps = 8);
 

@@ -217,6 +217,18 @@ bool Driver::run(const QString& rawLine, QString* error) {
         }
         return true;
     }
+    if (cmd == QLatin1String("touches")) {
+        // touches X1,Y1 X2,Y2 ...: the fingers go down in one touch event and up in the next.
+        if (!need(1)) return false;
+        QList<QPointF> points;
+        for (const QString& arg : a) {
+            QPointF p;
+            if (!point(arg, &p, error)) return false;
+            points << p;
+        }
+        h_->touchesAt(points);
+        return true;
+    }
     if (cmd == QLatin1String("drag")) {
         if (!need(2)) return false;
         QPointF to;

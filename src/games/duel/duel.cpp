@@ -1,0 +1,381 @@
+#include "games/duel/duel.h"
+
+#include "assets/option1.h"
+#include "assets/palette.h"
+#include "engine/text_field.h"
+#include "games/duel/duel_assets.h"
+#include "games/duel/duel_shared.h"
+#include "shell/app.h"
+
+#include <algorithm>
+
+using engine::Clip;
+using engine::PointerEvent;
+using engine::TextField;
+using engine::TweenOptions;
+using engine::TweenProps;
+
+Duel::Duel(App& app) : app_(app) {
+    DuoKeypads::Hooks hooks;
+    hooks.answerField = [this](int p) -> TextField* {
+        Clip* z = zone(p);
+        return z ? z->childAs<TextField>(QStringLiteral("rep")) : nullptr;
+    };
+    hooks.relayout = [this](int p) { updatePositionDuo(p); };
+    claviers_ = std::make_unique<DuoKeypads>(app_, hooks);
+}
+
+Duel::~Duel() {
+    stopCheckvalideDuo();
+    stopChecks();
+    for (int p : {1, 2}) {
+        stopTime(p);
+        stopPointsCount(p);
+    }
+}
+
+// ------------------------------------------------------------------ entry
+
+void Duel::enter() {
+    leave();
+    leaving_ = false;
+    delaiDuo = duel::kDefaultDelai;
+    nbQuestionsDuo = duel::kDefaultNbQuestions;
+    for (int p : {1, 2})
+        joueur(p) = Joueur{};
+    arrayTypeDuo = {1, 1};
+    claviers_->reset();
+    addOptionDuo();
+}
+
+void Duel::leave() {
+    stopAllAnimations();
+    removeOptions();
+    removeSelectPlayers();
+    removeGamePieces();
+    removeBilan();
+}
+
+Clip* Duel::makeOptionScreen() {
+    return assets::makeOptionDuo();
+}
+
+Clip* Duel::makeScoreBoard() {
+    return assets::makeSuiviDuo();
+}
+
+// ------------------------------------------------------------------ options
+
+void Duel::addOptionDuo() {
+    removeOptions();
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    // 1. The background and the panel, fitted and centred.
+    if (app_.fondScene) app_.fondScene->setVisible(true);
+    Clip* panel = makeOptionScreen();
+    panel->setName(QStringLiteral("option1"));
+    app_.root()->addChild(panel);
+    const QRectF b = panel->localBounds();
+    const double s = std::min(H / b.height(), W / b.width());
+    panel->setScaleXY(s);
+    panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
+    option1 = panel;
+
+    auto onClick = [this, panel](const QString& path, auto&& fn) {
+        if (Clip* c = panel->child(path))
+            optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
+    };
+    // 2. Start, back and rules.
+    onClick(QStringLiteral("btDemarrer"), [this] { selectPlayers(); });
+    onClick(QStringLiteral("btBack"), [this] { goBackDuo1(); });
+    onClick(QStringLiteral("btRegle"), [this] { afficheRegleDuo1(); });
+
+    // 3. Every showing starts from the defaults.
+    delaiDuo = duel::kDefaultDelai;
+    nbQuestionsDuo = duel::kDefaultNbQuestions;
+    arrayTypeDuo = {1, 1};
+    joueur(1).score = joueur(2).score = 0;
+
+    // 4. Start disabled; the tables with none chosen.
+    valide_ = false;
+    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    duel_shared::initTables(app_, panel);
+    onClick(QStringLiteral("btAll"), [this] {
+        if (option1) duel_shared::selectAll(app_, option1);
+    });
+    onClick(QStringLiteral("btNo"), [this] {
+        if (option1) duel_shared::selectNone(app_, option1);
+    });
+    onClick(QStringLiteral("btAlea"), [this] {
+        if (option1) duel_shared::selectAlea(app_, option1);
+    });
+
+    // 5. The number of questions.
+    panel->child(QStringLiteral("switchNbQuestions"))->gotoFrame(2);
+    playRoue("switchNbQuestions");
+    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(2);
+    for (int n = 1; n <= int(duel::kNbQuestions.size()); ++n)
+        onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
+                [this, n] { setNbQuestionsDuo(n); });
+
+    // 6. The check on every tick.
+    pulseState_ = -1;
+    startCheckvalideDuo();
+
+    // 7. The delay.
+    panel->child(QStringLiteral("switchDelaiT"))->gotoFrame(2);
+    playRoue("switchDelaiT");
+    for (int n = 1; n <= int(duel::kDelais.size()); ++n)
+        onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
+                [this, n] { setDelaiDuo(n); });
+
+    // 8. The kinds, both ticked.
+    panel->child(QStringLiteral("selectType.direct"))->gotoFrame(1);
+    panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
+    onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
+    onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
+}
+
+void Duel::playRoue(const char* switchName) {
+    if (!option1) return;
+    if (Clip* roue = option1->child(QString::fromLatin1(switchName) + QStringLiteral(".roue")))
+        roue->play(1, assets::kRoueFrames, kRoueFps, false);
+}
+
+void Duel::setNbQuestionsDuo(int n) {
+    if (!option1 || n < 1 || n > int(duel::kNbQuestions.size())) return;
+    nbQuestionsDuo = duel::kNbQuestions[n - 1];
+    option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
+    playRoue("switchNbQuestions");
+    option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
+}
+
+void Duel::setDelaiDuo(int n) {
+    if (!option1 || n < 1 || n > int(duel::kDelais.size())) return;
+    delaiDuo = duel::kDelais[n - 1];
+    option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
+    playRoue("switchDelaiT");
+}
+
+void Duel::selectTypeDuo(int n) {
+    if (!option1 || (n != 1 && n != 2)) return;
+    Clip* tick =
+        option1->child(n == 1 ? QStringLiteral("selectType.direct") : QStringLiteral("selectType.indirect"));
+    if (tick->currentFrame() == 1) {
+        tick->gotoFrame(2);
+        arrayTypeDuo[n - 1] = 0;
+    } else {
+        tick->gotoFrame(1);
+        arrayTypeDuo[n - 1] = 1;
+    }
+}
+
+void Duel::checkvalideDuo() {
+    if (!option1) return;
+    const bool kinds = duel::optionsValides(1, 0, arrayTypeDuo);
+    // The tint moves when the verdict on the kinds changes, not on every tick.
+    const int state = kinds ? 1 : 0;
+    if (state != pulseState_) {
+        pulseState_ = state;
+        if (Clip* pulse = option1->child(QStringLiteral("selectType.pulse")))
+            app_.tweens().to(pulse, kPulseSeconds,
+                             TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
+    }
+    valide_ = duel::optionsValides(duel_shared::compteTablesSelection(app_), nbQuestionsDuo, arrayTypeDuo);
+    option1->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
+}
+
+void Duel::startCheckvalideDuo() {
+    if (checkId_ || !option1) return;
+    checkId_ = app_.clock().onTick([this] { checkvalideDuo(); });
+}
+
+void Duel::stopCheckvalideDuo() {
+    if (!checkId_) return;
+    app_.clock().cancel(checkId_);
+    checkId_ = 0;
+}
+
+void Duel::afficheRegleDuo1() {
+    if (!option1 || duel_shared::rulesOpen(app_)) return;
+    duel_shared::openRules(
+        app_, option1, [this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); });
+}
+
+void Duel::removeListenerOptionsDuo1() {
+    for (auto& c : optionLinks_)
+        disconnect(c);
+    optionLinks_.clear();
+    stopCheckvalideDuo();
+    if (option1) duel_shared::removeTables(app_, option1);
+}
+
+void Duel::removeOptions() {
+    removeListenerOptionsDuo1();
+    if (option1) {
+        app_.tweens().killTweensOfTree(option1);
+        option1->destroy();
+    }
+    option1 = nullptr;
+}
+
+void Duel::selectPlayers() {
+    if (!option1) return;
+    // A box unticked in the same instant as the press has not been seen by a tick yet.
+    checkvalideDuo();
+    if (!valide_) return;
+    removeOptions();
+    addSelectPlayers();
+}
+
+void Duel::goBackDuo1() {
+    if (!option1) return;
+    removeOptions();
+    app_.gotoScreen(2);
+}
+
+// ------------------------------------------------------------------ players
+
+void Duel::addSelectPlayers() {
+    removeSelectPlayers();
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    Clip* s = assets::makeSelectPlayers();
+    s->setName(QStringLiteral("players"));
+    app_.root()->addChild(s);
+    const double k = std::min(H / assets::kSelectPlayersH, W / assets::kSelectPlayersW);
+    s->setScaleXY(k);
+    s->setPos(W / 2, H / 2);
+    players = s;
+
+    Joueur& j1 = joueur(1);
+    Joueur& j2 = joueur(2);
+    const duel_shared::Pupil pupil = duel_shared::currentPupil(app_);
+    auto* tf1 = s->childAs<TextField>(QStringLiteral("tf_p1_prenom"));
+    if (pupil.loggedIn) {
+        j1.prenom = duel::readableName(pupil.prenom);
+        j1.img = pupil.image;
+        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.nom));
+    } else {
+        j1.prenom = QStringLiteral("Invité");
+        j1.img = duel::guestPicture(app_.random().next());
+        tf1->setText(j1.prenom);
+    }
+    j2.prenom = QStringLiteral("Invité");
+    do {
+        j2.img = duel::guestPicture(app_.random().next());
+    } while (j2.img == j1.img);
+    s->childAs<TextField>(QStringLiteral("tf_p2_prenom"))->setText(j2.prenom);
+    s->child(QStringLiteral("img1"))->gotoFrame(j1.img);
+    s->child(QStringLiteral("img2"))->gotoFrame(j2.img);
+
+    playerLinks_.push_back(connect(s->child(QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] {
+        if (!players) return;
+        removeSelectPlayers();
+        addOptionDuo();
+    }));
+    playerLinks_.push_back(connect(s->child(QStringLiteral("btGo")), &Clip::clicked, this, [this] {
+        if (!players) return;
+        removeSelectPlayers();
+        setClipsDuo();
+    }));
+}
+
+void Duel::removeSelectPlayers() {
+    for (auto& c : playerLinks_)
+        disconnect(c);
+    playerLinks_.clear();
+    if (players) players->destroy();
+    players = nullptr;
+}
+
+// ------------------------------------------------------------------ set-up
+
+Clip* Duel::panel(int p) const {
+    return suiviDuo ? suiviDuo->child(p == 1 ? QStringLiteral("player1") : QStringLiteral("player2"))
+                    : nullptr;
+}
+
+TextField* Duel::field(int p, const QString& name) const {
+    Clip* c = panel(p);
+    return c ? c->childAs<TextField>(name) : nullptr;
+}
+
+void Duel::setClipsDuo() {
+    removeGamePieces();
+    leaving_ = false;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    // 1. The sky goes: the board and zones lie on the plain stage.
+    if (app_.fondScene) app_.fondScene->setVisible(false);
+
+    // 2. The board, as tall as the screen.
+    Clip* board = makeScoreBoard();
+    board->setName(QStringLiteral("suiviDuo"));
+    app_.root()->addChild(board);
+    const double s = H / assets::kSuiviDuoH;
+    board->setScaleXY(s);
+    board->setPos(W / 2, H / 2);
+    board->setAlpha(0);
+    suiviDuo = board;
+    for (int p : {1, 2}) {
+        Joueur& j = joueur(p);
+        field(p, QStringLiteral("numJoueur"))->setText(QStringLiteral("JOUEUR %1").arg(p));
+        field(p, QStringLiteral("prenom"))->setText(j.prenom);
+        panel(p)->child(QStringLiteral("imgAvatar"))->gotoFrame(j.img);
+        field(p, QStringLiteral("score"))->setText(duel::kScoreDepart);
+        field(p, QStringLiteral("numeroQuest"))->setText(duel::calculText(1));
+    }
+    board->child(QStringLiteral("btQuitter"))->setAlpha(0);
+    engine::DropShadow shadow;
+    shadow.color = assets::palette::answer;
+    shadow.alpha = 0.8;
+    shadow.blurX = shadow.blurY = 20;
+    shadow.distance = 0;
+    board->setDropShadow(shadow);
+
+    // 3. The questions.
+    questions = duel_shared::makeQuestions(app_, nbQuestionsDuo);
+
+    // 4. Both players from the start.
+    for (int p : {1, 2}) {
+        Joueur& j = joueur(p);
+        j.score = 0;
+        j.arrayPoints = 0;
+        j.numQuestions = 0;
+        j.arrayRep.clear();
+        j.finJeu = false;
+        j.termine = false;
+        j.marked = false;
+    }
+
+    // 5. The keypads, hidden beyond the edges.
+    claviers_->setClaviers();
+
+    // 6. The calculation zones between the keypads and the board.
+    const duel::Layout l = duel::layoutFor(W, H, claviers_->places().k, assets::kZoneDuoW);
+    for (int p : {1, 2}) {
+        Clip* z = assets::makeZoneDuo();
+        z->setName(p == 1 ? QStringLiteral("zone1") : QStringLiteral("zone2"));
+        app_.root()->addChild(z);
+        z->setScaleXY(l.zoneScale);
+        z->setRotationDeg(duo::rotationFor(p));
+        z->setPos(p == 1 ? l.zoneX1 : l.zoneX2, l.y);
+        z->setAlpha(0);
+        (p == 1 ? zone1 : zone2) = z;
+    }
+
+    // 7. The two countdowns, each facing its player.
+    for (int p : {1, 2}) {
+        Clip* w = assets::makeWait();
+        w->setName(p == 1 ? QStringLiteral("wait1") : QStringLiteral("wait2"));
+        app_.root()->addChild(w);
+        w->setScaleXY(l.waitSide / assets::kWaitSide);
+        w->setRotationDeg(duo::rotationFor(p));
+        w->setPos(p == 1 ? l.waitX1 : l.waitX2, l.y);
+        w->setAlpha(0);
+        (p == 1 ? wait1 : wait2) = w;
+    }
+
+    // 8. The board fades in; both countdowns start.
+    app_.tweens().to(board, kBoardFadeIn, TweenProps().setAlpha(1));
+    waiting(wait1, 1);
+    waiting(wait2, 2);
+}
