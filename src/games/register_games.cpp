@@ -1,8 +1,9 @@
 #include "games/register_games.h"
 
+#include "games/space_race/space_race.h"
 #include "shell/app.h"
 
 void registerGames(App& app) {
-    (void)app;
     // One line a game: app.registerGame(std::make_unique<SomeGame>(app));
+    app.registerGame(std::make_unique<SpaceRace>(app));
 }

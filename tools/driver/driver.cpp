@@ -217,6 +217,19 @@ bool Driver::run(const QString& rawLine, QString* error) {
         }
         return true;
     }
+    if (cmd == QLatin1String("touches")) {
+        // Fingers pressed together, then lifted together (two pupils at once).
+        if (!need(1)) return false;
+        QList<QPointF> points;
+        for (const QString& arg : a) {
+            QPointF p;
+            if (!point(arg, &p, error)) return false;
+            points << p;
+        }
+        for (int i = 0; i < points.size(); ++i) h_->touchDown(i + 1, points[i]);
+        for (int i = 0; i < points.size(); ++i) h_->touchUp(i + 1, points[i]);
+        return true;
+    }
     if (cmd == QLatin1String("drag")) {
         if (!need(2)) return false;
         QPointF to;
