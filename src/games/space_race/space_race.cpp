@@ -28,6 +28,26 @@ void fitAndCentre(Clip* c, double w, double h, double W, double H) {
     c->setPos(W / 2, H / 2);
 }
 
+// Pieces that only fade or slide are painted once into a picture and blitted
+// afterwards; turned text in particular costs a lot to draw on every frame.
+void cacheTree(Clip* c, const Clip* except = nullptr) {
+    if (!c || c == except) return;
+    c->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    for (Clip* child : c->childClips())
+        cacheTree(child, except);
+}
+
+// The same for a turned piece: Qt redraws a device picture of a piece that is
+// both turned and scaled on every frame, so the picture is kept in the piece's
+// own units, at the resolution it is shown.
+void cacheTurnedTree(Clip* c, double scale) {
+    if (!c) return;
+    const QSizeF size = c->boundingRect().size() * scale * c->scaleX();
+    if (!size.isEmpty()) c->setCacheMode(QGraphicsItem::ItemCoordinateCache, size.toSize() + QSize(2, 2));
+    for (Clip* child : c->childClips())
+        cacheTurnedTree(child, scale * c->scaleX());
+}
+
 void destroyNode(QPointer<Clip>& c) {
     if (c) c->destroy();
     c = nullptr;
@@ -189,6 +209,15 @@ void SpaceRace::addInterfaceSpace() {
         s->child(QStringLiteral("reacteur"))->setAlpha(0);
     }
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setAlpha(0);
+    for (Clip* c : board->childClips())
+        if (c->name() != QLatin1String("ciel")) cacheTree(c);
+    for (int p = 1; p <= 2; ++p)
+        if (Clip* s = ship(p)) {
+            // The ships turn as they move: a picture would be redrawn on every frame anyway.
+            s->setCacheMode(QGraphicsItem::NoCache);
+            for (Clip* part : s->childClips())
+                part->setCacheMode(QGraphicsItem::NoCache);
+        }
 
     for (int p = 1; p <= 2; ++p) {
         Clip* pad = space::art::makeSpaceRep(p);
@@ -198,6 +227,7 @@ void SpaceRace::addInterfaceSpace() {
         pad->setRotationDeg(p == 1 ? 90 : -90);
         pad->setPos(p == 1 ? -k_ / 2 : W + k_ / 2, H / 2);
         app_.root()->addChild(pad);
+        cacheTurnedTree(pad, 1);
         (p == 1 ? clavier1 : clavier2) = pad;
     }
     for (int p = 1; p <= 2; ++p) {
@@ -209,6 +239,7 @@ void SpaceRace::addInterfaceSpace() {
         z->setAlpha(0);
         z->setPos(p == 1 ? k_ + z_ / 2 : W - k_ - z_ / 2, H / 2);
         app_.root()->addChild(z);
+        cacheTurnedTree(z, 1);
         (p == 1 ? zone1 : zone2) = z;
     }
 
@@ -314,6 +345,7 @@ void SpaceRace::updatePositionSpace(int p) {
     double total = 0;
     for (auto* t : order)
         total += t->textWidth();
+    space::art::sizeZoneBackdrop(z, total);
     double x = -total / 2;
     for (auto* t : order) {
         t->setPos(x, 0);

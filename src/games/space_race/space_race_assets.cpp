@@ -11,13 +11,16 @@
 #include "engine/random.h"
 #include "engine/text_field.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace space::art {
 
@@ -213,8 +216,37 @@ Clip* makeSky() {
             }
         }
     };
-    sky->setPainter([paintSky](QPainter& p, const Clip&) { paintSky(p); }, area);
-    sky->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    // Rendered at the screen's own resolution, for the part on screen only:
+    // a full-screen picture is too big for Qt's item cache on large screens.
+    struct Picture {
+        QImage image;
+        QTransform key;
+        QRectF local;
+    };
+    auto picture = std::make_shared<Picture>();
+    sky->setPainter(
+        [paintSky, picture, area](QPainter& p, const Clip&) {
+            const QTransform t = p.worldTransform();
+            if (picture->image.isNull() || t != picture->key) {
+                const QRectF device(QPointF(0, 0), QSizeF(p.device()->width(), p.device()->height()));
+                const QRectF local = t.inverted().mapRect(device).intersected(area);
+                const QRect pixels = t.mapRect(local).toAlignedRect();
+                if (pixels.isEmpty()) return;
+                QImage img(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+                img.fill(Qt::black);
+                QPainter ip(&img);
+                ip.setRenderHint(QPainter::Antialiasing, true);
+                ip.translate(-pixels.topLeft());
+                ip.setTransform(t, true);
+                paintSky(ip);
+                ip.end();
+                picture->image = img;
+                picture->key = t;
+                picture->local = t.inverted().mapRect(QRectF(pixels));
+            }
+            p.drawImage(picture->local, picture->image);
+        },
+        area);
     sky->setMouseEnabled(false);
     return sky;
 }
@@ -654,11 +686,22 @@ Clip* makeSpaceRep(int player) {
     return pad;
 }
 
+void sizeZoneBackdrop(Clip* zone, double textWidth) {
+    Clip* fond = zone ? zone->child(QStringLiteral("fond")) : nullptr;
+    if (!fond) return;
+    // A pill round the calculation only, so the track beside it stays in view.
+    const double w = std::clamp(textWidth + 84, 220.0, kZoneSpaceWidth - 40);
+    fond->clearShapes();
+    fond->addRoundedRect(QRectF(-w / 2, -42, w, 84), 42, withAlpha(palette::night, 0.72),
+                         QPen(withAlpha(palette::outline, 0.8), 2));
+}
+
 Clip* makeZoneSpace() {
     auto* z = new Clip(QStringLiteral("ZoneSpace"));
     addFrame(z, kZoneSpaceWidth, kZoneSpaceHeight);
-    z->addRoundedRect(QRectF(-300, -42, 600, 84), 42, withAlpha(palette::night, 0.72),
-                      QPen(withAlpha(palette::outline, 0.8), 2));
+    auto* fond = z->addChild(new Clip(QStringLiteral("fond")));
+    fond->setMouseEnabled(false);
+    sizeZoneBackdrop(z, 520);
     for (const char* name : {"val1", "val2", "rep"}) {
         auto* t = label(QString::fromLatin1(name), QString(), 60, true, Qt::white);
         z->addChild(t);
@@ -723,6 +766,7 @@ Clip* makeSpaceLoose() {
     auto* ship = c->addChild(makeShip());
     ship->setName(QStringLiteral("epave"));
     ship->gotoFrame(1);
+    ship->child(QStringLiteral("reacteur"))->setAlpha(0);
     ship->setScaleXY(1.8);
     ship->setRotationDeg(-140);
     ship->setPos(-250, -80);

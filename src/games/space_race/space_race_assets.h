@@ -34,6 +34,8 @@ engine::Clip* makeCourse();
 engine::Clip* makeShip();
 engine::Clip* makeSpaceRep(int player);
 engine::Clip* makeZoneSpace();
+// Fits the zone's backdrop to a calculation `textWidth` wide.
+void sizeZoneBackdrop(engine::Clip* zone, double textWidth);
 engine::Clip* makeSpaceWait();
 engine::Clip* makeSpaceWin();
 engine::Clip* makeSpaceLoose();
