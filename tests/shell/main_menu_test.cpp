@@ -155,6 +155,12 @@ TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
             ASSERT_TRUE(h->click("option1.btBack"));
             h->advance(1.0);
         }
+        if (n == 6) {
+            // The Space race's options, and back.
+            EXPECT_NE(h->find("optionDuo3"), nullptr);
+            ASSERT_TRUE(h->click("optionDuo3.btBack"));
+            h->advance(1.0);
+        }
         // Games still to come lead back to a menu built afresh.
         EXPECT_EQ(h->app().currentScreen(), 2);
         EXPECT_NE(h->find("menu"), nullptr);

@@ -1,0 +1,105 @@
+#include "games/space_race/space_race_rules.h"
+
+#include "engine/random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace space {
+
+bool optionsValidesDuo3(int nbTables, const QList<int>& arrayTypeDuo) {
+    const bool kind = std::any_of(arrayTypeDuo.begin(), arrayTypeDuo.end(), [](int v) { return v != 0; });
+    return kind && nbTables >= kMinTables;
+}
+
+int entreeQuestion(int player, int n) {
+    return player == 1 ? n : kNbQuestions - 1 - n;
+}
+
+int lookFromRandom(double r) {
+    return 1 + int(std::lround(13 * std::clamp(r, 0.0, 1.0)));
+}
+
+QList<int> poolValeursProd(int a, int b, int c) {
+    QList<int> pool{(a - 1) * b, (a + 1) * b, a * (b - 1), a * (b + 1), c + 1, c + 2, c + 3, c + 4, c - 1};
+    for (int d = 2; d <= 4; ++d)
+        if (c - d > 0) pool << c - d;
+    return pool;
+}
+
+namespace {
+// The proposal: the answer and the first three of the pool put in random
+// order, then all four in random order. A shuffle, not a sort with a random
+// comparison, which breaks the sort's contract.
+QList<int> proposal(int answer, QList<int> pool, engine::Random& random) {
+    random.shuffle(pool);
+    QList<int> out{answer};
+    out << pool.mid(0, 3);
+    random.shuffle(out);
+    return out;
+}
+} // namespace
+
+QList<int> findValeursProd(int a, int b, int c, engine::Random& random) {
+    return proposal(c, poolValeursProd(a, b, c), random);
+}
+
+QList<int> poolFacteursProche(int f) {
+    QList<int> pool;
+    for (int d : {-3, -2, -1, 1, 2, 3})
+        if (f + d > 0) pool << f + d;
+    return pool;
+}
+
+QList<int> findFacteursProche(int f, engine::Random& random) {
+    return proposal(f, poolFacteursProche(f), random);
+}
+
+Forme formeCalcul(const QList<int>& arrayTypeDuo, int index, const Question& q) {
+    const bool direct = arrayTypeDuo.value(0) != 0, trous = arrayTypeDuo.value(1) != 0;
+    const QString a = q.facteur1, b = q.facteur2, c = QString::number(q.produit);
+    const QString times = QStringLiteral(" \u00D7 "), equals = QStringLiteral(" = ");
+    enum { Produit, Second, Premier } kind = Produit;
+    if (trous && !direct)
+        kind = index % 2 == 0 ? Second : Premier;
+    else if (trous && direct)
+        kind = index % 2 == 1 ? Produit : (index % 4 == 0 ? Second : Premier);
+    Forme f;
+    switch (kind) {
+    case Produit:
+        f = {a + times, b + equals, q.produit, Forme::Ordre::Val1Val2Rep, true};
+        break;
+    case Second:
+        f = {a + times, equals + c, b.toInt(), Forme::Ordre::Val1RepVal2, false};
+        break;
+    case Premier:
+        f = {times + b, equals + c, a.toInt(), Forme::Ordre::RepVal1Val2, false};
+        break;
+    }
+    return f;
+}
+
+QList<int> propositions(const Forme& f, const Question& q, engine::Random& random) {
+    if (f.produitDemande) return findValeursProd(q.facteur1.toInt(), q.facteur2.toInt(), q.produit, random);
+    return findFacteursProche(f.reponse, random);
+}
+
+int frameVie(int k, int lives) {
+    return k <= kLives - lives ? 2 : 1;
+}
+
+int vainqueur(int current, int player, int steps, int lives) {
+    if (current != 0) return current;
+    if (lives <= 0) return player == 1 ? 2 : 1;
+    if (steps >= kSteps) return player;
+    return 0;
+}
+
+QString texteLoose(int nbViesPlayer1, int nbViesPlayer2) {
+    if (nbViesPlayer1 <= 0 || nbViesPlayer2 <= 0)
+        return QStringLiteral(
+            " Tous vos pilotes ont été éliminés...\nIl faudrait réviser encore les tables !");
+    return QStringLiteral(" Votre adversaire a atteint la Terre avant vous...\nIl faut être plus rapide !");
+}
+
+} // namespace space

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "exercise/question.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace engine {
+class Random;
+}
+
+// The rules of the Space race as plain functions of plain values.
+namespace space {
+
+inline constexpr int kNbQuestions = 23; // at most 20 right and 2 wrong answers each
+inline constexpr int kSteps = 20;       // step marks p1 to p20, p20 at the Earth
+inline constexpr int kLives = 3;
+inline constexpr int kMinTables = 3;
+inline constexpr int kLooks = 14;
+
+// The ship's heading (degrees) on reaching each step; index 0 is the start.
+inline constexpr std::array<double, kSteps + 1> arrayRotationShip = {
+    0, 0, 0, 0, 0, 0, 0, 45, 90, 135, 180, 180, 180, 180, 180, 135, 90, 45, 0, 0, 0};
+
+// The options allow a race: at least one kind of calculation and 3 tables.
+bool optionsValidesDuo3(int nbTables, const QList<int>& arrayTypeDuo);
+
+// The index of the question list asked to `player` (1 or 2) at his question number n.
+int entreeQuestion(int player, int n);
+
+// The ship's look, 1 to 14, for a random number r in [0, 1).
+int lookFromRandom(double r);
+
+// The wrong values offered when the product c = a x b is asked, in their order.
+QList<int> poolValeursProd(int a, int b, int c);
+// The four proposals for a x b = c: c and three values of the pool, in random order.
+QList<int> findValeursProd(int a, int b, int c, engine::Random& random);
+// The values near a factor f (above 0), in their order.
+QList<int> poolFacteursProche(int f);
+// The four proposals when the factor f is asked, all different.
+QList<int> findFacteursProche(int f, engine::Random& random);
+
+// How a question reads, as in the Duel: the two known parts, the expected
+// answer and the order of the three fields from left to right.
+struct Forme {
+    enum class Ordre { Val1Val2Rep, Val1RepVal2, RepVal1Val2 };
+    QString val1, val2;
+    int reponse = 0;
+    Ordre ordre = Ordre::Val1Val2Rep;
+    bool produitDemande = true; // false: a factor is asked
+    bool operator==(const Forme&) const = default;
+};
+Forme formeCalcul(const QList<int>& arrayTypeDuo, int index, const Question& q);
+
+// The proposals for a question in that form.
+QList<int> propositions(const Forme& f, const Question& q, engine::Random& random);
+
+// The frame of life icon k (1 to 3) with `lives` left: 1 alive, 2 lost.
+int frameVie(int k, int lives);
+
+// The winner once `player` has `steps` steps and `lives` lives, or 0 while
+// the race goes on. A winner already named stays the winner.
+int vainqueur(int current, int player, int steps, int lives);
+
+// The loser's text: about eliminated pilots when either player has no life left.
+QString texteLoose(int nbViesPlayer1, int nbViesPlayer2);
+
+} // namespace space

@@ -1,0 +1,198 @@
+#include "engine/random.h"
+#include "games/space_race/space_race_assets.h"
+#include "games/space_race/space_race_rules.h"
+
+#include "assets/assets.h"
+#include "engine/clip.h"
+
+#include <gtest/gtest.h>
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+using namespace space;
+
+TEST(SpaceRaceRules, OptionsNeedThreeTablesAndAKind) {
+    struct Case {
+        int tables;
+        QList<int> kinds;
+        bool valid;
+    };
+    for (const Case& c :
+         {Case{0, {1, 1}, false}, Case{2, {1, 1}, false}, Case{2, {1, 0}, false}, Case{3, {0, 0}, false},
+          Case{3, {1, 0}, true}, Case{3, {0, 1}, true}, Case{12, {1, 1}, true}, Case{12, {0, 0}, false}})
+        EXPECT_EQ(optionsValidesDuo3(c.tables, c.kinds), c.valid) << c.tables << " tables";
+}
+
+TEST(SpaceRaceRules, PoolsOfProductsKeepTheirOrderAndDropValuesNotAboveZero) {
+    // Two equal wrong values for 7 x 3; 0 for 2 x 1; c - 3 = 0 dropped for 3 x 1.
+    EXPECT_EQ(poolValeursProd(7, 3, 21), (QList<int>{18, 24, 14, 28, 22, 23, 24, 25, 20, 19, 18, 17}));
+    EXPECT_EQ(poolValeursProd(2, 1, 2), (QList<int>{1, 3, 0, 4, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(poolValeursProd(3, 1, 3), (QList<int>{2, 4, 0, 6, 4, 5, 6, 7, 2, 1}));
+    EXPECT_EQ(poolFacteursProche(1), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(poolFacteursProche(2), (QList<int>{1, 3, 4, 5}));
+    EXPECT_EQ(poolFacteursProche(7), (QList<int>{4, 5, 6, 8, 9, 10}));
+}
+
+TEST(SpaceRaceRules, ProposalsHoldTheAnswerOnceAndThreeValuesOfThePool) {
+    engine::Random random(3);
+    std::set<int> answerPlaces;
+    for (int round = 0; round < 200; ++round) {
+        const QList<int> prod = findValeursProd(7, 3, 21, random);
+        ASSERT_EQ(prod.size(), 4);
+        EXPECT_EQ(prod.count(21), 1);
+        answerPlaces.insert(int(prod.indexOf(21)));
+        QList<int> pool = poolValeursProd(7, 3, 21);
+        for (int v : prod) {
+            if (v == 21) continue;
+            ASSERT_TRUE(pool.removeOne(v)) << v << " is not left in the pool";
+        }
+        const QList<int> one = findFacteursProche(1, random);
+        EXPECT_EQ(std::set<int>(one.begin(), one.end()), (std::set<int>{1, 2, 3, 4}));
+        const QList<int> seven = findFacteursProche(7, random);
+        EXPECT_EQ(std::set<int>(seven.begin(), seven.end()).size(), 4u);
+        EXPECT_TRUE(seven.contains(7));
+        for (int v : seven)
+            EXPECT_TRUE(v >= 4 && v <= 10) << v;
+    }
+    // The answer is not always on the same button.
+    EXPECT_EQ(answerPlaces.size(), 4u);
+}
+
+TEST(SpaceRaceRules, FormsFollowTheKindsAndTheEntryIndex) {
+    const Question q{QStringLiteral("7"), QStringLiteral("3"), 21};
+    using O = Forme::Ordre;
+    struct Case {
+        QList<int> kinds;
+        int index;
+        Forme expected;
+    };
+    const Forme direct{"7 × ", "3 = ", 21, O::Val1Val2Rep, true};
+    const Forme second{"7 × ", " = 21", 3, O::Val1RepVal2, false};
+    const Forme first{" × 3", " = 21", 7, O::RepVal1Val2, false};
+    for (const Case& c : {Case{{1, 0}, 0, direct}, Case{{1, 0}, 5, direct}, Case{{0, 1}, 4, second},
+                          Case{{0, 1}, 2, second}, Case{{0, 1}, 7, first}, Case{{1, 1}, 3, direct},
+                          Case{{1, 1}, 8, second}, Case{{1, 1}, 6, first}, Case{{1, 1}, 22, first}}) {
+        EXPECT_EQ(formeCalcul(c.kinds, c.index, q), c.expected) << c.index;
+    }
+    // A factor asked gets its neighbours, the product the near products.
+    engine::Random random(1);
+    const QList<int> forFirst = propositions(first, q, random);
+    EXPECT_TRUE(forFirst.contains(7));
+    for (int v : forFirst)
+        EXPECT_LE(std::abs(v - 7), 3);
+}
+
+TEST(SpaceRaceRules, PlayersReadTheListFromBothEnds) {
+    EXPECT_EQ(entreeQuestion(1, 0), 0);
+    EXPECT_EQ(entreeQuestion(1, 21), 21);
+    EXPECT_EQ(entreeQuestion(2, 0), 22);
+    EXPECT_EQ(entreeQuestion(2, 21), 1);
+}
+
+TEST(SpaceRaceRules, LooksLivesWinnerAndLoserText) {
+    // Looks 1 and 14 take half a slice of r each.
+    for (auto [r, look] : {std::pair{0.0, 1}, {0.038, 1}, {0.039, 2}, {0.5, 8}, {0.96, 13}, {0.9999, 14}})
+        EXPECT_EQ(lookFromRandom(r), look) << r;
+    struct Vie {
+        int lives, k, frame;
+    };
+    for (const Vie& v : {Vie{3, 1, 1}, Vie{2, 1, 2}, Vie{2, 2, 1}, Vie{1, 2, 2}, Vie{1, 3, 1}, Vie{0, 3, 2}})
+        EXPECT_EQ(frameVie(v.k, v.lives), v.frame) << v.lives << " lives, icon " << v.k;
+    struct Win {
+        int current, player, steps, lives, winner;
+    };
+    for (const Win& w : {Win{0, 1, 19, 3, 0}, Win{0, 1, 20, 1, 1}, Win{0, 2, 20, 3, 2}, Win{0, 2, 4, 0, 1},
+                         Win{0, 1, 0, 0, 2}, Win{2, 2, 3, 0, 2}, Win{1, 2, 20, 3, 1}})
+        EXPECT_EQ(vainqueur(w.current, w.player, w.steps, w.lives), w.winner)
+            << w.current << " " << w.player << " " << w.steps << " " << w.lives;
+    const QString earth =
+        QStringLiteral(" Votre adversaire a atteint la Terre avant vous...\nIl faut être plus rapide !");
+    const QString pilots =
+        QStringLiteral(" Tous vos pilotes ont été éliminés...\nIl faudrait réviser encore les tables !");
+    EXPECT_EQ(texteLoose(3, 1), earth);
+    EXPECT_EQ(texteLoose(0, 2), pilots);
+    EXPECT_EQ(texteLoose(2, 0), pilots);
+}
+
+// The headings table and the drawn route agree: at each step the ship points
+// the way the route goes there (heading 0 is up, angles clockwise).
+TEST(SpaceRaceRules, HeadingsFollowTheRouteOfTheStepMarks) {
+    const auto pos = art::stepPositions();
+    for (int s = 1; s <= kSteps; ++s) {
+        const QPointF a = pos[size_t(s - 1)], b = pos[size_t(std::min(s + 1, kSteps))];
+        const QPointF d = b - a;
+        const double heading = qRadiansToDegrees(std::atan2(d.x(), -d.y()));
+        double diff = std::fmod(std::abs(heading - arrayRotationShip[size_t(s)]), 360.0);
+        diff = std::min(diff, 360 - diff);
+        EXPECT_LE(diff, 25) << "step " << s << " goes at " << heading;
+    }
+    // Steps are evenly spread: no two marks closer than 40 units or farther than 70.
+    for (int s = 1; s <= kSteps; ++s) {
+        const QPointF d = pos[size_t(s)] - pos[size_t(s - 1)];
+        const double len = std::hypot(d.x(), d.y());
+        EXPECT_GT(len, 40) << s;
+        EXPECT_LT(len, 70) << s;
+    }
+}
+
+TEST(SpaceRaceAssets, EveryPieceHasItsNamedChildrenAndFrames) {
+    struct Expected {
+        const char* asset;
+        std::vector<std::pair<QString, int>> children; // path, frames (0: not checked)
+    };
+    std::vector<Expected> table = {
+        {"OptionDuo3",
+         {{"btDemarrer", 0},
+          {"btBack", 0},
+          {"btDisabled", 0},
+          {"btAll", 0},
+          {"btNo", 0},
+          {"btAlea", 0},
+          {"alertNBTables", 4},
+          {"selectType.bt01", 0},
+          {"selectType.bt02", 0},
+          {"selectType.direct", 2},
+          {"selectType.indirect", 2},
+          {"selectType.pulse", 0},
+          {"coche2", 0},
+          {"coche13", 0}}},
+        {"Course", {{"btQuitter", 0}}},
+        {"SpaceRep",
+         {{"bt01.val", 0},
+          {"bt02.val", 0},
+          {"bt03.val", 0},
+          {"bt04.val", 0},
+          {"vie1", 2},
+          {"vie2", 2},
+          {"vie3", 2}}},
+        {"ZoneSpace", {{"val1", 0}, {"val2", 0}, {"rep", 0}}},
+        {"SpaceWin", {{"btPlayAgain", 0}, {"btGoBackMenu", 0}}},
+        {"SpaceLoose", {{"val", 0}}},
+    };
+    for (int t = 1; t <= 2; ++t) {
+        const QString track = QStringLiteral("trajet%1").arg(t);
+        table[1].children.push_back({track + ".ship", art::kLooksCount});
+        table[1].children.push_back({track + ".ship.reacteur", 0});
+        for (int s = 1; s <= kSteps; ++s)
+            table[1].children.push_back({track + QStringLiteral(".p%1").arg(s), 0});
+    }
+    for (const auto& e : table) {
+        std::unique_ptr<engine::Clip> clip(assets::make(e.asset));
+        ASSERT_NE(clip, nullptr) << e.asset;
+        for (const auto& [path, frames] : e.children) {
+            engine::Clip* c = clip->child(path);
+            ASSERT_NE(c, nullptr) << e.asset << " lacks " << path.toStdString();
+            if (frames) EXPECT_EQ(c->totalFrames(), frames) << e.asset << "." << path.toStdString();
+        }
+    }
+    std::unique_ptr<engine::Clip> options(assets::make("OptionDuo3"));
+    EXPECT_EQ(options->child("btRegle"), nullptr); // the race has no rules pages
+    std::unique_ptr<engine::Clip> wait(art::makeSpaceWait());
+    for (int i = 1; i <= art::kWaitSegments; ++i)
+        EXPECT_NE(wait->child(QStringLiteral("c%1").arg(i)), nullptr) << i;
+}
