@@ -205,21 +205,26 @@ KeyValueStore::OpenResult KeyValueStore::checkSchema() {
 
 // A value that no longer decodes (bytes changed on the disk, a write cut short by something
 // other than this program) would read as absent, and the next write would put a default in
-// its place: the file is damage as much as a broken page is.
+// its place: the file is damage as much as a broken page is. SQLite's own JSON functions scan
+// a large store in a few milliseconds; the reads that feed a write check again one by one.
 KeyValueStore::OpenResult KeyValueStore::checkValues() {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT store, key, value FROM kv", -1, &stmt, nullptr);
-    QString spoiled;
-    if (rc == SQLITE_OK) {
-        while (spoiled.isEmpty() && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            if (decode(text, sqlite3_column_bytes(stmt, 2)).isUndefined())
-                spoiled = columnText(stmt, 0) + QLatin1Char('/') + columnText(stmt, 1);
-        }
-        if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
+    // CASE, not AND: json_type must never meet a text that is not JSON.
+    int rc = sqlite3_prepare_v2(db_,
+                                "SELECT store, key FROM kv WHERE CASE WHEN json_valid(value) "
+                                "THEN json_type(value) <> 'array' OR json_array_length(value) <> 1 "
+                                "ELSE 1 END LIMIT 1",
+                                -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
+        // An SQLite built without JSON: the checks made at each read remain.
+        sqlite3_finalize(stmt);
+        return OpenResult::Ok;
+    }
+    QString spoiled;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) spoiled = columnText(stmt, 0) + QLatin1Char('/') + columnText(stmt, 1);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         lastError_ = sqliteError("reading the values");
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }

@@ -609,7 +609,7 @@ TEST_F(AccountsTest, DeletedAccountComesBackEmpty) {
     EXPECT_EQ(sgc->openUserList().size(), 1);
 }
 
-// A row left without its record (the run stopped between the two flushes of addUser): the
+// A row left without its record (by an older version, which wrote the two apart): the
 // names can be created again, and the new code is the one that opens the account.
 TEST_F(AccountsTest, RecreatingARowWithoutARecordReplacesIt) {
     sgc->addUser("dupont", "jean", "cm2", 3, "1111");
