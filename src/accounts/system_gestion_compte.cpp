@@ -94,6 +94,24 @@ bool isClearCode(const QString& entry) {
            std::all_of(entry.begin(), entry.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// An old list kept the code in clear, as a text of digits or as a JSON number; "" when the
+// entry is neither (a digest, or something unusable).
+QString clearCodeOf(const QJsonValue& entry) {
+    if (entry.isString()) return isClearCode(entry.toString()) ? entry.toString() : QString();
+    if (!entry.isDouble()) return QString();
+    const double number = entry.toDouble();
+    if (number < 0 || number > 1e15 || number != std::floor(number)) return QString();
+    return QString::number(qint64(number));
+}
+
+// A number has lost the leading zeros of the code it was made from.
+QString withoutLeadingZeros(const QString& digits) {
+    qsizetype i = 0;
+    while (i + 1 < digits.size() && digits.at(i) == u'0')
+        ++i;
+    return digits.mid(i);
+}
+
 // Typed digits are wiped from the copies this code makes as soon as they are used.
 struct WipedUtf8 {
     QByteArray bytes;
@@ -224,11 +242,36 @@ QJsonValue SystemGestionCompte::currentValue(const QString& key) const {
     return kv_.get(_currentUser, key);
 }
 
+bool SystemGestionCompte::listIsDamaged() const {
+    return kv_.get(listName_, kListe).isUndefined() && kv_.contains(listName_, kListe);
+}
+
+// Every change of the list reads it under the write lock and writes it back, with whatever
+// else change() flushed, in one transaction. A stored list that cannot be read is left as it
+// is: writing over it would drop every account it holds.
+bool SystemGestionCompte::changeList(const std::function<bool(QJsonArray& rows)>& change) {
+    bool damaged = false;
+    const bool done = kv_.transaction([&] {
+        if (listIsDamaged()) {
+            damaged = true;
+            return false;
+        }
+        QJsonArray rows = readList();
+        return change(rows) && writeList(rows);
+    });
+    if (damaged)
+        emit storeError(QStringLiteral("the list %1 cannot be read: it was left as it is").arg(listName_));
+    return done;
+}
+
 QJsonArray SystemGestionCompte::openUserList() {
-    if (kv_.get(listName_, kListe).isUndefined()) {
-        writeList(QJsonArray());
+    if (listIsDamaged()) {
+        emit storeError(QStringLiteral("the list %1 cannot be read: it was left as it is").arg(listName_));
         return QJsonArray();
     }
+    // Another copy of the game may have written the first list since this one looked.
+    if (!kv_.contains(listName_, kListe))
+        changeList([this](QJsonArray&) { return !kv_.contains(listName_, kListe); });
     return readList();
 }
 
@@ -244,22 +287,25 @@ void SystemGestionCompte::addUser(const QString& nom, const QString& prenom, con
         return;
     }
 
-    QJsonArray rows = readList();
-    // A second row of the same names would shadow the new code behind the old one.
-    for (int i = findRow(rows, n, p, c); i >= 0; i = findRow(rows, n, p, c))
-        rows.removeAt(i);
-    rows.append(QJsonArray{n, p, c, digest, QString()});
-    if (!writeList(rows)) return; // no record without its row: the account would be half made
+    // The row and the record land together: an account is never listed without its record.
+    changeList([&](QJsonArray& rows) {
+        // A second row of the same names would shadow the new code behind the old one.
+        for (int i = findRow(rows, n, p, c); i >= 0; i = findRow(rows, n, p, c))
+            rows.removeAt(i);
+        rows.append(QJsonArray{n, p, c, digest, QString()});
 
-    const QString key = accountKey(n, p, c);
-    kv_.put(key, kNumImage, numImage);
-    for (const Mode& m : kModes) {
-        kv_.put(key, QLatin1String(m.scoresKey), sentinelHistory(m.rowWidth));
-        kv_.put(key, QLatin1String(m.badgesKey), defaultBadges(m));
-    }
-    for (const auto& duo : kDuoHistories)
-        kv_.put(key, QLatin1String(duo.key), sentinelHistory(duo.rowWidth));
-    kv_.flush(key);
+        const QString key = accountKey(n, p, c);
+        // A record left by an older run without its row gives way to a fresh one.
+        if (!kv_.erase(key)) return false;
+        kv_.put(key, kNumImage, numImage);
+        for (const Mode& m : kModes) {
+            kv_.put(key, QLatin1String(m.scoresKey), sentinelHistory(m.rowWidth));
+            kv_.put(key, QLatin1String(m.badgesKey), defaultBadges(m));
+        }
+        for (const auto& duo : kDuoHistories)
+            kv_.put(key, QLatin1String(duo.key), sentinelHistory(duo.rowWidth));
+        return kv_.flush(key);
+    });
 }
 
 bool SystemGestionCompte::tryOpenUser(const QString& nom, const QString& prenom,
@@ -272,46 +318,61 @@ bool SystemGestionCompte::checkPassword(const QString& key, const QString& code)
     QJsonArray rows = readList();
     const int index = findRow(rows, getNom(key), getPrenom(key), getClasse(key));
     if (index < 0) return false;
-    QJsonArray row = rows.at(index).toArray();
-    const QString entry = row.at(kColPassword).toString();
+    const QJsonValue entry = rows.at(index).toArray().at(kColPassword);
     const WipedUtf8 typed(code);
 
-    if (!isClearCode(entry)) {
-        const QByteArray stored = entry.toLatin1();
+    const QString clearEntry = clearCodeOf(entry);
+    if (clearEntry.isEmpty()) {
+        const QByteArray stored = entry.toString().toLatin1();
         if (stored.isEmpty() || stored.size() >= qsizetype(crypto_pwhash_STRBYTES)) return false;
         return crypto_pwhash_str_verify(stored.constData(), typed.bytes.constData(),
                                         static_cast<unsigned long long>(typed.bytes.size())) == 0;
     }
 
-    WipedUtf8 clear(entry);
-    const bool match =
-        clear.bytes.size() == typed.bytes.size() &&
-        sodium_memcmp(clear.bytes.constData(), typed.bytes.constData(), size_t(typed.bytes.size())) == 0;
+    WipedUtf8 clear(clearEntry);
+    const QString compared = entry.isDouble() && isClearCode(code) ? withoutLeadingZeros(code) : code;
+    const WipedUtf8 typedForm(compared);
+    const bool match = clear.bytes.size() == typedForm.bytes.size() &&
+                       sodium_memcmp(clear.bytes.constData(), typedForm.bytes.constData(),
+                                     size_t(typedForm.bytes.size())) == 0;
     if (match) {
-        // The code kept in clear by an old list gives way to its digest.
+        // The code kept in clear by an old list gives way to its digest, unless another copy
+        // of the game changed that entry meanwhile.
         const QString digest = digestOf(code);
         if (!digest.isEmpty()) {
-            row[kColPassword] = digest;
-            rows[index] = row;
-            writeList(rows);
+            changeList([&](QJsonArray& current) {
+                const int i = findRow(current, getNom(key), getPrenom(key), getClasse(key));
+                if (i < 0) return false;
+                QJsonArray row = current.at(i).toArray();
+                if (row.at(kColPassword) != entry) return false;
+                row[kColPassword] = digest;
+                current[i] = row;
+                return true;
+            });
         }
     }
     return match;
 }
 
 bool SystemGestionCompte::updatePassword(const QString& code) {
-    QJsonArray rows = readList();
-    const int index = findRow(rows, getNom(_currentUser), getPrenom(_currentUser), getClasse(_currentUser));
-    if (_currentUser.isEmpty() || index < 0) return false;
+    if (_currentUser.isEmpty()) return false;
+    const auto findCurrent = [this](const QJsonArray& rows) {
+        return findRow(rows, getNom(_currentUser), getPrenom(_currentUser), getClasse(_currentUser));
+    };
+    if (findCurrent(readList()) < 0 && !listIsDamaged()) return false;
     const QString digest = digestOf(code);
     if (digest.isEmpty()) {
         emit storeError(QStringLiteral("the password was not changed: no password digest"));
         return false;
     }
-    QJsonArray row = rows.at(index).toArray();
-    row[kColPassword] = digest;
-    rows[index] = row;
-    return writeList(rows);
+    return changeList([&](QJsonArray& rows) {
+        const int index = findCurrent(rows);
+        if (index < 0) return false;
+        QJsonArray row = rows.at(index).toArray();
+        row[kColPassword] = digest;
+        rows[index] = row;
+        return true;
+    });
 }
 
 void SystemGestionCompte::setCurrentUser(const QString& key) {
@@ -323,18 +384,19 @@ QString SystemGestionCompte::getCurrentUser() const {
 }
 
 void SystemGestionCompte::markDefault(const QString& nom, const QString& prenom, const QString& classe) {
-    QJsonArray rows = readList();
-    const int index = findRow(rows, nom, prenom, classe);
-    if (index < 0) return;
-    QJsonArray row = rows.at(index).toArray();
-    while (row.size() <= kColUnused)
-        row.append(QString());
-    if (row.size() == kColDefault)
-        row.append(kDefaultMark);
-    else
-        row[kColDefault] = kDefaultMark;
-    rows[index] = row;
-    writeList(rows);
+    changeList([&](QJsonArray& rows) {
+        const int index = findRow(rows, nom, prenom, classe);
+        if (index < 0) return false;
+        QJsonArray row = rows.at(index).toArray();
+        while (row.size() <= kColUnused)
+            row.append(QString());
+        if (row.size() == kColDefault)
+            row.append(kDefaultMark);
+        else
+            row[kColDefault] = kDefaultMark;
+        rows[index] = row;
+        return true;
+    });
 }
 
 void SystemGestionCompte::setDefaultUserByName(const QString& nom, const QString& prenom,
@@ -362,16 +424,17 @@ QString SystemGestionCompte::getDefaultUser() {
 }
 
 void SystemGestionCompte::deleteDefaultUser() {
-    QJsonArray rows = readList();
-    bool changed = false;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (textAt(rows.at(i), kColDefault) != kDefaultMark) continue;
-        QJsonArray row = rows.at(i).toArray();
-        row.removeAt(kColDefault);
-        rows[i] = row;
-        changed = true;
-    }
-    if (changed) writeList(rows);
+    changeList([](QJsonArray& rows) {
+        bool changed = false;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (textAt(rows.at(i), kColDefault) != kDefaultMark) continue;
+            QJsonArray row = rows.at(i).toArray();
+            row.removeAt(kColDefault);
+            rows[i] = row;
+            changed = true;
+        }
+        return changed;
+    });
 }
 
 int SystemGestionCompte::getNumImage(const QString& key) const {
@@ -391,11 +454,17 @@ void SystemGestionCompte::updateNumImage(int numImage) {
 QJsonArray SystemGestionCompte::getBadges(const QString& mode) const {
     const Mode* m = findMode(mode);
     if (!m) return unknownModeList();
-    const QJsonArray badges = currentValue(QLatin1String(m->badgesKey)).toArray();
-    const bool wellFormed =
-        badges.size() >= kBadgeCount && std::all_of(badges.begin(), badges.begin() + kBadgeCount,
-                                                    [](const QJsonValue& v) { return v.isDouble(); });
-    return wellFormed ? badges : defaultBadges(*m);
+    // Every badge the list holds is kept: a short or spoilt list would otherwise read as no
+    // badges at all, and the next game would write that over the badges won.
+    const QJsonArray stored = currentValue(QLatin1String(m->badgesKey)).toArray();
+    QJsonArray badges = defaultBadges(*m);
+    for (int i = 0; i < stored.size(); ++i) {
+        if (i >= kBadgeCount)
+            badges.append(stored.at(i));
+        else if (stored.at(i).isDouble())
+            badges[i] = stored.at(i);
+    }
+    return badges;
 }
 
 QJsonArray SystemGestionCompte::getScores(const QString& mode) const {
@@ -471,18 +540,50 @@ void SystemGestionCompte::updateBadges(const QString& mode, const QJsonArray& ba
     kv_.flush(_currentUser);
 }
 
+bool SystemGestionCompte::updateScoresAndBadges(const QString& mode, const QJsonArray& row,
+                                                const QJsonArray& badges) {
+    const Mode* m = findMode(mode);
+    if (!m || _currentUser.isEmpty()) return false;
+    const QString scoresKey = QLatin1String(m->scoresKey);
+    const QString badgesKey = QLatin1String(m->badgesKey);
+    QString refused;
+    // Read under the write lock: a game recorded meanwhile by another copy is kept.
+    const bool done = kv_.transaction([&] {
+        if (kv_.get(_currentUser, QStringLiteral("badgesT")).isUndefined()) {
+            refused = QStringLiteral("the account %1 no longer exists").arg(_currentUser);
+            return false;
+        }
+        for (const QString& key : {scoresKey, badgesKey}) {
+            if (kv_.contains(_currentUser, key) && kv_.get(_currentUser, key).isUndefined()) {
+                refused =
+                    QStringLiteral("%1 of %2 cannot be read: it was left as it is").arg(key, _currentUser);
+                return false;
+            }
+        }
+        QJsonArray history = getScores(mode);
+        history.append(row);
+        QJsonArray kept = getBadges(mode);
+        for (int i = 1; i < kBadgeCount && i < badges.size(); ++i) {
+            if (badges.at(i).toDouble() > kept.at(i).toDouble()) kept[i] = badges.at(i);
+        }
+        kv_.put(_currentUser, scoresKey, history);
+        kv_.put(_currentUser, badgesKey, kept);
+        return kv_.flush(_currentUser);
+    });
+    if (!refused.isEmpty()) emit storeError(QStringLiteral("the game was not recorded: ") + refused);
+    return done;
+}
+
 void SystemGestionCompte::deleteCurrentUser() {
     if (_currentUser.isEmpty()) return;
-    kv_.erase(_currentUser);
-    QJsonArray rows = readList();
     const QString nom = getNom(_currentUser);
     const QString prenom = getPrenom(_currentUser);
     const QString classe = getClasse(_currentUser);
-    bool removed = false;
-    for (int i = findRow(rows, nom, prenom, classe); i >= 0; i = findRow(rows, nom, prenom, classe)) {
-        rows.removeAt(i);
-        removed = true;
-    }
-    if (removed) writeList(rows);
+    // The record and the row go together: a listed account always has its record.
+    changeList([&](QJsonArray& rows) {
+        for (int i = findRow(rows, nom, prenom, classe); i >= 0; i = findRow(rows, nom, prenom, classe))
+            rows.removeAt(i);
+        return kv_.erase(_currentUser);
+    });
     _currentUser.clear();
 }

@@ -8,6 +8,7 @@
 #include <sodium.h>
 
 #include <cstddef>
+#include <functional>
 
 namespace engine {
 class KeyValueStore;
@@ -72,6 +73,9 @@ class SystemGestionCompte : public QObject {
     int getMoyenneScores(const QString& mode) const;
     void updateScores(const QString& mode, const QJsonArray& scores);
     void updateBadges(const QString& mode, const QJsonArray& badges);
+    // A finished game: appends `row` to the stored history of that mode and keeps every badge
+    // won, stored or in `badges`. True only when both are on disk.
+    bool updateScoresAndBadges(const QString& mode, const QJsonArray& row, const QJsonArray& badges);
 
     void deleteCurrentUser();
 
@@ -82,6 +86,8 @@ class SystemGestionCompte : public QObject {
   private:
     QJsonArray readList();
     bool writeList(const QJsonArray& rows);
+    bool listIsDamaged() const;
+    bool changeList(const std::function<bool(QJsonArray& rows)>& change);
     static int findRow(const QJsonArray& rows, const QString& nom, const QString& prenom,
                        const QString& classe);
     void markDefault(const QString& nom, const QString& prenom, const QString& classe);

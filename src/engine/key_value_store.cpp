@@ -194,10 +194,44 @@ KeyValueStore::OpenResult KeyValueStore::checkSchema() {
                                            : QStringLiteral("integrity check: ") + verdict;
             return (verdict.isEmpty() && !isDamage(rc)) ? OpenResult::Failed : OpenResult::Damaged;
         }
+        const OpenResult values = checkValues();
+        if (values != OpenResult::Ok) return values;
         // A file made read-only keeps its own journal mode; reading still works then.
         exec("PRAGMA journal_mode=WAL");
     }
     exec("PRAGMA synchronous=FULL");
+    return OpenResult::Ok;
+}
+
+// A value that no longer decodes (bytes changed on the disk, a write cut short by something
+// other than this program) would read as absent, and the next write would put a default in
+// its place: the file is damage as much as a broken page is. SQLite's own JSON functions scan
+// a large store in a few milliseconds; the reads that feed a write check again one by one.
+KeyValueStore::OpenResult KeyValueStore::checkValues() {
+    sqlite3_stmt* stmt = nullptr;
+    // CASE, not AND: json_type must never meet a text that is not JSON.
+    int rc = sqlite3_prepare_v2(db_,
+                                "SELECT store, key FROM kv WHERE CASE WHEN json_valid(value) "
+                                "THEN json_type(value) <> 'array' OR json_array_length(value) <> 1 "
+                                "ELSE 1 END LIMIT 1",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        // An SQLite built without JSON: the checks made at each read remain.
+        sqlite3_finalize(stmt);
+        return OpenResult::Ok;
+    }
+    QString spoiled;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) spoiled = columnText(stmt, 0) + QLatin1Char('/') + columnText(stmt, 1);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        lastError_ = sqliteError("reading the values");
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    if (!spoiled.isEmpty()) {
+        lastError_ = QStringLiteral("the value %1 cannot be read").arg(spoiled);
+        return OpenResult::Damaged;
+    }
     return OpenResult::Ok;
 }
 
@@ -313,33 +347,93 @@ bool KeyValueStore::flush(const QString& store) {
     const QHash<QString, QJsonValue> values = staged_.take(store);
     if (!db_) return fail(QStringLiteral("the store %1 was not written: %2").arg(file_, lastError_));
     if (values.isEmpty()) return true;
+    const QString begun = beginWrite();
+    if (!begun.isEmpty()) return endWrite(begun);
+    return endWrite(writeStaged(store, values));
+}
 
-    if (!exec("BEGIN IMMEDIATE")) return fail(lastError_);
-    QString reason;
-    for (auto it = values.constBegin(); it != values.constEnd() && reason.isEmpty(); ++it) {
+QString KeyValueStore::writeStaged(const QString& store, const QHash<QString, QJsonValue>& values) {
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const bool removal = it.value().isUndefined();
         sqlite3_stmt* stmt = removal ? deleteKey_ : upsert_;
         StatementUse use{stmt};
         bool bound = bindText(stmt, 1, store) && bindText(stmt, 2, it.key());
         if (!removal) bound = bound && bindBytes(stmt, 3, encode(it.value()));
-        if (!bound || sqlite3_step(stmt) != SQLITE_DONE) reason = sqliteError("write");
+        if (!bound || sqlite3_step(stmt) != SQLITE_DONE) return sqliteError("write");
     }
-    if (reason.isEmpty() && !exec("COMMIT")) reason = lastError_;
-    if (!reason.isEmpty()) {
-        // An I/O error may already have ended the transaction.
-        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
-        return fail(reason);
-    }
-    return true;
+    return QString();
 }
 
 bool KeyValueStore::erase(const QString& store) {
     staged_.remove(store);
     if (!db_) return fail(QStringLiteral("the store %1 was not erased: %2").arg(file_, lastError_));
+    const QString begun = beginWrite();
+    if (!begun.isEmpty()) return endWrite(begun);
     StatementUse use{deleteStore_};
-    if (!bindText(deleteStore_, 1, store) || sqlite3_step(deleteStore_) != SQLITE_DONE)
-        return fail(sqliteError("erase"));
+    const bool erased = bindText(deleteStore_, 1, store) && sqlite3_step(deleteStore_) == SQLITE_DONE;
+    return endWrite(erased ? QString() : sqliteError("erase"));
+}
+
+bool KeyValueStore::transaction(const std::function<bool()>& change) {
+    if (inTransaction_) return change();
+    if (!db_) return fail(QStringLiteral("the store %1 was not written: %2").arg(file_, lastError_));
+    // IMMEDIATE takes the write lock now, before change() reads: a plain BEGIN would let
+    // another copy write between the read and the write, and one of the two changes would go.
+    if (!exec("BEGIN IMMEDIATE")) return fail(lastError_);
+    inTransaction_ = true;
+    transactionFailure_.clear();
+    const bool wanted = change();
+    inTransaction_ = false;
+    if (!wanted && transactionFailure_.isEmpty()) {
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        return false;
+    }
+    return endWrite(transactionFailure_);
+}
+
+// Starts a write of its own, or joins the transaction under way; "" when writing may go on.
+QString KeyValueStore::beginWrite() {
+    if (inTransaction_) return transactionFailure_.isEmpty() ? QString() : transactionFailure_;
+    return exec("BEGIN IMMEDIATE") ? QString() : lastError_;
+}
+
+// Commits the write begun, or rolls it back when `reason` says what failed. Within a
+// transaction, only notes the first failure: the transaction's end says it once.
+bool KeyValueStore::endWrite(const QString& reason) {
+    if (inTransaction_) {
+        if (!reason.isEmpty() && transactionFailure_.isEmpty()) transactionFailure_ = reason;
+        return reason.isEmpty();
+    }
+    QString failure = reason;
+    // Checked under the write lock, right before the commit reaches the disk.
+    if (failure.isEmpty() && fileHasMoved())
+        failure =
+            QStringLiteral("the store %1 was deleted or replaced while open: nothing was written").arg(file_);
+    if (failure.isEmpty() && !exec("COMMIT")) failure = lastError_;
+    if (!failure.isEmpty()) {
+        // An I/O error may already have ended the transaction.
+        if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        return fail(failure);
+    }
     return true;
+}
+
+bool KeyValueStore::fileHasMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+    return moved != 0;
+}
+
+bool KeyValueStore::contains(const QString& store, const QString& key) const {
+    const auto stagedStore = staged_.constFind(store);
+    if (stagedStore != staged_.constEnd()) {
+        const auto stagedValue = stagedStore->constFind(key);
+        if (stagedValue != stagedStore->constEnd()) return !stagedValue->isUndefined();
+    }
+    if (!db_) return false;
+    StatementUse use{selectValue_};
+    if (!bindText(selectValue_, 1, store) || !bindText(selectValue_, 2, key)) return false;
+    return sqlite3_step(selectValue_) == SQLITE_ROW;
 }
 
 QStringList KeyValueStore::diskKeys(const QString& store) const {

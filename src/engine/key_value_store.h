@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,8 +16,10 @@ namespace engine {
 // Named stores of keys to JSON values, all kept in one SQLite database file.
 // put() stages a value in memory; flush() writes the staged values of one store in a single
 // transaction, so a crash leaves that store as it was before or after the flush.
-// A file that is not a usable database is moved aside, never overwritten; a store that cannot
-// be opened at all answers every read with "absent" and every write with a failure.
+// A file that is not a usable database, or that holds a value which no longer reads back, is
+// moved aside, never overwritten; a store that cannot be opened at all answers every read with
+// "absent" and every write with a failure. A file deleted or replaced while it is open takes
+// no more writes: they would land in a file nobody sees again.
 class KeyValueStore : public QObject {
     Q_OBJECT
 
@@ -42,6 +46,16 @@ class KeyValueStore : public QObject {
     // Removes the store (disk and staged values), committed at once.
     bool erase(const QString& store);
 
+    // Runs change() in one write transaction begun before its first read, so that no other
+    // connection writes between what it reads and what it writes. The flush() and erase()
+    // calls it makes land together when it returns true, and none of them when it returns
+    // false or one of them fails. True only when all was committed; a failed commit is said
+    // through writeFailed, a change given up is not. A transaction inside another joins it.
+    bool transaction(const std::function<bool()>& change);
+
+    // True when the key holds a value, staged or on disk, even one that does not read back.
+    bool contains(const QString& store, const QString& key) const;
+
     // A store exists when it holds at least one key, staged or on disk.
     bool exists(const QString& store) const;
     QStringList storeNames() const;
@@ -66,6 +80,11 @@ class KeyValueStore : public QObject {
     QString sqliteError(const char* what) const;
     bool fail(const QString& reason);
     bool exec(const char* sql);
+    OpenResult checkValues();
+    QString beginWrite();
+    bool endWrite(const QString& reason);
+    bool fileHasMoved();
+    QString writeStaged(const QString& store, const QHash<QString, QJsonValue>& values);
     QStringList diskKeys(const QString& store) const;
 
     QString file_;
@@ -78,6 +97,8 @@ class KeyValueStore : public QObject {
     sqlite3_stmt* deleteStore_ = nullptr;
     sqlite3_stmt* selectKeys_ = nullptr;
     sqlite3_stmt* selectStores_ = nullptr;
+    bool inTransaction_ = false;
+    QString transactionFailure_; // the first write that failed within the transaction
     // store -> key -> value waiting for flush (undefined means "remove")
     QHash<QString, QHash<QString, QJsonValue>> staged_;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -310,6 +311,40 @@ TEST_F(AccountsTest, ClearCodeStillLogsInOnceThenTurnsIntoADigest) {
     }
 }
 
+// An old list may hold the code in clear as a JSON number: it opens the account like the
+// text of its digits (a number has lost its leading zeros), then becomes a digest.
+TEST_F(AccountsTest, ClearCodeKeptAsANumberLogsInLikeItsText) {
+    const struct {
+        QJsonValue stored;
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {1234, "1234", true},
+        {12345678, "12345678", true},
+        {42, "0042", true},
+        {1234, "1235", false},
+        {1234, "12340", false},
+        {1234, "", false},
+        {12.5, "12", false},
+        {-1234, "1234", false},
+        {QJsonValue(true), "1", false},
+        {QJsonValue(QJsonValue::Null), "0000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(show(c.stored) + " typed " + c.typed);
+        putRaw("userList", "liste", QJsonArray{QJsonArray{"MARTIN", "Léa", "CP", c.stored, ""}});
+        EXPECT_EQ(sgc->checkPassword("MARTIN-Léa-CP", c.typed), c.accepted);
+        restart();
+        const QJsonValue entry = rawList().at(0).toArray().at(3);
+        if (c.accepted) {
+            EXPECT_TRUE(entry.toString().startsWith("$argon2id$")) << show(entry);
+            EXPECT_TRUE(sgc->checkPassword("MARTIN-Léa-CP", c.typed));
+        } else {
+            EXPECT_EQ(entry, c.stored);
+        }
+    }
+}
+
 TEST_F(AccountsTest, DefaultMarkFollowsTheLastChoiceAcrossRestarts) {
     const QString a = login("MARTIN", "Léa", "CP");
     const QString b = login("BERNARD", "Tom", "CE1");
@@ -464,11 +499,18 @@ TEST_F(AccountsTest, RecordValuesOfAnUnexpectedTypeReadAsTheirDefaults) {
         {"score as a text", "scoresD",
          QJsonArray{zeros(5), QJsonArray{"01/01/2026", QJsonArray{2}, 12, 3, "90"}},
          [&] { EXPECT_EQ(sgc->getOnlyScores("D"), QJsonArray{0}); }},
+        // Badges already won are kept whatever else is wrong with the list.
         {"badge list too short", "badgesT", QJsonArray{1, 1, 1},
-         [&] { EXPECT_EQ(sgc->getBadges("T"), badges(1)); }},
+         [&] {
+             EXPECT_EQ(sgc->getBadges("T"), (QJsonArray{1, 1, 1, 0, 0, 0, 0, 0, 0}));
+         }},
+        {"badge list without its game number", "badgesNC", QJsonArray{},
+         [&] { EXPECT_EQ(sgc->getBadges("NC"), badges(2)); }},
         {"badge list not a list", "badgesNC", "x", [&] { EXPECT_EQ(sgc->getBadges("NC"), badges(2)); }},
-        {"badge list holding a text", "badgesD", QJsonArray{3, 1, 0, "1", 0, 0, 0, 0, 0},
-         [&] { EXPECT_EQ(sgc->getBadges("D"), badges(3)); }},
+        {"badge list holding a text", "badgesD", QJsonArray{3, 1, 0, "1", 0, 0, 0, 0, 1},
+         [&] {
+             EXPECT_EQ(sgc->getBadges("D"), (QJsonArray{3, 1, 0, 0, 0, 0, 0, 0, 1}));
+         }},
         {"well-formed badges are kept", "badgesD", QJsonArray{3, 1, 0, 1, 0, 0, 0, 0, 1},
          [&] {
              EXPECT_EQ(sgc->getBadges("D"), (QJsonArray{3, 1, 0, 1, 0, 0, 0, 0, 1}));
@@ -567,7 +609,7 @@ TEST_F(AccountsTest, DeletedAccountComesBackEmpty) {
     EXPECT_EQ(sgc->openUserList().size(), 1);
 }
 
-// A row left without its record (the run stopped between the two flushes of addUser): the
+// A row left without its record (by an older version, which wrote the two apart): the
 // names can be created again, and the new code is the one that opens the account.
 TEST_F(AccountsTest, RecreatingARowWithoutARecordReplacesIt) {
     sgc->addUser("dupont", "jean", "cm2", 3, "1111");
@@ -580,6 +622,36 @@ TEST_F(AccountsTest, RecreatingARowWithoutARecordReplacesIt) {
     EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "2222"));
     EXPECT_FALSE(sgc->checkPassword("DUPONT-Jean-CM2", "1111"));
     EXPECT_EQ(sgc->getNumImage("DUPONT-Jean-CM2"), 4);
+}
+
+// A finished game: its row and its badges land together, on top of what is stored (another
+// copy of the game may have written since the results screen read the history).
+TEST_F(AccountsTest, GameResultAppendsItsRowAndKeepsEveryBadgeWon) {
+    const QString key = login("DUPONT", "Jean", "CM2");
+    const QJsonArray first = gameRow("NC", "01/12/2026", 5000);
+    const QJsonArray second = gameRow("NC", "02/12/2026", 900);
+    EXPECT_TRUE(sgc->updateScoresAndBadges("NC", first, QJsonArray{2, 1, 0, 0, 0, 0, 0, 0, 0}));
+    // Stored meanwhile by another copy: a badge this game's list does not hold.
+    putRaw(key, "badgesNC", QJsonArray{2, 1, 0, 0, 0, 1, 0, 0, 0});
+    EXPECT_TRUE(sgc->updateScoresAndBadges("NC", second, QJsonArray{2, 0, 1, 0, 0, 0, 0, 0, 0}));
+    restart();
+    sgc->setCurrentUser(key);
+    EXPECT_EQ(sgc->getScores("NC"), (QJsonArray{zeros(4), first, second}));
+    EXPECT_EQ(sgc->getBadges("NC"), (QJsonArray{2, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(sgc->getScores("T"), QJsonArray{zeros(7)}) << "other modes untouched";
+
+    // A badge list cut short keeps the badges it holds through the next game.
+    putRaw(key, "badgesT", QJsonArray{1, 1});
+    const QJsonArray read = sgc->getBadges("T");
+    QJsonArray won = read;
+    won[5] = 1;
+    EXPECT_TRUE(sgc->updateScoresAndBadges("T", gameRow("T", "03/12/2026", 480), won));
+    EXPECT_EQ(kv->get(key, "badgesT"), QJsonValue(QJsonArray{1, 1, 0, 0, 0, 1, 0, 0, 0}));
+
+    EXPECT_FALSE(sgc->updateScoresAndBadges("Duo1", gameRow("T", "03/12/2026", 1), badges(1)));
+    sgc->setCurrentUser("");
+    EXPECT_FALSE(sgc->updateScoresAndBadges("T", gameRow("T", "03/12/2026", 1), badges(1)));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // Each kind of write is on disk as soon as the operation returns: a restart after it sees it.
@@ -738,6 +810,133 @@ TEST_F(AccountsTest, DamagedFileIsSetAsideAndTheGameStartsAsAGuest) {
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.size(), 1) << "the fresh file is sound";
     EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "1234"));
+}
+
+// Changes the stored text of one value behind the store's back, as a damaged disk would.
+void spoilValue(const QString& path, const char* store, const char* key, const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE kv SET value = ?3 WHERE store = ?1 AND key = ?2", -1, &stmt, nullptr),
+        SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, store, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 3, text, -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+std::string storedText(const QString& path, const char* store, const char* key) {
+    sqlite3* db = nullptr;
+    std::string text = "<absent>";
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE store = ?1 AND key = ?2", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, store, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A list that no longer reads back is damage, not a first run: every account of the class is
+// in it. It is kept as it is, the file is set aside, and the pupil is told.
+TEST_F(AccountsTest, UndecodableListIsSetAsideNeverReplacedByAnEmptyOne) {
+    sgc->addUser("dupont", "jean", "cm2", 3, "1234");
+    sgc->addUser("martin", "léa", "cp", 4, "5678");
+    const QString path = dir.filePath("kalkora.db");
+    const char* spoiled = "[[[\"DUPONT\",\"Jean\",\"CM2\",\"$argon2id$v=19$m=8,t=1";
+
+    // Damaged while the game runs: nothing written over it, every list change refused.
+    spoilValue(path, "userList", "liste", spoiled);
+    EXPECT_EQ(sgc->openUserList(), QJsonArray());
+    EXPECT_FALSE(errors.isEmpty());
+    sgc->addUser("bernard", "tom", "ce1", 5, "1111");
+    EXPECT_FALSE(sgc->tryOpenUser("BERNARD", "Tom", "CE1"));
+    sgc->setCurrentUser("DUPONT-Jean-CM2");
+    EXPECT_FALSE(sgc->updatePassword("9999"));
+    EXPECT_EQ(storedText(path, "userList", "liste"), spoiled);
+    errors.clear();
+
+    // At the next start: the file is set aside whole and the game starts afresh.
+    restart();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(kv->setAsideFile().isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("the damaged store was moved to")) << errors[0].toStdString();
+    EXPECT_EQ(storedText(kv->setAsideFile(), "userList", "liste"), spoiled);
+    EXPECT_EQ(storedText(kv->setAsideFile(), "MARTIN-Léa-CP", "numImage"), "[4]");
+    EXPECT_EQ(sgc->openUserList(), QJsonArray());
+    sgc->addUser("bernard", "tom", "ce1", 5, "1111");
+    EXPECT_EQ(sgc->openUserList().size(), 1);
+    EXPECT_EQ(storedText(kv->setAsideFile(), "userList", "liste"), spoiled);
+}
+
+// The file deleted or replaced under a running game: every write says so, none is answered as
+// a success, and no new file appears in the old one's place.
+TEST_F(AccountsTest, StoreFileGoneUnderARunningGameRefusesEveryWrite) {
+    const struct {
+        const char* name;
+        std::function<bool()> write; // the operation's own answer, true for operations with none
+    } writes[] = {
+        {"addUser",
+         [&] {
+             sgc->addUser("bernard", "tom", "ce1", 5, "1111");
+             return true;
+         }},
+        {"updateScoresAndBadges",
+         [&] { return sgc->updateScoresAndBadges("T", gameRow("T", "01/01/2026", 10), badges(1)); }},
+        {"updatePassword", [&] { return sgc->updatePassword("9999"); }},
+        {"updateNumImage",
+         [&] {
+             sgc->updateNumImage(20);
+             return true;
+         }},
+        {"setDefaultUser",
+         [&] {
+             sgc->setDefaultUser("DUPONT-Jean-CM2");
+             return true;
+         }},
+        {"deleteCurrentUser",
+         [&] {
+             sgc->deleteCurrentUser();
+             return true;
+         }},
+    };
+    for (const bool replaced : {false, true}) {
+        for (const auto& w : writes) {
+            SCOPED_TRACE(std::string(replaced ? "replaced, " : "deleted, ") + w.name);
+            QTemporaryDir caseDir;
+            const QString path = caseDir.filePath("kalkora.db");
+            openAt(path);
+            login("DUPONT", "Jean", "CM2");
+            errors.clear();
+            ASSERT_TRUE(QFile::remove(path));
+            if (replaced) {
+                ASSERT_TRUE(writeBytes(path, "a teacher's copy"));
+            }
+
+            const bool answer = w.write();
+            EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+            if (w.name == std::string("updateScoresAndBadges") || w.name == std::string("updatePassword")) {
+                EXPECT_FALSE(answer);
+            }
+            if (replaced) {
+                EXPECT_EQ(readBytes(path), QByteArray("a teacher's copy"));
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(path));
+            }
+        }
+    }
+    openAt(dir.filePath("kalkora.db"));
 }
 
 } // namespace

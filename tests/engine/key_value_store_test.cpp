@@ -192,6 +192,9 @@ TEST_F(KeyValueStoreTest, NewFileIsPrivateAndItsFolderIsMade) {
 
 // Files that are not a store of this program: each is moved aside untouched and an empty
 // store starts in its place.
+const std::string kKvTable = "CREATE TABLE kv(store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+                             "PRIMARY KEY(store, key)) WITHOUT ROWID;";
+
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
     const auto makeSqlite = [](const QString& path, const char* sql) {
         sqlite3* db = nullptr;
@@ -226,6 +229,28 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
          false},
         {"table kv of other columns",
          [&](const QString& p) { return makeSqlite(p, "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT);"); },
+         false},
+        // Sound pages holding a value that no longer reads back: nothing may write over it.
+        {"value cut short",
+         [&](const QString& p) {
+             return makeSqlite(p, (kKvTable + "INSERT INTO kv VALUES('userList', 'liste', "
+                                              "'[[[\"DUPONT\",\"Jean\",\"CM');")
+                                      .c_str());
+         },
+         false},
+        {"value of stray bytes",
+         [&](const QString& p) {
+             return makeSqlite(p, (kKvTable + "INSERT INTO kv VALUES('DUPONT-Jean-CM2', 'numImage', '[3]');"
+                                              "INSERT INTO kv VALUES('DUPONT-Jean-CM2', 'scoresT', "
+                                              "'\x01\x7f[0,0');")
+                                      .c_str());
+         },
+         false},
+        {"value that is JSON of another shape",
+         [&](const QString& p) {
+             return makeSqlite(p,
+                               (kKvTable + "INSERT INTO kv VALUES('userList', 'liste', '[1,2]');").c_str());
+         },
          false},
     };
     const QRegularExpression setAsideName(R"(/kalkora\.db\.damaged-\d{8}-\d{6}(-\d+)?$)");
@@ -413,6 +438,73 @@ TEST_F(KeyValueStoreTest, FailedFlushLeavesTheDiskAsItWas) {
         kv.put("rec", "numImage", 9);
         EXPECT_TRUE(kv.flush("rec")) << kv.lastError().toStdString();
         EXPECT_EQ(reopened.get("rec", "numImage"), QJsonValue(9));
+    }
+}
+
+// The file deleted or replaced while the game runs: SQLite would go on writing to the open
+// file, which is gone at the next start. Every write is refused, said, and puts nothing at
+// the path in its place.
+TEST_F(KeyValueStoreTest, FileGoneFromItsPathRefusesEveryWrite) {
+    const auto removeAll = [](const QString& path) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + suffix);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> cause;
+        bool replaced;
+    } cases[] = {
+        {"file deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, false},
+        {"file and its journal deleted", removeAll, false},
+        {"folder deleted",
+         [](const QString& path) { ASSERT_TRUE(QFileInfo(path).dir().removeRecursively()); }, false},
+        {"file replaced by a copy of another store",
+         [&](const QString& path) {
+             const QString other = path + ".other";
+             {
+                 KeyValueStore kv(other);
+                 kv.put("rec", "numImage", 40);
+                 ASSERT_TRUE(kv.flush("rec"));
+             }
+             removeAll(path);
+             ASSERT_TRUE(QFile::rename(other, path));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseDir;
+        const QString path = caseDir.filePath("data/kalkora.sqlite");
+        auto owned = std::make_unique<KeyValueStore>(path);
+        KeyValueStore& kv = *owned;
+        ASSERT_TRUE(kv.isOpen());
+        kv.put("rec", "numImage", 5);
+        ASSERT_TRUE(kv.flush("rec"));
+        CountedSignal failures;
+        countWriteFailures(kv, failures);
+
+        c.cause(path);
+        kv.put("rec", "numImage", 9);
+        EXPECT_FALSE(kv.flush("rec"));
+        EXPECT_EQ(failures.count, 1);
+        EXPECT_FALSE(kv.erase("rec"));
+        EXPECT_EQ(failures.count, 2);
+        EXPECT_TRUE(failures.last.contains(path)) << failures.last.toStdString();
+        EXPECT_EQ(kv.get("rec", "numImage"), QJsonValue(5)) << "the refused value is not read back";
+
+        if (c.replaced) {
+            KeyValueStore replacement(path);
+            EXPECT_TRUE(replacement.setAsideFile().isEmpty());
+            EXPECT_EQ(replacement.get("rec", "numImage"), QJsonValue(40));
+            replacement.put("rec", "numImage", 41);
+            ASSERT_TRUE(replacement.flush("rec"));
+            // Closing the old file must leave alone the journal now at its path.
+            owned.reset();
+            EXPECT_TRUE(QFileInfo::exists(path + "-wal"));
+            EXPECT_EQ(KeyValueStore(path).get("rec", "numImage"), QJsonValue(41));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
     }
 }
 

@@ -116,8 +116,7 @@ void TablesQuizResults::checkBadgesScoresT() {
 
 void TablesQuizResults::updateBadgesScoresT() {
     app_.scoresT.append(results::historyRowT(app_.getToday(), gameOf(app_)));
-    app_.sgc().updateScores(kModeT, app_.scoresT);
-    app_.sgc().updateBadges(kModeT, app_.badgesT);
+    app_.sgc().updateScoresAndBadges(kModeT, app_.scoresT.last().toArray(), app_.badgesT);
 }
 
 void TablesQuizResults::afficheNouveauxBadges(Clip* panel, const QList<int>& nouveaux) {

@@ -144,8 +144,7 @@ void TargetNumber::updateBadgesScoresNC() {
     const int s = fieldText(panel, QStringLiteral("score")).toInt();
     app_.scoresNC.append(
         tn::historyRowNC(app_.getToday(), app_.levelNC, fieldText(panel, QStringLiteral("delai")), s));
-    app_.sgc().updateScores(kModeNC, app_.scoresNC);
-    app_.sgc().updateBadges(kModeNC, app_.badgesNC);
+    app_.sgc().updateScoresAndBadges(kModeNC, app_.scoresNC.last().toArray(), app_.badgesNC);
 }
 
 void TargetNumber::detachBilanButtons() {
