@@ -2,7 +2,7 @@
 #include "harness.h"
 
 #include "engine/text_field.h"
-#include "games/solo/tables_quiz_play.h"
+#include "games/tables_quiz/tables_quiz_play.h"
 #include "shell/main_menu.h"
 
 #include <QCoreApplication>

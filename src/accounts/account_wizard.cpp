@@ -1,8 +1,8 @@
 #include "accounts/account_wizard.h"
 
 #include "accounts/login_window.h"
-#include "assets/account_assets.h"
-#include "assets/palette.h"
+#include "accounts/account_assets.h"
+#include "ui/palette.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"

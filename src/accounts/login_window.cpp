@@ -1,8 +1,8 @@
 #include "accounts/login_window.h"
 
 #include "accounts/account_wizard.h"
-#include "assets/login_assets.h"
-#include "assets/palette.h"
+#include "accounts/login_assets.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"

@@ -2,9 +2,9 @@
 
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
-#include "assets/common.h"
-#include "assets/login_assets.h"
-#include "assets/my_account_assets.h"
+#include "ui/common.h"
+#include "accounts/login_assets.h"
+#include "accounts/my_account_assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"

@@ -10,7 +10,7 @@
 #include "engine/stage.h"
 #include "engine/today.h"
 #include "engine/tweens.h"
-#include "exercise/question.h"
+#include "games/common/question.h"
 #include "games/common/game_screen.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "assets/assets.h"
+#include "ui/assets.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 

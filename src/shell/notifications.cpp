@@ -1,6 +1,6 @@
 #include "shell/notifications.h"
 
-#include "assets/assets.h"
+#include "ui/assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"

@@ -5,7 +5,7 @@
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
-#include "assets/side_panel_assets.h"
+#include "shell/side_panel_assets.h"
 #include "engine/links.h"
 #include "engine/tweens.h"
 #include "shell/air_scroll.h"

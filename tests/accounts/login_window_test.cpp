@@ -1,8 +1,8 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/login_window.h"
-#include "assets/login_assets.h"
-#include "assets/palette.h"
+#include "accounts/login_assets.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 

@@ -2,7 +2,7 @@
 
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
-#include "assets/my_account_assets.h"
+#include "accounts/my_account_assets.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"

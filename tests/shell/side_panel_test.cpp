@@ -1,6 +1,6 @@
 #include "support/fixture_gtest.h"
 
-#include "assets/side_panel_assets.h"
+#include "shell/side_panel_assets.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"

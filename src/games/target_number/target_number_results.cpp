@@ -1,0 +1,174 @@
+#include "games/common/qr_code_panel.h"
+#include "games/common/qr_record.h"
+#include "games/tables_quiz/results_assets.h"
+#include "games/target_number/target_number_assets.h"
+#include "engine/text_field.h"
+#include "games/tables_quiz/tables_quiz_badges.h"
+#include "games/tables_quiz/tables_quiz_results.h"
+#include "games/target_number/target_number.h"
+#include "games/target_number/target_number_rules.h"
+#include "shell/app.h"
+
+#include <QJsonArray>
+
+using engine::Clip;
+using engine::PointerEvent;
+using engine::TextField;
+namespace tn = target_number;
+
+namespace {
+
+const QString kModeNC = QStringLiteral("NC");
+constexpr int kHistoryColumnsNC = 4;
+
+void setText(Clip* panel, const QString& field, const QString& value) {
+    if (auto* t = panel ? panel->childAs<TextField>(field) : nullptr) t->setText(value);
+}
+
+QString fieldText(Clip* panel, const QString& field) {
+    auto* t = panel ? panel->childAs<TextField>(field) : nullptr;
+    return t ? t->text() : QString();
+}
+
+// A stored cell as the screens show it; the sentinel's date 0 shows nothing.
+QString cellText(const QJsonValue& v, bool date = false) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return date && v.toDouble() == 0 ? QString() : qr::numberText(v.toDouble());
+    return QString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ options summary
+
+void TargetNumber::gestionBadgesScoresNC() {
+    Clip* panel = app_.option2;
+    if (app_.currentUserExist) {
+        app_.badgesNC = app_.sgc().getBadges(kModeNC);
+        app_.scoresNC = app_.sgc().getScores(kModeNC);
+    } else {
+        app_.badgesNC = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        app_.scoresNC = QJsonArray{};
+    }
+    if (!app_.currentUserExist || app_.scoresNC.size() <= 1) {
+        for (const char* f : {"lastScore", "bestScore", "nbParties"})
+            setText(panel, QString::fromLatin1(f), QStringLiteral("-"));
+        for (const char* f : {"dateLastScore", "dateBestScore"})
+            setText(panel, QString::fromLatin1(f), QString());
+        app_.arrayBestNC = ScoreAndDate{0, 0};
+    } else {
+        const QJsonArray last = app_.scoresNC.last().toArray();
+        setText(panel, QStringLiteral("lastScore"), cellText(last.at(3)));
+        setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
+        setText(panel, QStringLiteral("nbParties"), QString::number(app_.scoresNC.size() - 1));
+        app_.arrayBestNC = app_.sgc().getBestScores(kModeNC);
+        setText(panel, QStringLiteral("bestScore"), cellText(app_.arrayBestNC.score));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(app_.arrayBestNC.date, true));
+    }
+    if (!panel) return;
+    for (int i = 1; i <= results::kBadgeCount; ++i) {
+        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
+        if (!badge) continue;
+        const bool won = results::badgeWon(app_.badgesNC, i);
+        if (i <= 4) {
+            badge->gotoFrame(won ? i + 4 : i);
+            badge->setAlpha(won ? 1 : 0.25);
+        } else {
+            badge->gotoFrame(won ? i - 3 : 1);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ results
+
+void TargetNumber::afficheBilanNC() {
+    Clip* board = app_.nombreCible;
+    if (!board) return;
+    if (app_.bilan) app_.bilan->destroy();
+    detachBilanButtons();
+
+    // 1. Inside the board, over the empty grid, shown at once.
+    Clip* panel = assets::makeBilanNC();
+    panel->setName(QStringLiteral("bilan"));
+    panel->setPos(kBilanX, kBilanY);
+    panel->setScaleXY(609.0 / assets::kBilanNCSide);
+    board->addChild(panel);
+    app_.bilan = panel;
+
+    // 2. The settings, the time and the score.
+    setText(panel, QStringLiteral("niv"), QString::number(app_.levelNC));
+    setText(panel, QStringLiteral("delai"), tn::delaiText(app_.delaiNC));
+    setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
+    setText(panel, QStringLiteral("score"), fieldText(board, QStringLiteral("score")));
+    if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
+
+    // 3. No more quitting.
+    disconnect(quitLink_);
+    if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
+
+    // 4.-5. The QR code and the two buttons.
+    app_.qrCode().gestionqrcode(qr::kModeNombreCible);
+    if (Clip* bt = panel->child(QStringLiteral("btGoBackMenu")))
+        goBack_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { goBackMenuNC(); });
+    if (Clip* bt = panel->child(QStringLiteral("btPlayAgain")))
+        playAgain_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { playAgainNC(); });
+
+    // 6. The record, for a pupil logged in.
+    if (app_.currentUserExist) {
+        checkBadgesScoresNC();
+        updateBadgesScoresNC();
+    }
+}
+
+void TargetNumber::checkBadgesScoresNC() {
+    Clip* panel = app_.bilan;
+    const int s = fieldText(panel, QStringLiteral("score")).toInt();
+    // A history that lost its first row would count one game too few.
+    if (app_.scoresNC.isEmpty()) {
+        QJsonArray sentinel;
+        for (int i = 0; i < kHistoryColumnsNC; ++i)
+            sentinel.append(0);
+        app_.scoresNC.append(sentinel);
+    }
+    if (app_.arrayBestNC.score.toDouble() < s) {
+        if (Clip* best = panel ? panel->child(QStringLiteral("highscore")) : nullptr) best->setVisible(true);
+        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
+    }
+    const QList<int> won = tn::nouveauxBadgesNC(app_.badgesNC, s, int(app_.scoresNC.size()));
+    app_.badgesNC = results::withBadges(app_.badgesNC, won, tn::kGameNumberNC);
+    app_.tablesQuizResults().afficheNouveauxBadges(panel, won);
+}
+
+void TargetNumber::updateBadgesScoresNC() {
+    Clip* panel = app_.bilan;
+    const int s = fieldText(panel, QStringLiteral("score")).toInt();
+    app_.scoresNC.append(
+        tn::historyRowNC(app_.getToday(), app_.levelNC, fieldText(panel, QStringLiteral("delai")), s));
+    app_.sgc().updateScores(kModeNC, app_.scoresNC);
+    app_.sgc().updateBadges(kModeNC, app_.badgesNC);
+}
+
+void TargetNumber::detachBilanButtons() {
+    disconnect(goBack_);
+    disconnect(playAgain_);
+}
+
+void TargetNumber::leaveBoard() {
+    detachBilanButtons();
+    removeListenersJeuNC();
+    if (app_.nombreCible) app_.nombreCible->destroy();
+    app_.nombreCible = nullptr;
+    app_.bilan = nullptr;
+}
+
+void TargetNumber::goBackMenuNC() {
+    if (!app_.nombreCible) return;
+    leaveBoard();
+    app_.gotoScreen(2);
+}
+
+void TargetNumber::playAgainNC() {
+    if (!app_.nombreCible) return;
+    leaveBoard();
+    addOption2();
+}
