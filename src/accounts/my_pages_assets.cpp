@@ -5,7 +5,7 @@
 #include "ui/common.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 

@@ -6,7 +6,7 @@
 #include "accounts/login_assets.h"
 #include "accounts/my_pages_assets.h"
 #include "games/tables_quiz/option1.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "games/common/rules_assets.h"
 #include "shell/side_panel_assets.h"
 #include "games/target_number/target_number_assets.h"

@@ -3,52 +3,33 @@
 #include "games/common/qr_record.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
+#include "accounts/session.h"
 #include "shell/app.h"
 
 QrCodePanel::QrCodePanel(App& app) : app_(app) {}
 
-engine::Clip* QrCodePanel::clipQrCode() const {
-    return app_.bilan ? app_.bilan->child(QStringLiteral("clipQrCode")) : nullptr;
+QString QrCodePanel::recordFor(const QString& nom, const QString& prenom) const {
+    return qr::record(record_, nom, prenom, app_.getToday());
 }
 
-QString QrCodePanel::panelText(const QString& field) const {
-    auto* t = app_.bilan ? app_.bilan->childAs<engine::TextField>(field) : nullptr;
-    return t ? t->text() : QString();
-}
-
-QString QrCodePanel::recordFor(int mode, const QString& nom, const QString& prenom) const {
-    const QString date = app_.getToday();
-    switch (mode) {
-    case qr::kModeNombreCible:
-        return qr::record(qr::NombreCibleRecord{nom, prenom, date, app_.levelNC,
-                                                panelText(QStringLiteral("delai")),
-                                                panelText(QStringLiteral("score"))});
-    case qr::kModeDominos:
-        return qr::record(qr::DominosRecord{nom, prenom, date, app_.arrayTablesSelection, app_.nbDominos,
-                                            app_.nbEssaisD, panelText(QStringLiteral("score"))});
-    default:
-        return qr::record(qr::TablesRecord{nom, prenom, date, app_.nbQuestionsT, app_.delaiT,
-                                           app_.arrayTablesSelection, app_.arrayTypeT,
-                                           panelText(QStringLiteral("note")), app_.scoreT});
-    }
-}
-
-void QrCodePanel::gestionqrcode(int mode) {
-    clip_ = clipQrCode();
+void QrCodePanel::show(engine::Clip* bilan, const qr::Record& record) {
+    record_ = record;
+    clip_ = bilan ? bilan->child(QStringLiteral("clipQrCode")) : nullptr;
     if (!clip_) return;
-    if (app_.currentUserExist) {
+    const Session& session = app_.session();
+    if (session.currentUserExist) {
         clip_->gotoFrame(1);
-        encodeCodeQR(mode, app_.currentUserNom, app_.currentUserPrenom);
+        encodeCodeQR(session.currentUserNom, session.currentUserPrenom);
         return;
     }
     clip_->gotoFrame(2);
     disconnect(create_);
     if (auto* bt = clip_->child(QStringLiteral("btQrcode")))
         create_ = connect(bt, &engine::Clip::pressed, this, [this] { createCodeQR(); });
-    app_.id_qr = mode;
+    id_qr = qr::modeOf(record);
 }
 
-void QrCodePanel::encodeCodeQR(int mode, const QString& nom, const QString& prenom) {
+void QrCodePanel::encodeCodeQR(const QString& nom, const QString& prenom) {
     if (!clip_) return;
     if (auto* old = clip_->child(QStringLiteral("sp"))) old->destroy();
     auto* cible = clip_->child(QStringLiteral("cible"));
@@ -57,7 +38,7 @@ void QrCodePanel::encodeCodeQR(int mode, const QString& nom, const QString& pren
     auto* image = new engine::QrClip(QStringLiteral("qr"));
     // Drawn at the placeholder's own size, so the modules keep sharp edges.
     image->setSide(cible->width());
-    image->setText(recordFor(mode, nom, prenom));
+    image->setText(recordFor(nom, prenom));
     image->setMouseEnabled(false);
     sp->addChild(image);
     sp->setMouseEnabled(false);
@@ -80,11 +61,11 @@ void QrCodePanel::valideCodeQR() {
     if (!nom || !prenom) return;
     // Spaces count: nothing is trimmed.
     if (nom->text().size() < kMinNameLength || prenom->text().size() < kMinNameLength) return;
-    app_.nom_qr = nom->text().toUpper();
-    app_.prenom_qr = prenom->text();
+    nom_qr = nom->text().toUpper();
+    prenom_qr = prenom->text();
     detachEntry();
     clip_->gotoFrame(4);
-    encodeCodeQR(app_.id_qr, app_.nom_qr, app_.prenom_qr);
+    encodeCodeQR(nom_qr, prenom_qr);
     disconnect(edit_);
     if (auto* bt = clip_->child(QStringLiteral("btEdit")))
         edit_ = connect(bt, &engine::Clip::pressed, this, [this] { editCodeQR(); });
@@ -130,9 +111,9 @@ void QrCodePanel::detachEntry() {
 
 void QrCodePanel::fillEntry() {
     auto* prenom = clip_->childAs<engine::EditField>(QStringLiteral("qrPrenom"));
-    if (prenom) prenom->setText(app_.prenom_qr);
+    if (prenom) prenom->setText(prenom_qr);
     if (auto* nom = clip_->childAs<engine::EditField>(QStringLiteral("qrNom"))) {
-        nom->setText(app_.nom_qr);
+        nom->setText(nom_qr);
         // A keyboard types into the family name at once.
         nom->focus();
     }

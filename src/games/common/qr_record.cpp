@@ -64,4 +64,26 @@ QString record(const DominosRecord& r) {
                  numberText(readNumber(r.score))});
 }
 
+int modeOf(const Record& r) {
+    return std::visit(
+        [](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, NombreCibleRecord>) return kModeNombreCible;
+            else if constexpr (std::is_same_v<T, DominosRecord>) return kModeDominos;
+            else return kModeTables;
+        },
+        r);
+}
+
+QString record(Record r, const QString& nom, const QString& prenom, const QString& date) {
+    return std::visit(
+        [&](auto& v) {
+            v.nom = nom;
+            v.prenom = prenom;
+            v.date = date;
+            return record(v);
+        },
+        r);
+}
+
 } // namespace qr

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <variant>
+
 // The one line of text that a results QR code holds: ";"-separated fields,
 // the marker "20", the game's number, the names, the date, then the game's
 // own values in the order of its history row.
@@ -48,5 +50,11 @@ struct DominosRecord {
 QString record(const TablesRecord& r);
 QString record(const NombreCibleRecord& r);
 QString record(const DominosRecord& r);
+
+// The record of any solo game's results; its type gives the mode (1, 2, 3).
+using Record = std::variant<TablesRecord, NombreCibleRecord, DominosRecord>;
+int modeOf(const Record& r);
+// The text of `r` with these names and date in place of its own.
+QString record(Record r, const QString& nom, const QString& prenom, const QString& date);
 
 } // namespace qr

@@ -1,6 +1,7 @@
 #include "games/common/question_maker.h"
 
 #include "games/common/question_rules.h"
+#include "games/common/table_panel.h"
 #include "shell/app.h"
 
 using namespace exercise;
@@ -8,35 +9,35 @@ using namespace exercise;
 QuestionMaker::QuestionMaker(App& app) : app_(app) {}
 
 void QuestionMaker::creationProduits() {
-    Calculs c = makeCalculs(app_.arrayTablesSelection);
-    app_.arrayCalcul = std::move(c.calcul);
-    app_.arrayProduit = std::move(c.produit);
+    TablePanel& t = TablePanel::of(app_);
+    Calculs c = makeCalculs(t.arrayTablesSelection);
+    t.arrayCalcul = std::move(c.calcul);
+    t.arrayProduit = std::move(c.produit);
 }
 
 void QuestionMaker::supprimeDoublonsDansProduits() {
-    Calculs c = withoutRepeatedProducts({app_.arrayCalcul, app_.arrayProduit});
-    app_.arrayCalcul = std::move(c.calcul);
-    app_.arrayProduit = std::move(c.produit);
+    TablePanel& t = TablePanel::of(app_);
+    Calculs c = withoutRepeatedProducts({t.arrayCalcul, t.arrayProduit});
+    t.arrayCalcul = std::move(c.calcul);
+    t.arrayProduit = std::move(c.produit);
 }
 
 void QuestionMaker::shuffleCalculs() {
-    Calculs source{std::move(app_.arrayCalcul), std::move(app_.arrayProduit)};
+    TablePanel& t = TablePanel::of(app_);
+    Calculs source{std::move(t.arrayCalcul), std::move(t.arrayProduit)};
     Calculs shuffled = drawShuffled(source, app_.random());
-    app_.arrayCalcul.clear();
-    app_.arrayProduit.clear();
-    app_.arrayShuffleCalcul = std::move(shuffled.calcul);
-    app_.arrayShuffleProduit = std::move(shuffled.produit);
+    t.arrayCalcul.clear();
+    t.arrayProduit.clear();
+    t.arrayShuffleCalcul = std::move(shuffled.calcul);
+    t.arrayShuffleProduit = std::move(shuffled.produit);
 }
 
-void QuestionMaker::createValeurSolo() {
-    createValeur(app_.nbQuestionsT);
-}
+void QuestionMaker::createValeurSolo(int nbQuestionsT) { createValeur(nbQuestionsT); }
 
-void QuestionMaker::createValeurDuo() {
-    createValeur(app_.nbQuestionsDuo);
-}
+void QuestionMaker::createValeurDuo() { createValeur(TablePanel::of(app_).nbQuestionsDuo); }
 
 void QuestionMaker::createValeur(int nbQuestions) {
-    app_.arraySolo = makeQuestions({app_.arrayShuffleCalcul, app_.arrayShuffleProduit}, nbQuestions,
-                                   int(app_.arrayTablesSelection.size()));
+    TablePanel& t = TablePanel::of(app_);
+    t.arraySolo = makeQuestions({t.arrayShuffleCalcul, t.arrayShuffleProduit}, nbQuestions,
+                                int(t.arrayTablesSelection.size()));
 }

@@ -3,7 +3,7 @@
 class App;
 
 // Turns the chosen tables into a game's calculations and questions, on the
-// App's lists. Each game calls the routines in its own order: creationProduits,
+// table panel's lists. Each game calls the routines in its own order: creationProduits,
 // then supprimeDoublonsDansProduits (Dominoes only), shuffleCalculs, then
 // createValeurSolo or createValeurDuo (all but Dominoes).
 class QuestionMaker {
@@ -13,7 +13,7 @@ class QuestionMaker {
     void creationProduits();
     void supprimeDoublonsDansProduits();
     void shuffleCalculs();
-    void createValeurSolo();
+    void createValeurSolo(int nbQuestionsT);
     void createValeurDuo();
 
   private:

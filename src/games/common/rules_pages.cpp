@@ -1,7 +1,6 @@
 #include "games/common/rules_pages.h"
 
 #include "games/common/rules_assets.h"
-#include "games/tables_quiz/tables_quiz_options.h"
 #include "shell/app.h"
 
 using engine::Clip;
@@ -29,12 +28,6 @@ const std::vector<NavButton>& navButtons(int page) {
 RulesPages::RulesPages(App& app) : app_(app) {}
 
 RulesPages::~RulesPages() = default;
-
-void RulesPages::afficheRegle1() {
-    TablesQuizOptions& options = app_.tablesQuizOptions();
-    open(assets::makeRegleT(), app_.option1,
-         {[&options] { options.stopCheckvalideT(); }, [&options] { options.startCheckvalideT(); }});
-}
 
 void RulesPages::afficheRegle(Clip* option2) {
     open(assets::makeRegleNC(), option2, {});

@@ -13,6 +13,7 @@ class App;
 
 // The rules pages of the five games, opened over their options screens on the
 // shade. Each options screen attaches its own opening routine to its btRegle.
+// One for the App: app.shared<RulesPages>().
 class RulesPages : public QObject {
     Q_OBJECT
   public:
@@ -29,8 +30,9 @@ class RulesPages : public QObject {
     explicit RulesPages(App& app);
     ~RulesPages() override;
 
-    // Tables quiz: RegleT over option1, with checkvalideT suspended.
-    void afficheRegle1();
+    // Any game: its rules `page` (a rules asset) over its options screen, with
+    // the options screen's check suspended while they are open.
+    void open(engine::Clip* page, engine::Clip* options, const Check& check);
     // Target number: regleNC over its options screen, which has no check.
     void afficheRegle(engine::Clip* option2);
     // Dominoes: regleD, with checkNbTables suspended.
@@ -49,7 +51,6 @@ class RulesPages : public QObject {
     QPointer<engine::Clip> regle;
 
   private:
-    void open(engine::Clip* page, engine::Clip* options, const Check& check);
     void attachPage(int page);
     void detachPage();
 

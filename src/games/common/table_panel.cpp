@@ -39,14 +39,16 @@ QList<int> drawAleaTables(engine::Random& random) {
 
 using namespace exercise;
 
-TableSelection::TableSelection(App& app, QObject* parent) : QObject(parent), app_(app) {}
+TablePanel::TablePanel(App& app, QObject* parent) : QObject(parent), app_(app) {}
 
-engine::Clip* TableSelection::box(engine::Clip* panel, int t) {
+TablePanel& TablePanel::of(App& app) { return app.shared<TablePanel>(); }
+
+engine::Clip* TablePanel::box(engine::Clip* panel, int t) {
     return panel ? panel->child(QStringLiteral("coche%1").arg(t)) : nullptr;
 }
 
-void TableSelection::initTables(engine::Clip* panel) {
-    app_.arrayTables = QList<int>(kLastTable + 1, 0);
+void TablePanel::initTables(engine::Clip* panel) {
+    arrayTables = QList<int>(kLastTable + 1, 0);
     for (int t = kFirstTable; t <= kLastTable; ++t) {
         engine::Clip* b = box(panel, t);
         if (!b) continue;
@@ -55,17 +57,17 @@ void TableSelection::initTables(engine::Clip* panel) {
         // A panel used again must not show a choice that arrayTables no longer holds:
         // the click reads the state from the look.
         setUnselectedNow(b);
-        connect(b, &engine::Clip::clicked, this, &TableSelection::caseCoche, Qt::UniqueConnection);
+        connect(b, &engine::Clip::clicked, this, &TablePanel::caseCoche, Qt::UniqueConnection);
     }
 }
 
-void TableSelection::removeListenersTables(engine::Clip* panel) {
+void TablePanel::removeListenersTables(engine::Clip* panel) {
     for (int t = kFirstTable; t <= kLastTable; ++t)
         if (engine::Clip* b = box(panel, t))
-            disconnect(b, &engine::Clip::clicked, this, &TableSelection::caseCoche);
+            disconnect(b, &engine::Clip::clicked, this, &TablePanel::caseCoche);
 }
 
-void TableSelection::caseCoche(const engine::PointerEvent& e) {
+void TablePanel::caseCoche(const engine::PointerEvent& e) {
     engine::Clip* b = e.current;
     if (!b || !b->name().startsWith(QLatin1String("coche"))) return;
     bool ok = false;
@@ -77,27 +79,27 @@ void TableSelection::caseCoche(const engine::PointerEvent& e) {
     showLook(b, t, !looksSelected);
 }
 
-void TableSelection::allumeCase(engine::Clip* panel, int t) {
+void TablePanel::allumeCase(engine::Clip* panel, int t) {
     setEntry(t, true);
     if (engine::Clip* b = box(panel, t)) showLook(b, t, true);
 }
 
-void TableSelection::eteindCase(engine::Clip* panel, int t) {
+void TablePanel::eteindCase(engine::Clip* panel, int t) {
     setEntry(t, false);
     if (engine::Clip* b = box(panel, t)) showLook(b, t, false);
 }
 
-void TableSelection::selectAllTables(engine::Clip* panel) {
+void TablePanel::selectAllTables(engine::Clip* panel) {
     for (int t = kFirstTable; t <= kLastTable; ++t)
         allumeCase(panel, t);
 }
 
-void TableSelection::unselectAllTables(engine::Clip* panel) {
+void TablePanel::unselectAllTables(engine::Clip* panel) {
     for (int t = kFirstTable; t <= kLastTable; ++t)
         eteindCase(panel, t);
 }
 
-void TableSelection::selectAleaTables(engine::Clip* panel) {
+void TablePanel::selectAleaTables(engine::Clip* panel) {
     // Only the last draw is shown: the draws before it would be taken over by it
     // within the same instant anyway.
     const QList<int> draw = drawAleaTables(app_.random());
@@ -109,7 +111,7 @@ void TableSelection::selectAleaTables(engine::Clip* panel) {
     }
 }
 
-QColor TableSelection::setCouleur(int t) {
+QColor TablePanel::setCouleur(int t) {
     // Colour of each table, from 2 to 13.
     static const QColor* const colours[] = {
         &assets::palette::right,     &assets::palette::right,     &assets::palette::right,
@@ -121,22 +123,22 @@ QColor TableSelection::setCouleur(int t) {
     return *colours[t - kFirstTable];
 }
 
-int TableSelection::compteTablesSelection() {
-    app_.arrayTablesSelection = selectedTables(app_.arrayTables);
-    return int(app_.arrayTablesSelection.size());
+int TablePanel::compteTablesSelection() {
+    arrayTablesSelection = selectedTables(arrayTables);
+    return int(arrayTablesSelection.size());
 }
 
-bool TableSelection::checkValeursTables(const QList<int>& tables) const {
-    return holdsAll(app_.arrayTablesSelection, tables);
+bool TablePanel::checkValeursTables(const QList<int>& tables) const {
+    return holdsAll(arrayTablesSelection, tables);
 }
 
-void TableSelection::setEntry(int t, bool selected) {
+void TablePanel::setEntry(int t, bool selected) {
     if (t < kFirstTable || t > kLastTable) return;
-    if (app_.arrayTables.size() <= kLastTable) app_.arrayTables.resize(kLastTable + 1, 0);
-    app_.arrayTables[t] = selected ? t : 0;
+    if (arrayTables.size() <= kLastTable) arrayTables.resize(kLastTable + 1, 0);
+    arrayTables[t] = selected ? t : 0;
 }
 
-void TableSelection::setUnselectedNow(engine::Clip* b) {
+void TablePanel::setUnselectedNow(engine::Clip* b) {
     const assets::TableBoxLook& look = assets::kTableBoxUnselected;
     if (auto* mark = b->child(QStringLiteral("coche"))) {
         app_.tweens().killTweensOf(mark);
@@ -154,7 +156,7 @@ void TableSelection::setUnselectedNow(engine::Clip* b) {
     }
 }
 
-void TableSelection::showLook(engine::Clip* b, int t, bool selected) {
+void TablePanel::showLook(engine::Clip* b, int t, bool selected) {
     const assets::TableBoxLook& look = selected ? assets::kTableBoxSelected : assets::kTableBoxUnselected;
     auto& tw = app_.tweens();
     if (auto* mark = b->child(QStringLiteral("coche")))

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "games/common/question.h"
 
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 class App;
 namespace engine {
@@ -30,14 +32,28 @@ QList<int> drawAleaTables(engine::Random& random);
 } // namespace exercise
 
 // The behaviour of the twelve table boxes and of the all, none and random
-// buttons, shared by every options screen that chooses tables. Each routine
-// takes the panel that holds the boxes coche2 to coche13 as direct children.
-class TableSelection : public QObject {
+// buttons, shared by every options screen that chooses tables, and the chosen
+// tables and questions that the games read. Each routine takes the panel that
+// holds the boxes coche2 to coche13 as direct children. One for the App,
+// reached by TablePanel::of(app).
+class TablePanel : public QObject {
     Q_OBJECT
   public:
     static constexpr double kLookSeconds = 0.3;
 
-    explicit TableSelection(App& app, QObject* parent = nullptr);
+    explicit TablePanel(App& app, QObject* parent = nullptr);
+    static TablePanel& of(App& app);
+
+    // The chosen tables (entry t is t when chosen, 0 when not) and the list
+    // rebuilt from them by compteTablesSelection.
+    QList<int> arrayTables;
+    QList<int> arrayTablesSelection;
+    // The calculations made from the selection, and the questions drawn from them.
+    QStringList arrayCalcul, arrayShuffleCalcul;
+    QList<int> arrayProduit, arrayShuffleProduit;
+    QList<Question> arraySolo;
+    // The number of questions of a game for two.
+    int nbQuestionsDuo = 10;
 
     void initTables(engine::Clip* panel);
     void removeListenersTables(engine::Clip* panel);

@@ -1,5 +1,7 @@
 #include "games/tables_quiz/tables_quiz_badges.h"
 
+#include "games/common/solo_badges.h"
+
 #include "games/common/qr_record.h"
 #include "games/common/table_panel.h"
 
@@ -46,10 +48,6 @@ QJsonArray historyRowT(const QString& date, const TablesGame& game) {
                       double(std::llround(game.score))};
 }
 
-bool badgeWon(const QJsonArray& badges, int badge) {
-    return badges.at(badge).toDouble() == 1;
-}
-
 QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int historyRows) {
     static const QList<int> twoToNine{2, 3, 4, 5, 6, 7, 8, 9};
     const bool tables = exercise::holdsAll(game.tables, twoToNine);
@@ -65,28 +63,6 @@ QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int
     for (const GamesPlayedRule& rule : kGamesPlayedBadges)
         if (historyRows == rule.rowsBefore) won << rule.badge;
     return won;
-}
-
-QJsonArray withBadges(const QJsonArray& badges, const QList<int>& won, int gameNumber) {
-    QJsonArray out{gameNumber};
-    for (int b = 1; b <= kBadgeCount; ++b)
-        out.append(badgeWon(badges, b) || won.contains(b) ? 1 : 0);
-    return out;
-}
-
-QString infoNouveauxBadges(int count) {
-    if (count == 1) return QStringLiteral("Nouveau badge débloqué !");
-    if (count > 1) return QString::number(count) + QStringLiteral(" nouveaux badges débloqués !");
-    return QStringLiteral("Pas de badge débloqué cette fois-ci...\nEssaie encore !");
-}
-
-QPointF nouveauBadgePos(int j, int count) {
-    return {kNewBadgeSpacing * ((1.0 - count) / 2.0 + j), kNewBadgeY};
-}
-
-BadgeLook wonLook(int badge) {
-    if (badge <= 4) return {true, badge + 4};
-    return {false, badge - 3};
 }
 
 } // namespace results

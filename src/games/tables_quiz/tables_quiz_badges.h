@@ -5,12 +5,13 @@
 #include <QPointF>
 #include <QString>
 
+#include "games/common/solo_badges.h"
+
 // The rules of a Tables quiz's results: the texts of the results panel, the
 // history row, the badges a game wins, and where the new badges are shown.
 namespace results {
 
 inline constexpr int kNoTimeLimit = 25; // the delay setting that means no limit
-inline constexpr int kBadgeCount = 8;   // elements 1 to 8 of a badge list
 
 // What a finished quiz leaves in the App's fields.
 struct TablesGame {
@@ -44,35 +45,10 @@ inline constexpr ScoreBadgeRule kScoreBadgesT[] = {
     {3, 0, 0, 20000, true},
     {4, 0, 0, 30000, true},
 };
-// Games-played badges, by the rows of the history before the game (sentinel
-// included): the 10th game finds 10 rows.
-struct GamesPlayedRule {
-    int rowsBefore;
-    int badge;
-};
-inline constexpr GamesPlayedRule kGamesPlayedBadges[] = {{10, 5}, {25, 6}, {50, 7}, {75, 8}};
 
 // The badges the game wins, in the order they are announced: score badges not
 // held yet, then the games-played badge of this game's number.
 QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int historyRows);
-// The badge list of game number `gameNumber` (9 elements) with `won` set.
-QJsonArray withBadges(const QJsonArray& badges, const QList<int>& won, int gameNumber);
-bool badgeWon(const QJsonArray& badges, int badge);
 
-// The new-badge announcement, the same on every solo results panel.
-QString infoNouveauxBadges(int count);
-inline constexpr double kInfoBadgeY = 52;
-inline constexpr double kNewBadgeY = 130;
-inline constexpr double kNewBadgeSpacing = 121;
-inline constexpr double kNewBadgeSeconds = 0.5;
-// The centre of the j-th of `count` new badges, in the panel's units.
-QPointF nouveauBadgePos(int j, int count);
-// The picture of badge b won: {true, frame of BadgeS} for 1 to 4, {false,
-// frame of BadgeP} for 5 to 8.
-struct BadgeLook {
-    bool scoreBadge;
-    int frame;
-};
-BadgeLook wonLook(int badge);
 
 } // namespace results

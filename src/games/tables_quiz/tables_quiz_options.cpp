@@ -3,9 +3,11 @@
 #include "games/tables_quiz/option1.h"
 #include "ui/palette.h"
 #include "games/common/table_panel.h"
+#include "games/common/rules_assets.h"
 #include "games/common/rules_pages.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz.h"
 #include "shell/app.h"
 
 #include <algorithm>
@@ -22,29 +24,29 @@ bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType) 
 
 } // namespace quiz
 
-TablesQuizOptions::TablesQuizOptions(App& app) : app_(app) {}
+TablesQuizOptions::TablesQuizOptions(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
 
 TablesQuizOptions::~TablesQuizOptions() {
     stopCheckvalideT();
 }
 
 void TablesQuizOptions::enterScreen() {
-    app_.nbQuestionsT = 20;
-    app_.delaiT = 10;
-    app_.arrayTypeT = {1, 1};
-    app_.numQuestionsT = 0;
-    app_.scoreT = 0;
-    app_.noteT = 0;
-    app_.arrayDureeT = {20};
+    quiz_.nbQuestionsT = 20;
+    quiz_.delaiT = 10;
+    quiz_.arrayTypeT = {1, 1};
+    quiz_.numQuestionsT = 0;
+    quiz_.scoreT = 0;
+    quiz_.noteT = 0;
+    quiz_.arrayDureeT = {20};
     addOption1();
 }
 
 void TablesQuizOptions::addOption1() {
-    if (app_.option1) {
+    if (quiz_.option1) {
         // Shown again while still up: the old panel goes with its handlers.
         removeListenerOptions1();
-        app_.option1->destroy();
-        app_.option1 = nullptr;
+        quiz_.option1->destroy();
+        quiz_.option1 = nullptr;
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
@@ -56,7 +58,7 @@ void TablesQuizOptions::addOption1() {
     const double s = std::min(H / b.height(), W / b.width());
     panel->setScaleXY(s);
     panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
-    app_.option1 = panel;
+    quiz_.option1 = panel;
 
     // 2. The four buttons around the options.
     auto onClick = [this, panel](const QString& path, auto&& fn) {
@@ -65,20 +67,20 @@ void TablesQuizOptions::addOption1() {
     };
     onClick(QStringLiteral("btDemarrer"), [this] { demarreJeu1(); });
     onClick(QStringLiteral("btBack"), [this] { goBack1(); });
-    onClick(QStringLiteral("btRegle"), [this] { app_.rulesPages().afficheRegle1(); });
-    onClick(QStringLiteral("btBadges"), [this] { app_.tablesQuizResults().afficheScoreT(); });
+    onClick(QStringLiteral("btRegle"), [this] { afficheRegle1(); });
+    onClick(QStringLiteral("btBadges"), [this] { quiz_.results().afficheScoreT(); });
 
     // 3. The defaults, and the start button disabled until the first check.
-    app_.delaiT = quiz::kDefaults.delai;
-    app_.nbQuestionsT = quiz::kDefaults.nbQuestions;
-    app_.numQuestionsT = quiz::kDefaults.numQuestion;
-    app_.arrayTypeT = {1, 1};
-    app_.scoreT = quiz::kDefaults.score;
+    quiz_.delaiT = quiz::kDefaults.delai;
+    quiz_.nbQuestionsT = quiz::kDefaults.nbQuestions;
+    quiz_.numQuestionsT = quiz::kDefaults.numQuestion;
+    quiz_.arrayTypeT = {1, 1};
+    quiz_.scoreT = quiz::kDefaults.score;
     valide_ = false;
     panel->child(QStringLiteral("btDisabled"))->setVisible(true);
 
     // 4. The table boxes and their three buttons.
-    app_.tableSelection().initTables(panel);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] { selectAllT(); });
     onClick(QStringLiteral("btNo"), [this] { unselectAllT(); });
     onClick(QStringLiteral("btAlea"), [this] { selectAleaT(); });
@@ -110,44 +112,44 @@ void TablesQuizOptions::addOption1() {
 }
 
 void TablesQuizOptions::playRoue(const char* switchName) {
-    if (!app_.option1) return;
-    if (Clip* roue = app_.option1->child(QString::fromLatin1(switchName) + QStringLiteral(".roue")))
+    if (!quiz_.option1) return;
+    if (Clip* roue = quiz_.option1->child(QString::fromLatin1(switchName) + QStringLiteral(".roue")))
         roue->play(1, assets::kRoueFrames, kRoueFps, false);
 }
 
 void TablesQuizOptions::setNbQuestions(int n) {
-    if (!app_.option1 || n < 1 || n > int(quiz::kNbQuestions.size())) return;
-    app_.nbQuestionsT = quiz::kNbQuestions[n - 1];
-    app_.option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
+    if (!quiz_.option1 || n < 1 || n > int(quiz::kNbQuestions.size())) return;
+    quiz_.nbQuestionsT = quiz::kNbQuestions[n - 1];
+    quiz_.option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
     playRoue("switchNbQuestions");
-    app_.option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
+    quiz_.option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
 }
 
 void TablesQuizOptions::setDelaiT(int n) {
-    if (!app_.option1 || n < 1 || n > int(quiz::kDelais.size())) return;
-    app_.delaiT = quiz::kDelais[n - 1];
-    app_.option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
+    if (!quiz_.option1 || n < 1 || n > int(quiz::kDelais.size())) return;
+    quiz_.delaiT = quiz::kDelais[n - 1];
+    quiz_.option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
     playRoue("switchDelaiT");
 }
 
 void TablesQuizOptions::selectTypeT(int kind) {
-    if (!app_.option1 || (kind != 1 && kind != 2)) return;
-    Clip* tick = app_.option1->child(kind == 1 ? QStringLiteral("selectType.direct")
+    if (!quiz_.option1 || (kind != 1 && kind != 2)) return;
+    Clip* tick = quiz_.option1->child(kind == 1 ? QStringLiteral("selectType.direct")
                                                : QStringLiteral("selectType.indirect"));
-    if (app_.arrayTypeT.size() < 2) app_.arrayTypeT.resize(2, 1);
+    if (quiz_.arrayTypeT.size() < 2) quiz_.arrayTypeT.resize(2, 1);
     if (tick->currentFrame() == 1) {
         tick->gotoFrame(2);
-        app_.arrayTypeT[kind - 1] = 0;
+        quiz_.arrayTypeT[kind - 1] = 0;
     } else {
         tick->gotoFrame(1);
-        app_.arrayTypeT[kind - 1] = 1;
+        quiz_.arrayTypeT[kind - 1] = 1;
     }
 }
 
 void TablesQuizOptions::checkvalideT() {
-    Clip* panel = app_.option1;
+    Clip* panel = quiz_.option1;
     if (!panel) return;
-    const bool kinds = quiz::optionsValides(1, 0, app_.arrayTypeT);
+    const bool kinds = quiz::optionsValides(1, 0, quiz_.arrayTypeT);
     // The tint is sent on its way when the verdict on the kinds changes; sent
     // again on every tick it would only restart the same 0.3 s move.
     const int state = kinds ? 1 : 0;
@@ -158,13 +160,13 @@ void TablesQuizOptions::checkvalideT() {
                 pulse, kPulseSeconds,
                 engine::TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    const int nbTables = app_.tableSelection().compteTablesSelection();
-    valide_ = quiz::optionsValides(nbTables, app_.nbQuestionsT, app_.arrayTypeT);
+    const int nbTables = TablePanel::of(app_).compteTablesSelection();
+    valide_ = quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
     panel->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
 void TablesQuizOptions::startCheckvalideT() {
-    if (checkId_ || !app_.option1) return;
+    if (checkId_ || !quiz_.option1) return;
     checkId_ = app_.clock().onTick([this] { checkvalideT(); });
 }
 
@@ -175,36 +177,41 @@ void TablesQuizOptions::stopCheckvalideT() {
 }
 
 void TablesQuizOptions::demarreJeu1() {
-    if (!app_.option1) return;
+    if (!quiz_.option1) return;
     // A box unticked in the same instant as the press on start has not been
     // seen by a tick yet: look again rather than start a quiz short of questions.
     checkvalideT();
     if (!valide_) return;
     removeListenerOptions1();
-    app_.option1->destroy();
-    app_.option1 = nullptr;
+    quiz_.option1->destroy();
+    quiz_.option1 = nullptr;
     // The quiz builds its questions from the selection as it stands.
-    app_.tablesQuizPlay().addjeu1();
+    quiz_.play().addjeu1();
 }
 
 void TablesQuizOptions::goBack1() {
-    if (!app_.option1) return;
+    if (!quiz_.option1) return;
     removeListenerOptions1();
-    app_.option1->destroy();
-    app_.option1 = nullptr;
+    quiz_.option1->destroy();
+    quiz_.option1 = nullptr;
     app_.gotoScreen(2);
 }
 
 void TablesQuizOptions::selectAllT() {
-    if (app_.option1) app_.tableSelection().selectAllTables(app_.option1);
+    if (quiz_.option1) TablePanel::of(app_).selectAllTables(quiz_.option1);
 }
 
 void TablesQuizOptions::unselectAllT() {
-    if (app_.option1) app_.tableSelection().unselectAllTables(app_.option1);
+    if (quiz_.option1) TablePanel::of(app_).unselectAllTables(quiz_.option1);
 }
 
 void TablesQuizOptions::selectAleaT() {
-    if (app_.option1) app_.tableSelection().selectAleaTables(app_.option1);
+    if (quiz_.option1) TablePanel::of(app_).selectAleaTables(quiz_.option1);
+}
+
+void TablesQuizOptions::afficheRegle1() {
+    app_.shared<RulesPages>().open(assets::makeRegleT(), quiz_.option1,
+                                   {[this] { stopCheckvalideT(); }, [this] { startCheckvalideT(); }});
 }
 
 void TablesQuizOptions::removeListenerOptions1() {
@@ -212,5 +219,5 @@ void TablesQuizOptions::removeListenerOptions1() {
         disconnect(c);
     connections_.clear();
     stopCheckvalideT();
-    if (app_.option1) app_.tableSelection().removeListenersTables(app_.option1);
+    if (quiz_.option1) TablePanel::of(app_).removeListenersTables(quiz_.option1);
 }

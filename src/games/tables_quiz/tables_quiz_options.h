@@ -10,6 +10,7 @@
 #include <vector>
 
 class App;
+class TablesQuiz;
 
 namespace quiz {
 
@@ -39,7 +40,7 @@ class TablesQuizOptions : public QObject {
     static constexpr double kPulseSeconds = 0.3;
     static constexpr double kRoueFps = 30;
 
-    explicit TablesQuizOptions(App& app);
+    TablesQuizOptions(App& app, TablesQuiz& quiz);
     ~TablesQuizOptions() override;
 
     // Entry of screen 4: the quiz's defaults, then the options panel.
@@ -59,6 +60,8 @@ class TablesQuizOptions : public QObject {
     void selectAllT();
     void unselectAllT();
     void selectAleaT();
+    // RegleT over option1, with checkvalideT suspended.
+    void afficheRegle1();
     void removeListenerOptions1();
 
     // The per-tick check, stopped while an overlay covers the panel.
@@ -72,6 +75,7 @@ class TablesQuizOptions : public QObject {
     void playRoue(const char* switchName);
 
     App& app_;
+    TablesQuiz& quiz_;
     std::vector<QMetaObject::Connection> connections_;
     engine::Clock::Id checkId_ = 0;
     bool valide_ = false;

@@ -6,6 +6,8 @@
 #include "games/common/question_maker.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
 #include "shell/app.h"
 
 #include <QPointer>
@@ -38,11 +40,11 @@ QString keyName(int digit) {
 
 } // namespace
 
-TablesQuizPlay::TablesQuizPlay(App& app) : app_(app) {}
+TablesQuizPlay::TablesQuizPlay(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
 
 TablesQuizPlay::~TablesQuizPlay() {
     removeListenersJeuT();
-    if (app_.fenExit) app_.tweens().killTweensOf(app_.fenExit);
+    if (quiz_.fenExit) app_.tweens().killTweensOf(quiz_.fenExit);
     disconnect(exitContinue_);
     disconnect(exitQuit_);
 }
@@ -50,7 +52,7 @@ TablesQuizPlay::~TablesQuizPlay() {
 // ------------------------------------------------------------------ pieces
 
 Clip* TablesQuizPlay::piece(const QString& name) const {
-    return app_.exoTables ? app_.exoTables->child(name) : nullptr;
+    return quiz_.exoTables ? quiz_.exoTables->child(name) : nullptr;
 }
 
 TextField* TablesQuizPlay::field(const QString& name) const {
@@ -73,10 +75,10 @@ Clip* TablesQuizPlay::pieceOf(Piece p) const {
 
 void TablesQuizPlay::addjeu1() {
     // A quiz still on display (never left properly) goes first.
-    if (app_.exoTables) {
+    if (quiz_.exoTables) {
         removeListenersJeuT();
-        app_.exoTables->destroy();
-        app_.exoTables = nullptr;
+        quiz_.exoTables->destroy();
+        quiz_.exoTables = nullptr;
     }
 
     auto* panel = assets::makeExoTables();
@@ -85,31 +87,31 @@ void TablesQuizPlay::addjeu1() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     panel->setScaleXY(std::min(H / assets::kExoTablesHeight, W / assets::kExoTablesWidth));
     panel->setPos(W / 2, H / 2);
-    app_.exoTables = panel;
+    quiz_.exoTables = panel;
 
     quitLink_ = connect(panel->child(QStringLiteral("btQuitter")), &Clip::clicked, this,
                         [this] { confirmeQuitte1(); });
     piece(QStringLiteral("correction"))->setAlpha(0);
 
-    auto& maker = app_.questionMaker();
+    QuestionMaker maker(app_);
     maker.creationProduits();
     maker.shuffleCalculs();
-    maker.createValeurSolo();
-    if (app_.arraySolo.isEmpty() || app_.nbQuestionsT <= 0) {
+    maker.createValeurSolo(quiz_.nbQuestionsT);
+    if (TablePanel::of(app_).arraySolo.isEmpty() || quiz_.nbQuestionsT <= 0) {
         // Nothing to ask (no table chosen): back to the options rather than an empty quiz.
         removeListenersJeuT();
         panel->destroy();
-        app_.exoTables = nullptr;
-        app_.tablesQuizOptions().addOption1();
+        quiz_.exoTables = nullptr;
+        quiz_.options().addOption1();
         return;
     }
     // Fewer questions than asked only with too few tables; the game and its
     // results then count the questions really asked.
-    app_.nbQuestionsT = std::min(app_.nbQuestionsT, int(app_.arraySolo.size()));
+    quiz_.nbQuestionsT = std::min(quiz_.nbQuestionsT, int(TablePanel::of(app_).arraySolo.size()));
 
-    app_.scoreT = 0;
-    app_.noteT = 0;
-    const int N = app_.nbQuestionsT;
+    quiz_.scoreT = 0;
+    quiz_.noteT = 0;
+    const int N = quiz_.nbQuestionsT;
     field(QStringLiteral("numQuestion"))->setText(counterText(1, N));
     field(QStringLiteral("score"))->setText(QStringLiteral("0"));
     field(QStringLiteral("tf_note"))->setText(noteText(0, N));
@@ -124,7 +126,7 @@ void TablesQuizPlay::addjeu1() {
                             [this](int key, const QString&) { onKey(key); });
 
     over_ = false;
-    app_.numQuestionsT = 0;
+    quiz_.numQuestionsT = 0;
     addQuestionT();
 }
 
@@ -137,8 +139,8 @@ void TablesQuizPlay::addQuestionT() {
 }
 
 void TablesQuizPlay::addCalcul() {
-    const int q = app_.numQuestionsT;
-    if (!app_.exoTables || q < 0 || q >= app_.arraySolo.size()) return;
+    const int q = quiz_.numQuestionsT;
+    if (!quiz_.exoTables || q < 0 || q >= TablePanel::of(app_).arraySolo.size()) return;
     marked_ = false;
     leavingQuestion_ = false;
 
@@ -151,8 +153,8 @@ void TablesQuizPlay::addCalcul() {
     rep->setText(kEmptyAnswer);
     app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::answer));
 
-    form_ = formFor(app_.arrayTypeT.value(0, 0), app_.arrayTypeT.value(1, 0), q, app_.arraySolo[q]);
-    app_.reponseT = form_.answer;
+    form_ = formFor(quiz_.arrayTypeT.value(0, 0), quiz_.arrayTypeT.value(1, 0), q, TablePanel::of(app_).arraySolo[q]);
+    quiz_.reponseT = form_.answer;
     field(kVal1)->setText(form_.val1);
     field(kVal2)->setText(form_.val2);
     updatePositionChamps();
@@ -165,7 +167,7 @@ void TablesQuizPlay::addCalcul() {
 }
 
 void TablesQuizPlay::updatePositionChamps() {
-    if (!app_.exoTables) return;
+    if (!quiz_.exoTables) return;
     double w = 0;
     for (Piece p : form_.order)
         w += pieceOf(p)->width();
@@ -178,11 +180,11 @@ void TablesQuizPlay::updatePositionChamps() {
 }
 
 void TablesQuizPlay::nextQuestionT() {
-    if (over_ || !app_.exoTables) return;
-    const int N = app_.nbQuestionsT;
-    if (app_.numQuestionsT < N - 1 && app_.numQuestionsT + 1 < app_.arraySolo.size()) {
-        ++app_.numQuestionsT;
-        field(QStringLiteral("numQuestion"))->setText(counterText(app_.numQuestionsT + 1, N));
+    if (over_ || !quiz_.exoTables) return;
+    const int N = quiz_.nbQuestionsT;
+    if (quiz_.numQuestionsT < N - 1 && quiz_.numQuestionsT + 1 < TablePanel::of(app_).arraySolo.size()) {
+        ++quiz_.numQuestionsT;
+        field(QStringLiteral("numQuestion"))->setText(counterText(quiz_.numQuestionsT + 1, N));
         addQuestionT();
         return;
     }
@@ -193,13 +195,13 @@ void TablesQuizPlay::endGame() {
     over_ = true;
     keypadOn_ = false;
     app_.playSound(QStringLiteral("end"));
-    app_.tablesQuizResults().afficheBilanT();
-    if (!app_.bilan) {
+    quiz_.results().afficheBilanT();
+    if (!quiz_.bilan) {
         // No results screen to open over the quiz: leave it for the options.
         removeListenersJeuT();
-        if (app_.exoTables) app_.exoTables->destroy();
-        app_.exoTables = nullptr;
-        app_.tablesQuizOptions().addOption1();
+        if (quiz_.exoTables) quiz_.exoTables->destroy();
+        quiz_.exoTables = nullptr;
+        quiz_.options().addOption1();
     }
 }
 
@@ -229,14 +231,14 @@ void TablesQuizPlay::setTimerT() {
     if (!bar) return;
     bar->setScaleX(1);
     bar->clearTint();
-    const int delay = app_.delaiT;
+    const int delay = quiz_.delaiT;
     if (isNoLimit(delay)) {
         bar->gotoFrame(2);
         return;
     }
     bar->gotoFrame(1);
-    if (app_.arrayDureeT.isEmpty()) app_.arrayDureeT.append(0);
-    app_.arrayDureeT[0] = delay;
+    if (quiz_.arrayDureeT.isEmpty()) quiz_.arrayDureeT.append(0);
+    quiz_.arrayDureeT[0] = delay;
 
     TweenOptions count;
     count.delay = kCountdownPause;
@@ -247,9 +249,9 @@ void TablesQuizPlay::setTimerT() {
     countdownTween_ = app_.tweens().number(
         delay, 0, delay,
         [this](double v) {
-            if (!app_.arrayDureeT.isEmpty()) app_.arrayDureeT[0] = v;
+            if (!quiz_.arrayDureeT.isEmpty()) quiz_.arrayDureeT[0] = v;
         },
-        count, app_.exoTables);
+        count, quiz_.exoTables);
     TweenOptions shrink;
     shrink.delay = kCountdownPause;
     app_.tweens().to(bar, delay, TweenProps().setScaleX(0).tint(assets::palette::wrong), shrink);
@@ -274,9 +276,9 @@ void TablesQuizPlay::validerReponseT() {
 
 void TablesQuizPlay::validationReponseT() {
     // The countdown's end and the validate button may both ask: the first marks.
-    if (marked_ || over_ || !app_.exoTables) return;
-    const int q = app_.numQuestionsT;
-    if (q < 0 || q >= app_.arraySolo.size()) return;
+    if (marked_ || over_ || !quiz_.exoTables) return;
+    const int q = quiz_.numQuestionsT;
+    if (q < 0 || q >= TablePanel::of(app_).arraySolo.size()) return;
     marked_ = true;
     stopCountdown();
     setClavierOff();
@@ -284,18 +286,18 @@ void TablesQuizPlay::validationReponseT() {
     auto* rep = field(kRep);
     auto* correction = piece(QStringLiteral("correction"));
     const QString answer = rep->text();
-    if (answer == app_.reponseT) {
+    if (answer == quiz_.reponseT) {
         app_.playSound(QStringLiteral("juste"));
         app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::right));
         correction->gotoFrame(1);
-        app_.noteT += 1;
-        field(QStringLiteral("tf_note"))->setText(noteText(int(app_.noteT), app_.nbQuestionsT));
+        quiz_.noteT += 1;
+        field(QStringLiteral("tf_note"))->setText(noteText(int(quiz_.noteT), quiz_.nbQuestionsT));
         updatePoints(calculePointsT());
     } else {
         app_.playSound(QStringLiteral("faux"));
         app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::wrong));
         correction->gotoFrame(answer == kEmptyAnswer ? 3 : 2);
-        field(QStringLiteral("correction.valeur"))->setText(correctionText(app_.arraySolo[q]));
+        field(QStringLiteral("correction.valeur"))->setText(correctionText(TablePanel::of(app_).arraySolo[q]));
     }
     app_.tweens().to(correction, kSlideSeconds, TweenProps().setAlpha(1).setY(kCorrectionShownY));
     waitForNextPress();
@@ -303,14 +305,14 @@ void TablesQuizPlay::validationReponseT() {
 
 double TablesQuizPlay::calculePointsT() const {
     auto* bar = piece(QStringLiteral("clipTime"));
-    return pointsFor(app_.delaiT, bar ? bar->scaleX() : 0.0);
+    return pointsFor(quiz_.delaiT, bar ? bar->scaleX() : 0.0);
 }
 
 void TablesQuizPlay::updatePoints(double points) {
     stopCountdown();
     stopPointsCount();
-    app_.arrayPoints = {app_.scoreT};
-    app_.scoreT = addPoints(app_.scoreT, points);
+    quiz_.arrayPoints = {quiz_.scoreT};
+    quiz_.scoreT = addPoints(quiz_.scoreT, points);
     pointsTick_ = app_.clock().onTick([this] { affichePointsT(); });
     TweenOptions o;
     o.onComplete = [this] {
@@ -318,20 +320,20 @@ void TablesQuizPlay::updatePoints(double points) {
         app_.clock().cancel(pointsTick_);
         pointsTick_ = 0;
         if (auto* score = field(QStringLiteral("score")))
-            score->setText(QString::number(qint64(app_.scoreT)));
+            score->setText(QString::number(qint64(quiz_.scoreT)));
     };
     pointsTween_ = app_.tweens().number(
-        app_.arrayPoints[0], app_.scoreT, kCountUpSeconds,
+        quiz_.arrayPoints[0], quiz_.scoreT, kCountUpSeconds,
         [this](double v) {
-            if (!app_.arrayPoints.isEmpty()) app_.arrayPoints[0] = v;
+            if (!quiz_.arrayPoints.isEmpty()) quiz_.arrayPoints[0] = v;
         },
-        o, app_.exoTables);
+        o, quiz_.exoTables);
 }
 
 void TablesQuizPlay::affichePointsT() {
     auto* score = field(QStringLiteral("score"));
-    if (!score || app_.arrayPoints.isEmpty()) return;
-    score->setText(QString::number(qint64(addPoints(app_.arrayPoints[0], 0))));
+    if (!score || quiz_.arrayPoints.isEmpty()) return;
+    score->setText(QString::number(qint64(addPoints(quiz_.arrayPoints[0], 0))));
 }
 
 void TablesQuizPlay::stopPointsCount() {
@@ -433,7 +435,7 @@ bool TablesQuizPlay::keyTakesPress(Clip* key) const {
 // The keyboard acts as the on-screen keys, and only when they would take a press.
 void TablesQuizPlay::onKey(int key) {
     // The quit window waits for one of its own buttons.
-    if (app_.fenExit) return;
+    if (quiz_.fenExit) return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (waitLink_ && (enter || key == Qt::Key_Space)) {
         closeCorrection();
@@ -453,8 +455,8 @@ void TablesQuizPlay::onKey(int key) {
 
 void TablesQuizPlay::confirmeQuitte1() {
     // Once the last answer is behind, the results are on their way.
-    if (over_ || app_.fenExit || !app_.exoTables) return;
-    if (leavingQuestion_ && app_.numQuestionsT >= app_.nbQuestionsT - 1) return;
+    if (over_ || quiz_.fenExit || !quiz_.exoTables) return;
+    if (leavingQuestion_ && quiz_.numQuestionsT >= quiz_.nbQuestionsT - 1) return;
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
     auto* shade = app_.addCache();
@@ -469,7 +471,7 @@ void TablesQuizPlay::confirmeQuitte1() {
     win->setPos(W / 2, H / 2);
     win->setScaleXY(full / 2);
     win->setAlpha(0.1);
-    app_.fenExit = win;
+    quiz_.fenExit = win;
 
     TweenOptions o;
     o.ease = engine::Ease::BackOut;
@@ -489,18 +491,18 @@ void TablesQuizPlay::closeExit(bool quit) {
     // the same press cannot move on to another question or to the results.
     if (quit) removeListenersJeuT();
 
-    QPointer<Clip> shade = app_.cache, win = app_.fenExit;
+    QPointer<Clip> shade = app_.cache, win = quiz_.fenExit;
     auto closed = [this, quit, shade, win] {
         if (shade) {
             if (app_.cache == shade) app_.cache = nullptr;
             shade->destroy();
         }
         if (win) win->destroy();
-        app_.fenExit = nullptr;
+        quiz_.fenExit = nullptr;
         if (!quit) return;
         removeListenersJeuT();
-        if (app_.exoTables) app_.exoTables->destroy();
-        app_.exoTables = nullptr;
+        if (quiz_.exoTables) quiz_.exoTables->destroy();
+        quiz_.exoTables = nullptr;
         app_.gotoScreen(2);
     };
     if (!win) {
@@ -517,7 +519,7 @@ void TablesQuizPlay::closeExit(bool quit) {
 // ------------------------------------------------------------------ teardown
 
 void TablesQuizPlay::killQuizTweens() {
-    app_.tweens().killTweensOfTree(app_.exoTables);
+    app_.tweens().killTweensOfTree(quiz_.exoTables);
 }
 
 void TablesQuizPlay::removeListenersJeuT() {

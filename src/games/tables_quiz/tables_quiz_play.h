@@ -10,6 +10,7 @@
 #include <QObject>
 
 class App;
+class TablesQuiz;
 namespace engine {
 class Clip;
 class TextField;
@@ -22,7 +23,7 @@ class TextField;
 class TablesQuizPlay : public QObject {
     Q_OBJECT
   public:
-    explicit TablesQuizPlay(App& app);
+    TablesQuizPlay(App& app, TablesQuiz& quiz);
     ~TablesQuizPlay() override;
 
     void addjeu1();
@@ -80,6 +81,7 @@ class TablesQuizPlay : public QObject {
     void killQuizTweens();
 
     App& app_;
+    TablesQuiz& quiz_;
     tables_quiz::QuestionForm form_;
     bool keypadOn_ = false;
     bool marked_ = false;

@@ -2,11 +2,14 @@
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_play.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
+#include "games/common/solo_results.h"
 #include "shell/app.h"
 
 #include <QJsonArray>
@@ -34,21 +37,21 @@ QString cellText(const QJsonValue& v, bool date = false) {
     return QString();
 }
 
-results::TablesGame gameOf(const App& app) {
-    return results::TablesGame{app.nbQuestionsT, app.delaiT, app.arrayTablesSelection,
-                               app.arrayTypeT,   app.noteT,  app.scoreT};
+results::TablesGame gameOf(App& app, const TablesQuiz& q) {
+    return results::TablesGame{q.nbQuestionsT, q.delaiT, TablePanel::of(app).arrayTablesSelection,
+                               q.arrayTypeT,   q.noteT,  q.scoreT};
 }
 
 } // namespace
 
-TablesQuizResults::TablesQuizResults(App& app) : app_(app) {}
+TablesQuizResults::TablesQuizResults(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
 
 // ------------------------------------------------------------------ results screen
 
 void TablesQuizResults::afficheBilanT() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     // Results still shown from an earlier call go, with their shade.
-    if (app_.bilan) app_.bilan->destroy();
+    if (quiz_.bilan) quiz_.bilan->destroy();
     if (shadeBilan_) shadeBilan_->destroy();
     detachBilanButtons();
     leaving_ = false;
@@ -65,26 +68,29 @@ void TablesQuizResults::afficheBilanT() {
     panel->setPos(W / 2, H / 2 + 25);
     panel->setAlpha(0.5);
     app_.root()->addChild(panel);
-    app_.bilan = panel;
+    quiz_.bilan = panel;
     TweenOptions open;
     open.ease = engine::Ease::BackOut;
     // A tap meant for the last question must not land on a button of the growing panel.
     open.onComplete = [this, p = QPointer<Clip>(panel)] {
-        if (p && p == app_.bilan && !leaving_) attachBilanButtons();
+        if (p && p == quiz_.bilan && !leaving_) attachBilanButtons();
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(fullScale).setAlpha(1), open);
 
-    setText(panel, QStringLiteral("delai"), results::delaiText(app_.delaiT));
-    setText(panel, QStringLiteral("score"), qr::numberText(app_.scoreT));
-    setText(panel, QStringLiteral("note"), results::noteText(app_.noteT, app_.nbQuestionsT));
-    setText(panel, QStringLiteral("tablesUtil"), qr::tablesText(app_.arrayTablesSelection));
-    setText(panel, QStringLiteral("nbQ"), QString::number(app_.nbQuestionsT));
-    setText(panel, QStringLiteral("typeC"), results::typeCText(qr::calculationKind(app_.arrayTypeT)));
+    setText(panel, QStringLiteral("delai"), results::delaiText(quiz_.delaiT));
+    setText(panel, QStringLiteral("score"), qr::numberText(quiz_.scoreT));
+    setText(panel, QStringLiteral("note"), results::noteText(quiz_.noteT, quiz_.nbQuestionsT));
+    setText(panel, QStringLiteral("tablesUtil"), qr::tablesText(TablePanel::of(app_).arrayTablesSelection));
+    setText(panel, QStringLiteral("nbQ"), QString::number(quiz_.nbQuestionsT));
+    setText(panel, QStringLiteral("typeC"), results::typeCText(qr::calculationKind(quiz_.arrayTypeT)));
     if (auto* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
-    app_.qrCode().gestionqrcode(qr::kModeTables);
+    app_.shared<QrCodePanel>().show(panel, qr::TablesRecord{{}, {}, {}, quiz_.nbQuestionsT, quiz_.delaiT,
+                                                          TablePanel::of(app_).arrayTablesSelection, quiz_.arrayTypeT,
+                                                          results::noteText(quiz_.noteT, quiz_.nbQuestionsT),
+                                                          quiz_.scoreT});
 
-    if (app_.currentUserExist) {
+    if (app_.session().currentUserExist) {
         checkBadgesScoresT();
         updateBadgesScoresT();
     }
@@ -92,65 +98,40 @@ void TablesQuizResults::afficheBilanT() {
 
 void TablesQuizResults::checkBadgesScoresT() {
     auto& sgc = app_.sgc();
-    app_.arrayBestT = sgc.getBestScores(kModeT);
-    app_.badgesT = sgc.getBadges(kModeT);
-    app_.scoresT = sgc.getScores(kModeT);
+    quiz_.arrayBestT = sgc.getBestScores(kModeT);
+    quiz_.badgesT = sgc.getBadges(kModeT);
+    quiz_.scoresT = sgc.getScores(kModeT);
     // A history that lost its first row would count one game too few.
-    if (app_.scoresT.isEmpty()) {
+    if (quiz_.scoresT.isEmpty()) {
         QJsonArray sentinel;
         for (int i = 0; i < kHistoryColumnsT; ++i)
             sentinel.append(0);
-        app_.scoresT.append(sentinel);
+        quiz_.scoresT.append(sentinel);
     }
 
-    if (app_.arrayBestT.score.toDouble() < app_.scoreT) {
-        if (auto* best = app_.bilan ? app_.bilan->child(QStringLiteral("highscore")) : nullptr)
+    if (quiz_.arrayBestT.score.toDouble() < quiz_.scoreT) {
+        if (auto* best = quiz_.bilan ? quiz_.bilan->child(QStringLiteral("highscore")) : nullptr)
             best->setVisible(true);
         app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
     }
 
-    const QList<int> won = results::nouveauxBadgesT(app_.badgesT, gameOf(app_), int(app_.scoresT.size()));
-    app_.badgesT = results::withBadges(app_.badgesT, won, kGameNumberT);
-    afficheNouveauxBadges(app_.bilan, won);
+    const QList<int> won = results::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
+    quiz_.badgesT = results::withBadges(quiz_.badgesT, won, kGameNumberT);
+    app_.shared<SoloResults>().afficheNouveauxBadges(quiz_.bilan, won);
 }
 
 void TablesQuizResults::updateBadgesScoresT() {
-    app_.scoresT.append(results::historyRowT(app_.getToday(), gameOf(app_)));
-    app_.sgc().updateScores(kModeT, app_.scoresT);
-    app_.sgc().updateBadges(kModeT, app_.badgesT);
-}
-
-void TablesQuizResults::afficheNouveauxBadges(Clip* panel, const QList<int>& nouveaux) {
-    if (!panel) return;
-    const int count = int(nouveaux.size());
-    const QString info = results::infoNouveauxBadges(count);
-    if (auto* t = panel->childAs<TextField>(QStringLiteral("infoBadge"))) {
-        if (count > 0) t->setY(results::kInfoBadgeY);
-        t->setText(info);
-    }
-    if (count > 0) app_.setNotification(QStringLiteral("Success"), info);
-    for (int j = 0; j < count; ++j) {
-        const results::BadgeLook look = results::wonLook(nouveaux[j]);
-        Clip* pic = look.scoreBadge ? assets::makeBadgeS() : assets::makeBadgeP();
-        pic->setName(QStringLiteral("nouveauBadge%1").arg(j + 1));
-        pic->gotoFrame(look.frame);
-        pic->setPos(results::nouveauBadgePos(j, count));
-        pic->setScaleXY(0);
-        pic->setAlpha(0);
-        panel->addChild(pic);
-        TweenOptions pop;
-        pop.delay = results::kNewBadgeSeconds * (1 + j);
-        pop.ease = engine::Ease::ElasticOut;
-        app_.tweens().to(pic, results::kNewBadgeSeconds, TweenProps().setScale(1).setAlpha(1), pop);
-    }
+    quiz_.scoresT.append(results::historyRowT(app_.getToday(), gameOf(app_, quiz_)));
+    app_.sgc().updateScores(kModeT, quiz_.scoresT);
+    app_.sgc().updateBadges(kModeT, quiz_.badgesT);
 }
 
 void TablesQuizResults::attachBilanButtons() {
     detachBilanButtons();
-    if (!app_.bilan) return;
-    if (auto* bt = app_.bilan->child(QStringLiteral("btGoBackMenu")))
+    if (!quiz_.bilan) return;
+    if (auto* bt = quiz_.bilan->child(QStringLiteral("btGoBackMenu")))
         goBack_ = connect(bt, &Clip::clicked, this, [this] { goBackMenuT(); });
-    if (auto* bt = app_.bilan->child(QStringLiteral("btPlayAgain")))
+    if (auto* bt = quiz_.bilan->child(QStringLiteral("btPlayAgain")))
         playAgain_ = connect(bt, &Clip::clicked, this, [this] { playAgainT(); });
 }
 
@@ -168,12 +149,12 @@ void TablesQuizResults::playAgainT() {
 }
 
 void TablesQuizResults::fermeBilanT(bool playAgain) {
-    if (leaving_ || !app_.bilan) return;
+    if (leaving_ || !quiz_.bilan) return;
     leaving_ = true;
     detachBilanButtons();
-    app_.tablesQuizPlay().removeListenersJeuT();
+    quiz_.play().removeListenersJeuT();
 
-    QPointer<Clip> panel = app_.bilan;
+    QPointer<Clip> panel = quiz_.bilan;
     QPointer<Clip> shade = shadeBilan_;
     app_.tweens().killTweensOf(panel);
     if (shade) app_.tweens().to(shade, kCloseSeconds, TweenProps().setAlpha(0));
@@ -182,13 +163,13 @@ void TablesQuizResults::fermeBilanT(bool playAgain) {
     close.onComplete = [this, panel, shade, playAgain] {
         if (panel) panel->destroy();
         if (shade) shade->destroy();
-        if (app_.exoTables) app_.exoTables->destroy();
-        app_.bilan = nullptr;
+        if (quiz_.exoTables) quiz_.exoTables->destroy();
+        quiz_.bilan = nullptr;
         if (app_.cache == shade) app_.cache = nullptr;
-        app_.exoTables = nullptr;
+        quiz_.exoTables = nullptr;
         leaving_ = false;
         if (playAgain)
-            app_.tablesQuizOptions().addOption1();
+            quiz_.options().addOption1();
         else
             app_.gotoScreen(2);
     };
@@ -198,9 +179,9 @@ void TablesQuizResults::fermeBilanT(bool playAgain) {
 // ------------------------------------------------------------------ scores and badges panel
 
 void TablesQuizResults::afficheScoreT() {
-    if (app_.clipScoreT) return;
+    if (quiz_.clipScoreT) return;
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    app_.tablesQuizOptions().stopCheckvalideT();
+    quiz_.options().stopCheckvalideT();
 
     auto* shade = app_.addCache();
     shadeScores_ = shade;
@@ -210,18 +191,18 @@ void TablesQuizResults::afficheScoreT() {
     panel->setName(QStringLiteral("clipScoreT"));
     // The options panel's height, with a margin kept round the card on a screen
     // the options fill, and narrowed on a screen too narrow for its width.
-    const double height = std::min(app_.option1 ? app_.option1->height() : H, kScoresFill * H);
+    const double height = std::min(quiz_.option1 ? quiz_.option1->height() : H, kScoresFill * H);
     panel->setScaleXY(std::min(height / assets::kScoreBadgesH, kScoresFill * W / assets::kScoreBadgesW));
     panel->setPos(W / 2, H / 2 + kScoresDrop);
     panel->setAlpha(0.5);
     app_.root()->addChild(panel);
-    app_.clipScoreT = panel;
+    quiz_.clipScoreT = panel;
     gestionBadgesScoresT();
 
     TweenOptions rise;
     rise.ease = engine::Ease::QuadOut;
     rise.onComplete = [this, p = QPointer<Clip>(panel)] {
-        if (!p || p != app_.clipScoreT) return;
+        if (!p || p != quiz_.clipScoreT) return;
         disconnect(fermer_);
         if (auto* bt = p->child(QStringLiteral("btFermer")))
             fermer_ = connect(bt, &Clip::clicked, this, [this] { fermeScoreT(); });
@@ -231,16 +212,16 @@ void TablesQuizResults::afficheScoreT() {
 
 void TablesQuizResults::fermeScoreT() {
     disconnect(fermer_);
-    QPointer<Clip> panel = app_.clipScoreT;
+    QPointer<Clip> panel = quiz_.clipScoreT;
     if (!panel) return;
-    app_.tablesQuizOptions().startCheckvalideT();
+    quiz_.options().startCheckvalideT();
     QPointer<Clip> shade = shadeScores_;
     if (shade) app_.tweens().to(shade, kScoresSeconds, TweenProps().setAlpha(0));
     TweenOptions drop;
     drop.onComplete = [this, panel, shade] {
         if (panel) panel->destroy();
         if (shade) shade->destroy();
-        if (app_.clipScoreT == panel) app_.clipScoreT = nullptr;
+        if (quiz_.clipScoreT == panel) quiz_.clipScoreT = nullptr;
         if (app_.cache == shade) app_.cache = nullptr;
     };
     app_.tweens().to(panel, kScoresSeconds,
@@ -248,10 +229,10 @@ void TablesQuizResults::fermeScoreT() {
 }
 
 void TablesQuizResults::gestionBadgesScoresT() {
-    Clip* panel = app_.clipScoreT;
+    Clip* panel = quiz_.clipScoreT;
     if (!panel) return;
     QJsonArray badges, history;
-    if (app_.currentUserExist) {
+    if (app_.session().currentUserExist) {
         badges = app_.sgc().getBadges(kModeT);
         history = app_.sgc().getScores(kModeT);
     }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class App;
+class TablesQuiz;
 
 namespace engine {
 class Clip;
@@ -15,7 +16,7 @@ class Clip;
 class TablesQuizResults : public QObject {
     Q_OBJECT
   public:
-    explicit TablesQuizResults(App& app);
+    TablesQuizResults(App& app, TablesQuiz& quiz);
 
     // The results screen over the finished quiz (after its last question).
     void afficheBilanT();
@@ -23,10 +24,6 @@ class TablesQuizResults : public QObject {
     void checkBadgesScoresT();
     // Appends the game to the pupil's history and stores history and badges.
     void updateBadgesScoresT();
-    // The new-badge announcement on a solo results panel: the text of its
-    // `infoBadge`, a notification, and the pictures of `nouveaux` (badge
-    // numbers 1 to 8, in the order won) popping in one after the other.
-    void afficheNouveauxBadges(engine::Clip* panel, const QList<int>& nouveaux);
 
     // The two results buttons: back to the menu, or the options again.
     void goBackMenuT();
@@ -49,6 +46,7 @@ class TablesQuizResults : public QObject {
     void detachBilanButtons();
 
     App& app_;
+    TablesQuiz& quiz_;
     QPointer<engine::Clip> shadeBilan_, shadeScores_;
     QMetaObject::Connection goBack_, playAgain_, fermer_;
     bool leaving_ = false;

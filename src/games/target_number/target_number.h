@@ -2,8 +2,11 @@
 
 #include "engine/clock.h"
 #include "engine/tweens.h"
+#include "accounts/system_gestion_compte.h"
+#include "games/common/game_screen.h"
 
 #include <QColor>
+#include <QJsonArray>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -20,9 +23,10 @@ class TextField;
 // The Target number game (screen 5): the options screen, the grid of 100
 // boxes whose numbers the pupil multiplies to reach each target, and the
 // results with the pupil's record.
-class TargetNumber : public QObject {
+class TargetNumber : public QObject, public GameScreen {
     Q_OBJECT
   public:
+    static constexpr int kScreen = 5;
     // The boxes' colours, background and number, in their states.
     static inline const QColor color_box{0x46, 0x51, 0x74};
     static inline const QColor color_box_over{0xCA, 0x70, 0xC6};
@@ -53,8 +57,12 @@ class TargetNumber : public QObject {
     explicit TargetNumber(App& app);
     ~TargetNumber() override;
 
+    int screenNumber() const override { return kScreen; }
     // Entry of screen 5: the game's defaults, then its options screen.
+    void enter() override { enterScreen(); }
     void enterScreen();
+    // Every piece, handler, tick and tween of the game goes.
+    void leave() override;
 
     // --- options
     void addOption2();
@@ -90,6 +98,16 @@ class TargetNumber : public QObject {
     void updateBadgesScoresNC();
     void goBackMenuNC();
     void playAgainNC();
+
+    // Settings: the level, the delay switch's position and its delay.
+    int levelNC = 2;
+    int delaiNumNC = 2;
+    int delaiNC = 6;
+    // The pupil's record.
+    QJsonArray badgesNC, scoresNC;
+    ScoreAndDate arrayBestNC;
+    // Pieces on display.
+    QPointer<engine::Clip> option2, nombreCible, fenExit, bilan;
 
     // Game state, under the names the rules use.
     QList<Boite> arrayBoites;

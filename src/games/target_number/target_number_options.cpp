@@ -9,11 +9,11 @@ using engine::Clip;
 using engine::PointerEvent;
 
 void TargetNumber::addOption2() {
-    if (app_.option2) {
+    if (option2) {
         // Shown again while still up: the old screen goes with its handlers.
         removeListenerOptions2();
-        app_.option2->destroy();
-        app_.option2 = nullptr;
+        option2->destroy();
+        option2 = nullptr;
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
@@ -24,7 +24,7 @@ void TargetNumber::addOption2() {
     const double s = std::min(H / b.height(), W / b.width());
     panel->setScaleXY(s);
     panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
-    app_.option2 = panel;
+    option2 = panel;
 
     auto onClick = [this, panel](const QString& path, auto&& fn) {
         if (Clip* c = panel->child(path))
@@ -39,58 +39,58 @@ void TargetNumber::addOption2() {
         onClick(QStringLiteral("switchDelai.bt%1").arg(p, 2, 10, QLatin1Char('0')),
                 [this, p] { setDelai(p); });
 
-    panel->child(QStringLiteral("switchNiveau"))->gotoFrame(std::clamp(app_.levelNC, 1, 2));
+    panel->child(QStringLiteral("switchNiveau"))->gotoFrame(std::clamp(levelNC, 1, 2));
     playRoue(QStringLiteral("switchNiveau"));
-    panel->child(QStringLiteral("switchDelai"))->gotoFrame(std::clamp(app_.delaiNumNC, 1, 4));
+    panel->child(QStringLiteral("switchDelai"))->gotoFrame(std::clamp(delaiNumNC, 1, 4));
     playRoue(QStringLiteral("switchDelai"));
 
     gestionBadgesScoresNC();
 }
 
 void TargetNumber::playRoue(const QString& switchName) {
-    if (!app_.option2) return;
-    if (Clip* roue = app_.option2->child(switchName + QStringLiteral(".roue")))
+    if (!option2) return;
+    if (Clip* roue = option2->child(switchName + QStringLiteral(".roue")))
         roue->play(1, assets::kRoueNCFrames, kRoueFps, false);
 }
 
 void TargetNumber::setLevel1() {
-    if (!app_.option2) return;
-    app_.option2->child(QStringLiteral("switchNiveau"))->gotoFrame(1);
+    if (!option2) return;
+    option2->child(QStringLiteral("switchNiveau"))->gotoFrame(1);
     playRoue(QStringLiteral("switchNiveau"));
-    app_.levelNC = 1;
+    levelNC = 1;
 }
 
 void TargetNumber::setLevel2() {
-    if (!app_.option2) return;
-    app_.option2->child(QStringLiteral("switchNiveau"))->gotoFrame(2);
+    if (!option2) return;
+    option2->child(QStringLiteral("switchNiveau"))->gotoFrame(2);
     playRoue(QStringLiteral("switchNiveau"));
-    app_.levelNC = 2;
+    levelNC = 2;
 }
 
 void TargetNumber::setDelai(int p) {
-    if (!app_.option2 || p < 1 || p > assets::kDelaiNCPositions) return;
-    app_.delaiNumNC = p;
-    app_.option2->child(QStringLiteral("switchDelai"))->gotoFrame(p);
+    if (!option2 || p < 1 || p > assets::kDelaiNCPositions) return;
+    delaiNumNC = p;
+    option2->child(QStringLiteral("switchDelai"))->gotoFrame(p);
     playRoue(QStringLiteral("switchDelai"));
 }
 
 void TargetNumber::afficheRegle() {
-    if (app_.option2) app_.rulesPages().afficheRegle(app_.option2);
+    if (option2) app_.shared<RulesPages>().afficheRegle(option2);
 }
 
 void TargetNumber::demarreJeu2() {
-    if (!app_.option2) return;
+    if (!option2) return;
     removeListenerOptions2();
-    app_.option2->destroy();
-    app_.option2 = nullptr;
+    option2->destroy();
+    option2 = nullptr;
     addjeu2();
 }
 
 void TargetNumber::goBack2() {
-    if (!app_.option2) return;
+    if (!option2) return;
     removeListenerOptions2();
-    app_.option2->destroy();
-    app_.option2 = nullptr;
+    option2->destroy();
+    option2 = nullptr;
     app_.gotoScreen(2);
 }
 

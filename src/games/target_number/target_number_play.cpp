@@ -17,14 +17,14 @@ using engine::TweenProps;
 namespace tn = target_number;
 
 engine::TextField* TargetNumber::boardField(const QString& name) const {
-    return app_.nombreCible ? app_.nombreCible->childAs<TextField>(name) : nullptr;
+    return nombreCible ? nombreCible->childAs<TextField>(name) : nullptr;
 }
 
 void TargetNumber::addjeu2() {
-    if (app_.nombreCible) {
+    if (nombreCible) {
         removeListenersJeuNC();
-        app_.nombreCible->destroy();
-        app_.nombreCible = nullptr;
+        nombreCible->destroy();
+        nombreCible = nullptr;
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
@@ -36,7 +36,7 @@ void TargetNumber::addjeu2() {
     const double s = std::min(H / b.height(), W / b.width());
     board->setScaleXY(s);
     board->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
-    app_.nombreCible = board;
+    nombreCible = board;
 
     // 2.-3. The score, the delay and the starting points.
     boardField(QStringLiteral("score"))->setText(QStringLiteral("0"));
@@ -55,11 +55,11 @@ void TargetNumber::addjeu2() {
 }
 
 void TargetNumber::getDelai() {
-    app_.delaiNC = tn::getDelai(app_.delaiNumNC);
+    delaiNC = tn::getDelai(delaiNumNC);
 }
 
 void TargetNumber::getBonus() {
-    bonus = tn::getBonus(app_.delaiNumNC, app_.levelNC);
+    bonus = tn::getBonus(delaiNumNC, levelNC);
 }
 
 void TargetNumber::createBoite() {
@@ -70,7 +70,7 @@ void TargetNumber::createBoite() {
     scoreNombreCible = 0;
     boitesRestantes = tn::kBoxCount;
     produitCourant = 1;
-    Clip* board = app_.nombreCible;
+    Clip* board = nombreCible;
     for (int i = 0; i < tn::kBoxCount; ++i) {
         Clip* clip = assets::makeBoiteNombreCible();
         clip->setName(QStringLiteral("boite%1").arg(i));
@@ -99,11 +99,11 @@ void TargetNumber::createCible() {
         values << box.val;
         etats << box.etat;
     }
-    produitCible = tn::createCible(app_.levelNC, values, etats, [this] { return app_.random().next(); });
+    produitCible = tn::createCible(levelNC, values, etats, [this] { return app_.random().next(); });
     if (auto* t = boardField(QStringLiteral("cible"))) t->setText(QString::number(produitCible));
     produitCourant = 1;
     arrayIndexBoitesEnCours.clear();
-    if (Clip* bar = app_.nombreCible ? app_.nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
+    if (Clip* bar = nombreCible ? nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
         app_.tweens().killTweensOf(bar);
         bar->setScales(1, bar->scaleY());
     }
@@ -160,7 +160,7 @@ void TargetNumber::checkProduitCourant() {
         barTween_ = 0;
         const int k = int(arrayIndexBoitesEnCours.size());
         const int shown = boardField(QStringLiteral("NBpoints"))->text().toInt();
-        bonusCourant = tn::bonusCourant(shown, k, app_.levelNC);
+        bonusCourant = tn::bonusCourant(shown, k, levelNC);
         for (int i : arrayIndexBoitesEnCours) {
             Boite& b = arrayBoites[i];
             tintBox(b, color_box_win, color_text_win);
@@ -184,7 +184,7 @@ void TargetNumber::checkProduitCourant() {
         // The grid is cleared.
         app_.playSound(QStringLiteral("end"));
         stopCountdown();
-        app_.helpers().stop_chrono(app_.nombreCible);
+        app_.helpers().stop_chrono(nombreCible);
         over_ = true;
         afficheBilanNC();
     } else if (produitCourant > produitCible) {
@@ -221,7 +221,7 @@ void TargetNumber::stopCountdown() {
 void TargetNumber::setBonus() {
     stopCountdown();
     pointsOffer = bonus;
-    const int floor = tn::floorPoints(app_.levelNC);
+    const int floor = tn::floorPoints(levelNC);
     TweenOptions fall;
     fall.delay = tn::kWaitSeconds;
     fall.onComplete = [this] {
@@ -229,13 +229,13 @@ void TargetNumber::setBonus() {
         stopAffichage();
     };
     pointsTween_ = app_.tweens().number(
-        bonus, floor, app_.delaiNC, [this](double v) { pointsOffer = v; }, fall, this);
+        bonus, floor, delaiNC, [this](double v) { pointsOffer = v; }, fall, this);
     pointsTick_ = app_.clock().onTick([this] { affichePoints(); });
     affichePoints();
-    if (Clip* bar = app_.nombreCible ? app_.nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
+    if (Clip* bar = nombreCible ? nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
         TweenOptions o;
         o.delay = tn::kWaitSeconds;
-        barTween_ = app_.tweens().to(bar, app_.delaiNC, TweenProps().setScaleX(0).tint(color_bar_empty), o);
+        barTween_ = app_.tweens().to(bar, delaiNC, TweenProps().setScaleX(0).tint(color_bar_empty), o);
     }
 }
 
@@ -247,9 +247,9 @@ void TargetNumber::affichePoints() {
 void TargetNumber::stopAffichage() {
     if (pointsTick_) app_.clock().cancel(pointsTick_);
     pointsTick_ = 0;
-    pointsOffer = tn::floorPoints(app_.levelNC);
+    pointsOffer = tn::floorPoints(levelNC);
     if (auto* t = boardField(QStringLiteral("NBpoints")))
-        t->setText(QString::number(tn::floorPoints(app_.levelNC)));
+        t->setText(QString::number(tn::floorPoints(levelNC)));
 }
 
 void TargetNumber::detachBox(Boite& b) {
@@ -261,7 +261,7 @@ void TargetNumber::detachBox(Boite& b) {
 // ------------------------------------------------------------------ quitting
 
 void TargetNumber::confirmeQuitte() {
-    if (over_ || fenExit_ || !app_.nombreCible) return;
+    if (over_ || fenExit_ || !nombreCible) return;
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
     auto* shade = app_.addCache();
@@ -277,7 +277,7 @@ void TargetNumber::confirmeQuitte() {
     win->setPos(W / 2, H / 2);
     win->setScaleXY(full / 2);
     win->setAlpha(0.1);
-    app_.fenExit = win;
+    fenExit = win;
     fenExit_ = win;
 
     TweenOptions o;
@@ -302,13 +302,13 @@ void TargetNumber::closeExit(bool quit) {
             shade->destroy();
         }
         if (win) win->destroy();
-        if (app_.fenExit == win) app_.fenExit = nullptr;
+        if (fenExit == win) fenExit = nullptr;
         fenExit_ = nullptr;
         shadeExit_ = nullptr;
         if (!quit) return;
         removeListenersJeuNC();
-        if (app_.nombreCible) app_.nombreCible->destroy();
-        app_.nombreCible = nullptr;
+        if (nombreCible) nombreCible->destroy();
+        nombreCible = nullptr;
         app_.gotoScreen(2);
     };
     if (shade) app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(0));
@@ -321,13 +321,13 @@ void TargetNumber::closeExit(bool quit) {
 // ------------------------------------------------------------------ teardown
 
 void TargetNumber::killBoardTweens() {
-    app_.tweens().killTweensOfTree(app_.nombreCible);
+    app_.tweens().killTweensOfTree(nombreCible);
 }
 
 void TargetNumber::removeListenersJeuNC() {
     stopCountdown();
     killBoardTweens();
-    if (app_.nombreCible) app_.helpers().stop_chrono(app_.nombreCible);
+    if (nombreCible) app_.helpers().stop_chrono(nombreCible);
     disconnect(quitLink_);
     for (auto& box : arrayBoites)
         detachBox(box);

@@ -1,10 +1,10 @@
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "games/target_number/target_number_assets.h"
 #include "engine/text_field.h"
-#include "games/tables_quiz/tables_quiz_badges.h"
-#include "games/tables_quiz/tables_quiz_results.h"
+#include "games/common/solo_badges.h"
+#include "games/common/solo_results.h"
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
@@ -42,34 +42,34 @@ QString cellText(const QJsonValue& v, bool date = false) {
 // ------------------------------------------------------------------ options summary
 
 void TargetNumber::gestionBadgesScoresNC() {
-    Clip* panel = app_.option2;
-    if (app_.currentUserExist) {
-        app_.badgesNC = app_.sgc().getBadges(kModeNC);
-        app_.scoresNC = app_.sgc().getScores(kModeNC);
+    Clip* panel = option2;
+    if (app_.session().currentUserExist) {
+        badgesNC = app_.sgc().getBadges(kModeNC);
+        scoresNC = app_.sgc().getScores(kModeNC);
     } else {
-        app_.badgesNC = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
-        app_.scoresNC = QJsonArray{};
+        badgesNC = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        scoresNC = QJsonArray{};
     }
-    if (!app_.currentUserExist || app_.scoresNC.size() <= 1) {
+    if (!app_.session().currentUserExist || scoresNC.size() <= 1) {
         for (const char* f : {"lastScore", "bestScore", "nbParties"})
             setText(panel, QString::fromLatin1(f), QStringLiteral("-"));
         for (const char* f : {"dateLastScore", "dateBestScore"})
             setText(panel, QString::fromLatin1(f), QString());
-        app_.arrayBestNC = ScoreAndDate{0, 0};
+        arrayBestNC = ScoreAndDate{0, 0};
     } else {
-        const QJsonArray last = app_.scoresNC.last().toArray();
+        const QJsonArray last = scoresNC.last().toArray();
         setText(panel, QStringLiteral("lastScore"), cellText(last.at(3)));
         setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
-        setText(panel, QStringLiteral("nbParties"), QString::number(app_.scoresNC.size() - 1));
-        app_.arrayBestNC = app_.sgc().getBestScores(kModeNC);
-        setText(panel, QStringLiteral("bestScore"), cellText(app_.arrayBestNC.score));
-        setText(panel, QStringLiteral("dateBestScore"), cellText(app_.arrayBestNC.date, true));
+        setText(panel, QStringLiteral("nbParties"), QString::number(scoresNC.size() - 1));
+        arrayBestNC = app_.sgc().getBestScores(kModeNC);
+        setText(panel, QStringLiteral("bestScore"), cellText(arrayBestNC.score));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(arrayBestNC.date, true));
     }
     if (!panel) return;
     for (int i = 1; i <= results::kBadgeCount; ++i) {
         Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
         if (!badge) continue;
-        const bool won = results::badgeWon(app_.badgesNC, i);
+        const bool won = results::badgeWon(badgesNC, i);
         if (i <= 4) {
             badge->gotoFrame(won ? i + 4 : i);
             badge->setAlpha(won ? 1 : 0.25);
@@ -82,9 +82,9 @@ void TargetNumber::gestionBadgesScoresNC() {
 // ------------------------------------------------------------------ results
 
 void TargetNumber::afficheBilanNC() {
-    Clip* board = app_.nombreCible;
+    Clip* board = nombreCible;
     if (!board) return;
-    if (app_.bilan) app_.bilan->destroy();
+    if (bilan) bilan->destroy();
     detachBilanButtons();
 
     // 1. Inside the board, over the empty grid, shown at once.
@@ -93,11 +93,11 @@ void TargetNumber::afficheBilanNC() {
     panel->setPos(kBilanX, kBilanY);
     panel->setScaleXY(609.0 / assets::kBilanNCSide);
     board->addChild(panel);
-    app_.bilan = panel;
+    bilan = panel;
 
     // 2. The settings, the time and the score.
-    setText(panel, QStringLiteral("niv"), QString::number(app_.levelNC));
-    setText(panel, QStringLiteral("delai"), tn::delaiText(app_.delaiNC));
+    setText(panel, QStringLiteral("niv"), QString::number(levelNC));
+    setText(panel, QStringLiteral("delai"), tn::delaiText(delaiNC));
     setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
     setText(panel, QStringLiteral("score"), fieldText(board, QStringLiteral("score")));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
@@ -107,45 +107,46 @@ void TargetNumber::afficheBilanNC() {
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
 
     // 4.-5. The QR code and the two buttons.
-    app_.qrCode().gestionqrcode(qr::kModeNombreCible);
+    app_.shared<QrCodePanel>().show(
+        panel, qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)});
     if (Clip* bt = panel->child(QStringLiteral("btGoBackMenu")))
         goBack_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { goBackMenuNC(); });
     if (Clip* bt = panel->child(QStringLiteral("btPlayAgain")))
         playAgain_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { playAgainNC(); });
 
     // 6. The record, for a pupil logged in.
-    if (app_.currentUserExist) {
+    if (app_.session().currentUserExist) {
         checkBadgesScoresNC();
         updateBadgesScoresNC();
     }
 }
 
 void TargetNumber::checkBadgesScoresNC() {
-    Clip* panel = app_.bilan;
-    const int s = fieldText(panel, QStringLiteral("score")).toInt();
+    Clip* panel = bilan;
+    const int s = scoreNombreCible;
     // A history that lost its first row would count one game too few.
-    if (app_.scoresNC.isEmpty()) {
+    if (scoresNC.isEmpty()) {
         QJsonArray sentinel;
         for (int i = 0; i < kHistoryColumnsNC; ++i)
             sentinel.append(0);
-        app_.scoresNC.append(sentinel);
+        scoresNC.append(sentinel);
     }
-    if (app_.arrayBestNC.score.toDouble() < s) {
+    if (arrayBestNC.score.toDouble() < s) {
         if (Clip* best = panel ? panel->child(QStringLiteral("highscore")) : nullptr) best->setVisible(true);
         app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
     }
-    const QList<int> won = tn::nouveauxBadgesNC(app_.badgesNC, s, int(app_.scoresNC.size()));
-    app_.badgesNC = results::withBadges(app_.badgesNC, won, tn::kGameNumberNC);
-    app_.tablesQuizResults().afficheNouveauxBadges(panel, won);
+    const QList<int> won = tn::nouveauxBadgesNC(badgesNC, s, int(scoresNC.size()));
+    badgesNC = results::withBadges(badgesNC, won, tn::kGameNumberNC);
+    app_.shared<SoloResults>().afficheNouveauxBadges(panel, won);
 }
 
 void TargetNumber::updateBadgesScoresNC() {
-    Clip* panel = app_.bilan;
-    const int s = fieldText(panel, QStringLiteral("score")).toInt();
-    app_.scoresNC.append(
-        tn::historyRowNC(app_.getToday(), app_.levelNC, fieldText(panel, QStringLiteral("delai")), s));
-    app_.sgc().updateScores(kModeNC, app_.scoresNC);
-    app_.sgc().updateBadges(kModeNC, app_.badgesNC);
+    Clip* panel = bilan;
+    const int s = scoreNombreCible;
+    scoresNC.append(
+        tn::historyRowNC(app_.getToday(), levelNC, fieldText(panel, QStringLiteral("delai")), s));
+    app_.sgc().updateScores(kModeNC, scoresNC);
+    app_.sgc().updateBadges(kModeNC, badgesNC);
 }
 
 void TargetNumber::detachBilanButtons() {
@@ -156,19 +157,19 @@ void TargetNumber::detachBilanButtons() {
 void TargetNumber::leaveBoard() {
     detachBilanButtons();
     removeListenersJeuNC();
-    if (app_.nombreCible) app_.nombreCible->destroy();
-    app_.nombreCible = nullptr;
-    app_.bilan = nullptr;
+    if (nombreCible) nombreCible->destroy();
+    nombreCible = nullptr;
+    bilan = nullptr;
 }
 
 void TargetNumber::goBackMenuNC() {
-    if (!app_.nombreCible) return;
+    if (!nombreCible) return;
     leaveBoard();
     app_.gotoScreen(2);
 }
 
 void TargetNumber::playAgainNC() {
-    if (!app_.nombreCible) return;
+    if (!nombreCible) return;
     leaveBoard();
     addOption2();
 }

@@ -1,6 +1,6 @@
 #include "games/target_number/target_number_rules.h"
 
-#include "games/tables_quiz/tables_quiz_badges.h"
+#include "games/common/solo_badges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,11 @@
 #include "support/fixture_gtest.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/target_number/target_number.h"
+#include "games/common/table_panel.h"
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_results.h"
@@ -102,13 +105,13 @@ class QrCodeTest : public GameTest {
     // The end of a Tables quiz: 10 questions at 20 s on 2, 5 and 7, 7 right.
     void finishQuiz() {
         App& app = h->app();
-        app.nbQuestionsT = 10;
-        app.delaiT = 20;
-        app.arrayTablesSelection = {2, 5, 7};
-        app.arrayTypeT = {1, 1};
-        app.noteT = 7;
-        app.scoreT = 830;
-        app.tablesQuizResults().afficheBilanT();
+        app.gameAs<TablesQuiz>(4).nbQuestionsT = 10;
+        app.gameAs<TablesQuiz>(4).delaiT = 20;
+        TablePanel::of(app).arrayTablesSelection = {2, 5, 7};
+        app.gameAs<TablesQuiz>(4).arrayTypeT = {1, 1};
+        app.gameAs<TablesQuiz>(4).noteT = 7;
+        app.gameAs<TablesQuiz>(4).scoreT = 830;
+        app.gameAs<TablesQuiz>(4).results().afficheBilanT();
         h->advance(0.5);
     }
     Clip* qr() { return h->find("bilan.clipQrCode"); }
@@ -119,7 +122,7 @@ class QrCodeTest : public GameTest {
         return c && c->visibleOnStage();
     }
     QString code() {
-        auto* image = h->app().bilan ? h->app().bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
+        auto* image = h->app().gameAs<TablesQuiz>(4).bilan ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
         return image ? image->text() : QString();
     }
     QString fieldText(const char* name) {
@@ -162,7 +165,7 @@ TEST_F(QrCodeTest, GuestGoesThroughTheFourStates) {
     finishQuiz();
     App& app = h->app();
     EXPECT_EQ(state(), 2);
-    EXPECT_EQ(app.id_qr, 1);
+    EXPECT_EQ(app.shared<QrCodePanel>().id_qr, 1);
     EXPECT_TRUE(code().isEmpty());
 
     ASSERT_TRUE(h->press("bilan.clipQrCode.btQrcode"));
@@ -175,7 +178,7 @@ TEST_F(QrCodeTest, GuestGoesThroughTheFourStates) {
     enterNames("Du", "léa");
     h->click("bilan.clipQrCode.btValider");
     EXPECT_EQ(state(), 3);
-    EXPECT_TRUE(app.nom_qr.isEmpty());
+    EXPECT_TRUE(app.shared<QrCodePanel>().nom_qr.isEmpty());
     EXPECT_TRUE(code().isEmpty());
     enterNames("durand", "lé");
     h->click("bilan.clipQrCode.btValider");
@@ -186,8 +189,8 @@ TEST_F(QrCodeTest, GuestGoesThroughTheFourStates) {
     enterNames("dur", "léa");
     h->click("bilan.clipQrCode.btValider");
     EXPECT_EQ(state(), 4);
-    EXPECT_EQ(app.nom_qr, "DUR");
-    EXPECT_EQ(app.prenom_qr, "léa");
+    EXPECT_EQ(app.shared<QrCodePanel>().nom_qr, "DUR");
+    EXPECT_EQ(app.shared<QrCodePanel>().prenom_qr, "léa");
     EXPECT_EQ(code().toStdString(), "20;1;DUR;léa;23/12/2026;10;20;2,5,7;3;07 / 10;830");
     EXPECT_TRUE(shown("btEdit"));
 
@@ -202,7 +205,7 @@ TEST_F(QrCodeTest, GuestGoesThroughTheFourStates) {
     enterNames("   ", "Léa");
     h->click("bilan.clipQrCode.btValider");
     EXPECT_EQ(state(), 4);
-    EXPECT_EQ(app.nom_qr, "   ");
+    EXPECT_EQ(app.shared<QrCodePanel>().nom_qr, "   ");
     EXPECT_EQ(code().toStdString(), "20;1;   ;Léa;23/12/2026;10;20;2,5,7;3;07 / 10;830");
 
     // Edit, then cancel: the request button again and no code; asking again
@@ -213,7 +216,7 @@ TEST_F(QrCodeTest, GuestGoesThroughTheFourStates) {
     EXPECT_EQ(state(), 2);
     EXPECT_EQ(qr()->child("sp"), nullptr);
     EXPECT_TRUE(shown("btQrcode"));
-    EXPECT_EQ(app.nom_qr, "   ");
+    EXPECT_EQ(app.shared<QrCodePanel>().nom_qr, "   ");
     h->click("bilan.clipQrCode.btQrcode");
     EXPECT_EQ(state(), 3);
     EXPECT_EQ(fieldText("qrNom"), "   ");
@@ -264,7 +267,7 @@ TEST_F(QrCodeTest, GuestNamesLastForTheRunOnlyAndAreNeverStored) {
     // Back to the menu, and another game's results: the names are there.
     ASSERT_TRUE(h->click("bilan.btGoBackMenu"));
     h->advance(0.5);
-    ASSERT_EQ(h->app().bilan, nullptr);
+    ASSERT_EQ(h->app().gameAs<TablesQuiz>(4).bilan, nullptr);
     finishQuiz();
     EXPECT_EQ(state(), 2);
     h->click("bilan.clipQrCode.btQrcode");
@@ -283,33 +286,27 @@ TEST_F(QrCodeTest, GuestNamesLastForTheRunOnlyAndAreNeverStored) {
     EXPECT_EQ(fieldText("qrPrenom"), "");
 }
 
-TEST_F(QrCodeTest, OtherGamesRecordsReadTheirPanelTexts) {
+TEST_F(QrCodeTest, OtherGamesRecordsGiveTheirCodes) {
     startAs(nullptr);
     App& app = h->app();
-    // A results panel of another game: its QR clip and the texts it fills in.
+    // A results panel of another game: its QR clip only; the code comes from the record.
     auto* panel = new Clip("bilan");
     panel->addChild(assets::makeClipQrCode());
-    auto* delai = panel->addChild(new TextField("delai"));
-    auto* score = panel->addChild(new TextField("score"));
-    static_cast<TextField*>(delai)->setText("8 s");
-    static_cast<TextField*>(score)->setText("1250");
     app.root()->addChild(panel);
-    app.bilan = panel;
-    app.levelNC = 2;
-    app.arrayTablesSelection = {9, 3};
-    app.nbDominos = 14;
-    app.nbEssaisD = 2;
-    app.nom_qr = "MARTIN";
-    app.prenom_qr = "Zoé";
+    app.gameAs<TablesQuiz>(4).bilan = panel; // where code() looks
+    auto& qrPanel = app.shared<QrCodePanel>();
+    qrPanel.nom_qr = "MARTIN";
+    qrPanel.prenom_qr = "Zoé";
 
     struct Case {
+        qr::Record record;
         int mode;
         const char* expected;
-    } cases[] = {{2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
-                 {3, "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
+    } cases[] = {{qr::NombreCibleRecord{{}, {}, {}, 2, "8 s", "1250"}, 2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
+                 {qr::DominosRecord{{}, {}, {}, {9, 3}, 14, 2, "1250"}, 3, "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
     for (const auto& c : cases) {
-        app.qrCode().gestionqrcode(c.mode);
-        EXPECT_EQ(app.id_qr, c.mode);
+        qrPanel.show(panel, c.record);
+        EXPECT_EQ(qrPanel.id_qr, c.mode);
         // The names of the last game are already there.
         ASSERT_TRUE(h->click("bilan.clipQrCode.btQrcode"));
         EXPECT_EQ(fieldText("qrNom"), "MARTIN");

@@ -1,4 +1,5 @@
 #include "support/fixture_gtest.h"
+#include "games/tables_quiz/tables_quiz.h"
 
 #include "ui/palette.h"
 #include "games/common/rules_assets.h"
@@ -23,7 +24,7 @@ class RulesPagesTest : public GameTest {
         ASSERT_NE(h->find("option1"), nullptr);
     }
     App& app() { return h->app(); }
-    RulesPages& rules() { return app().rulesPages(); }
+    RulesPages& rules() { return app().shared<RulesPages>(); }
     void click(const QString& path) { ASSERT_TRUE(h->click(path)) << path.toStdString(); }
     int page() { return h->find("regle")->currentFrame(); }
     bool shown(const QString& path) {
@@ -52,11 +53,12 @@ struct QuizState {
 
 QuizState quizState(Harness& h) {
     App& a = h.app();
-    a.tableSelection().compteTablesSelection();
-    return {a.nbQuestionsT,
-            a.delaiT,
-            a.arrayTypeT,
-            a.arrayTablesSelection,
+    TablesQuiz& quiz = a.gameAs<TablesQuiz>(4);
+    TablePanel::of(a).compteTablesSelection();
+    return {quiz.nbQuestionsT,
+            quiz.delaiT,
+            quiz.arrayTypeT,
+            TablePanel::of(a).arrayTablesSelection,
             h.find("option1.switchNbQuestions")->currentFrame(),
             h.find("option1.switchDelaiT")->currentFrame(),
             h.find("option1.selectType.direct")->currentFrame(),
@@ -82,22 +84,22 @@ TEST_F(RulesPagesTest, RulesSuspendTheCheckAndKeepTheOptionsAsTheyWere) {
         under << h->centreOf(h->find(p));
 
     click("option1.btRegle");
-    EXPECT_FALSE(app().tablesQuizOptions().checkvalideTRunning());
+    EXPECT_FALSE(app().gameAs<TablesQuiz>(4).options().checkvalideTRunning());
     ASSERT_NE(app().cache, nullptr);
     h->advance(RulesPages::kSeconds + 0.05);
     for (const QPointF& p : under)
         h->clickAt(p);
     // The check sleeps: a table taken away behind the rules does not reach the cover.
-    app().tableSelection().eteindCase(app().option1, 5);
+    TablePanel::of(app()).eteindCase(app().gameAs<TablesQuiz>(4).option1, 5);
     h->advance(0.5);
     EXPECT_FALSE(h->find("option1.btDisabled")->visible());
 
     click("regle.btFermer");
-    EXPECT_TRUE(app().tablesQuizOptions().checkvalideTRunning())
+    EXPECT_TRUE(app().gameAs<TablesQuiz>(4).options().checkvalideTRunning())
         << "resumes at the press, not after the move";
     h->ticks(1);
     EXPECT_TRUE(h->find("option1.btDisabled")->visible());
-    app().tableSelection().allumeCase(app().option1, 5);
+    TablePanel::of(app()).allumeCase(app().gameAs<TablesQuiz>(4).option1, 5);
     h->advance(RulesPages::kSeconds + 0.05);
     EXPECT_EQ(h->find("regle"), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
@@ -107,7 +109,7 @@ TEST_F(RulesPagesTest, RulesSuspendTheCheckAndKeepTheOptionsAsTheyWere) {
     EXPECT_EQ(app().currentScreen(), 4);
     // The options answer again once the shade has gone.
     click("option1.switchNbQuestions.bt01");
-    EXPECT_EQ(app().nbQuestionsT, 10);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 10);
 }
 
 TEST_F(RulesPagesTest, PagesRiseFrom150BelowTheCentreAndFollowTheOptionsHeight) {

@@ -25,7 +25,7 @@ class TableSelectionTest : public GameTest {
     void SetUp() override {
         make();
         h->start();
-        sel = std::make_unique<TableSelection>(h->app());
+        sel = &TablePanel::of(h->app());
         newPanel();
     }
 
@@ -48,10 +48,10 @@ class TableSelectionTest : public GameTest {
     }
 
     void clickBox(int t) { ASSERT_TRUE(h->click(QStringLiteral("option1.coche%1").arg(t))); }
-    void settle() { h->advance(TableSelection::kLookSeconds + 0.05); }
+    void settle() { h->advance(TablePanel::kLookSeconds + 0.05); }
     QList<int> selection() {
         sel->compteTablesSelection();
-        return h->app().arrayTablesSelection;
+        return TablePanel::of(h->app()).arrayTablesSelection;
     }
     Clip* mark(int t) { return panel->child(QStringLiteral("coche%1.coche").arg(t)); }
 
@@ -59,14 +59,14 @@ class TableSelectionTest : public GameTest {
     void expectLook(int t, bool selected) {
         SCOPED_TRACE(testing::Message() << "box " << t << (selected ? " selected" : " unselected"));
         const assets::TableBoxLook& look = selected ? assets::kTableBoxSelected : assets::kTableBoxUnselected;
-        Clip* b = TableSelection::box(panel, t);
+        Clip* b = TablePanel::box(panel, t);
         ASSERT_NE(b, nullptr);
         EXPECT_DOUBLE_EQ(b->child("coche")->alpha(), look.cocheAlpha);
         EXPECT_DOUBLE_EQ(b->child("coche")->x(), look.cocheX);
         EXPECT_DOUBLE_EQ(b->child("val")->x(), look.valX);
         EXPECT_EQ(b->child("val")->paintColor(Qt::black), look.valTint);
         EXPECT_EQ(b->child("fond")->paintColor(Qt::black),
-                  selected ? TableSelection::setCouleur(t) : assets::palette::idle);
+                  selected ? TablePanel::setCouleur(t) : assets::palette::idle);
     }
     void expectLooksMatchSelection() {
         const QList<int> s = selection();
@@ -74,7 +74,7 @@ class TableSelectionTest : public GameTest {
             expectLook(t, s.contains(t));
     }
 
-    std::unique_ptr<TableSelection> sel;
+    TablePanel* sel = nullptr;
     Clip* panel = nullptr;
 };
 
@@ -100,9 +100,9 @@ TEST_F(TableSelectionTest, TheRegisteredPieceHoldsTheBoxesAndTheButtons) {
 }
 
 TEST_F(TableSelectionTest, ANewPanelShowsTheTableNumbersAndNothingChosen) {
-    ASSERT_EQ(h->app().arrayTables.size(), 14);
+    ASSERT_EQ(TablePanel::of(h->app()).arrayTables.size(), 14);
     for (int t : kAll) {
-        EXPECT_EQ(h->app().arrayTables[t], 0);
+        EXPECT_EQ(TablePanel::of(h->app()).arrayTables[t], 0);
         auto* val = panel->childAs<engine::TextField>(QStringLiteral("coche%1.val").arg(t));
         ASSERT_NE(val, nullptr);
         EXPECT_EQ(val->text(), QString::number(t));
@@ -128,9 +128,9 @@ TEST_F(TableSelectionTest, ClicksToggleTablesAndTheSelectionIsAscending) {
             settle();
         }
         EXPECT_EQ(sel->compteTablesSelection(), c.selection.size());
-        EXPECT_EQ(h->app().arrayTablesSelection, c.selection);
+        EXPECT_EQ(TablePanel::of(h->app()).arrayTablesSelection, c.selection);
         for (int t : kAll)
-            EXPECT_EQ(h->app().arrayTables[t], c.selection.contains(t) ? t : 0);
+            EXPECT_EQ(TablePanel::of(h->app()).arrayTables[t], c.selection.contains(t) ? t : 0);
         expectLooksMatchSelection();
     }
 }
@@ -185,9 +185,9 @@ TEST_F(TableSelectionTest, AllumeAndEteindSetATableWhateverItsStateAndAnimateOve
     for (int t : kAll) {
         sel->allumeCase(panel, t);
         sel->allumeCase(panel, t);
-        EXPECT_EQ(h->app().arrayTables[t], t);
+        EXPECT_EQ(TablePanel::of(h->app()).arrayTables[t], t);
     }
-    h->advance(TableSelection::kLookSeconds / 2);
+    h->advance(TablePanel::kLookSeconds / 2);
     for (int t : kAll) {
         EXPECT_GT(mark(t)->alpha(), 0.2);
         EXPECT_LT(mark(t)->alpha(), 0.8);
@@ -199,7 +199,7 @@ TEST_F(TableSelectionTest, AllumeAndEteindSetATableWhateverItsStateAndAnimateOve
     for (int t : {2, 7, 13}) {
         sel->eteindCase(panel, t);
         sel->eteindCase(panel, t);
-        EXPECT_EQ(h->app().arrayTables[t], 0);
+        EXPECT_EQ(TablePanel::of(h->app()).arrayTables[t], 0);
     }
     settle();
     EXPECT_EQ(selection(), QList<int>({3, 4, 5, 6, 8, 9, 10, 11, 12}));
@@ -210,7 +210,7 @@ TEST(TableSelectionRules, EachTableHasItsColour) {
     const QColor green(0x9B, 0xDD, 0x40), cyan(0x5C, 0xCE, 0xFF), pink(0xE5, 0x62, 0xA0);
     const QList<QColor> expected{green, green, green, green, cyan, cyan, cyan, cyan, green, cyan, pink, pink};
     for (int t = 2; t <= 13; ++t)
-        EXPECT_EQ(TableSelection::setCouleur(t), expected[t - 2]) << "table " << t;
+        EXPECT_EQ(TablePanel::setCouleur(t), expected[t - 2]) << "table " << t;
 }
 
 TEST_F(TableSelectionTest, CheckValeursTablesAsksForEveryListedTable) {
@@ -264,7 +264,7 @@ TEST_F(TableSelectionTest, AClickDuringTheAnimationActsOnTheLookReachedSoFar) {
         h->advance(c.wait);
         ASSERT_EQ(mark(t)->alpha() >= 0.1, c.markVisible) << mark(t)->alpha();
         clickBox(t);
-        EXPECT_EQ(h->app().arrayTables[t], c.endsSelected ? t : 0);
+        EXPECT_EQ(TablePanel::of(h->app()).arrayTables[t], c.endsSelected ? t : 0);
         settle();
         expectLook(t, c.endsSelected);
     }
@@ -297,7 +297,7 @@ TEST_F(TableSelectionTest, BoxesListenOnceAndStopWhenReleased) {
 TEST_F(TableSelectionTest, BoxesAndButtonsAreLargeEnoughAndApart) {
     QList<QRectF> keys;
     for (int t : kAll)
-        keys << TableSelection::box(panel, t)->stageBounds();
+        keys << TablePanel::box(panel, t)->stageBounds();
     for (const char* name : {"btAll", "btNo", "btAlea"})
         keys << panel->child(name)->stageBounds();
     const QRectF block(panel->x() + 40, panel->y() + 40, assets::kTableBoxesWidth, assets::kTableBoxesHeight);
@@ -326,10 +326,10 @@ TEST_F(TableSelectionTest, ScreenshotOfAMixedSelection) {
     const QImage img(file);
     ASSERT_FALSE(img.isNull());
     for (int t : kAll) {
-        Clip* b = TableSelection::box(panel, t);
+        Clip* b = TablePanel::box(panel, t);
         const QPoint p = h->stage().mapFromScene(b->mapToScene(QPointF(-21.7, 24)));
         const QColor got = img.pixelColor(p);
-        const QColor want = chosen.contains(t) ? TableSelection::setCouleur(t) : assets::palette::idle;
+        const QColor want = chosen.contains(t) ? TablePanel::setCouleur(t) : assets::palette::idle;
         EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
                       std::abs(got.blue() - want.blue()),
                   6)

@@ -1,4 +1,6 @@
 #include "support/fixture_gtest.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
 
 #include "games/tables_quiz/option1.h"
 #include "ui/palette.h"
@@ -22,7 +24,7 @@ class TablesQuizOptionsTest : public GameTest {
         ASSERT_NE(h->find("option1"), nullptr);
     }
     App& app() { return h->app(); }
-    TablesQuizOptions& options() { return app().tablesQuizOptions(); }
+    TablesQuizOptions& options() { return app().gameAs<TablesQuiz>(4).options(); }
     void click(const QString& path) { ASSERT_TRUE(h->click("option1." + path)) << path.toStdString(); }
     void clickBox(int t) { click(QStringLiteral("coche%1").arg(t)); }
     bool startDisabled() {
@@ -37,17 +39,17 @@ class TablesQuizOptionsTest : public GameTest {
 
 TEST_F(TablesQuizOptionsTest, EntryShowsTheDefaultsWithNoTableAndStartDisabled) {
     enter();
-    EXPECT_EQ(app().nbQuestionsT, 20);
-    EXPECT_EQ(app().delaiT, 10);
-    EXPECT_EQ(app().arrayTypeT, (QList<int>{1, 1}));
-    EXPECT_EQ(app().numQuestionsT, 0);
-    EXPECT_EQ(app().scoreT, 0);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 20);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).delaiT, 10);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayTypeT, (QList<int>{1, 1}));
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).numQuestionsT, 0);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, 0);
     EXPECT_EQ(frameOf("switchNbQuestions"), 2);
     EXPECT_EQ(frameOf("alertNBTables"), 2);
     EXPECT_EQ(frameOf("switchDelaiT"), 2);
     EXPECT_EQ(frameOf("selectType.direct"), 1);
     EXPECT_EQ(frameOf("selectType.indirect"), 1);
-    EXPECT_TRUE(app().arrayTablesSelection.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
     EXPECT_TRUE(startDisabled());
     EXPECT_TRUE(options().checkvalideTRunning());
     // Both wheels turn once on entry, then rest.
@@ -85,7 +87,7 @@ TEST_F(TablesQuizOptionsTest, DisabledCoverTakesThePressMeantForStart) {
     click("btDemarrer");
     h->ticks(2);
     ASSERT_NE(h->find("option1"), nullptr);
-    EXPECT_TRUE(app().arraySolo.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arraySolo.isEmpty());
 
     clickBox(3);
     clickBox(12);
@@ -94,13 +96,13 @@ TEST_F(TablesQuizOptionsTest, DisabledCoverTakesThePressMeantForStart) {
     click("btDemarrer");
     h->ticks(1);
     EXPECT_EQ(h->find("option1"), nullptr);
-    EXPECT_EQ(app().option1, nullptr);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).option1, nullptr);
     EXPECT_FALSE(options().checkvalideTRunning());
     // The quiz gets its questions from the two tables, 20 of them at least.
-    EXPECT_EQ(app().arrayTablesSelection, (QList<int>{3, 12}));
-    ASSERT_GE(app().arraySolo.size(), 20);
+    EXPECT_EQ(TablePanel::of(app()).arrayTablesSelection, (QList<int>{3, 12}));
+    ASSERT_GE(TablePanel::of(app()).arraySolo.size(), 20);
     QSet<QString> tables;
-    for (const auto& q : app().arraySolo)
+    for (const auto& q : TablePanel::of(app()).arraySolo)
         tables.insert(q.facteur1);
     EXPECT_EQ(tables, (QSet<QString>{"3", "12"}));
 }
@@ -115,7 +117,7 @@ TEST_F(TablesQuizOptionsTest, TablesNeededFollowTheNumberOfQuestions) {
         click("btNo");
         settle(); // a box reads its state from its look
         click(QStringLiteral("switchNbQuestions.bt0%1").arg(n));
-        EXPECT_EQ(app().nbQuestionsT, 10 * n);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 10 * n);
         EXPECT_EQ(frameOf("switchNbQuestions"), n);
         EXPECT_EQ(frameOf("alertNBTables"), n);
         for (int i = 0; i < n - 1; ++i)
@@ -146,14 +148,14 @@ TEST_F(TablesQuizOptionsTest, BothKindsOffTurnThePulsePinkAndDisableStart) {
     ASSERT_FALSE(startDisabled());
 
     click("selectType.bt01");
-    EXPECT_EQ(app().arrayTypeT, (QList<int>{0, 1}));
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayTypeT, (QList<int>{0, 1}));
     EXPECT_EQ(frameOf("selectType.direct"), 2);
     settle();
     EXPECT_FALSE(startDisabled());
     EXPECT_EQ(pulseColour(), assets::palette::right);
 
     click("selectType.bt02");
-    EXPECT_EQ(app().arrayTypeT, (QList<int>{0, 0}));
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayTypeT, (QList<int>{0, 0}));
     EXPECT_EQ(frameOf("selectType.indirect"), 2);
     h->ticks(1);
     EXPECT_TRUE(startDisabled()) << "all twelve tables, but no kind";
@@ -164,7 +166,7 @@ TEST_F(TablesQuizOptionsTest, BothKindsOffTurnThePulsePinkAndDisableStart) {
     EXPECT_NE(h->find("option1"), nullptr);
 
     click("selectType.bt02");
-    EXPECT_EQ(app().arrayTypeT, (QList<int>{0, 1}));
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayTypeT, (QList<int>{0, 1}));
     EXPECT_EQ(frameOf("selectType.indirect"), 1);
     settle();
     EXPECT_FALSE(startDisabled());
@@ -178,7 +180,7 @@ TEST_F(TablesQuizOptionsTest, DelaySwitchSetsItsSecondsAndTurnsTheWheel) {
         SCOPED_TRACE(testing::Message() << "button " << n);
         h->advance(1); // the wheel has come to rest
         click(QStringLiteral("switchDelaiT.bt0%1").arg(n));
-        EXPECT_EQ(app().delaiT, expected[n - 1]);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).delaiT, expected[n - 1]);
         EXPECT_EQ(frameOf("switchDelaiT"), n);
         Clip* roue = h->find("option1.switchDelaiT.roue");
         EXPECT_TRUE(roue->isPlaying()) << "also when the position was already shown";
@@ -197,19 +199,19 @@ TEST_F(TablesQuizOptionsTest, ShowingThePanelAgainStartsFromTheDefaults) {
     click("btDemarrer");
     h->ticks(1);
     ASSERT_EQ(h->find("option1"), nullptr);
-    ASSERT_EQ(app().nbQuestionsT, 40);
+    ASSERT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 40);
 
-    app().scoreT = 12345;
+    app().gameAs<TablesQuiz>(4).scoreT = 12345;
     options().addOption1();
     h->ticks(1);
-    EXPECT_EQ(app().nbQuestionsT, 20);
-    EXPECT_EQ(app().delaiT, 10);
-    EXPECT_EQ(app().arrayTypeT, (QList<int>{1, 1}));
-    EXPECT_EQ(app().scoreT, 0);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 20);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).delaiT, 10);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayTypeT, (QList<int>{1, 1}));
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, 0);
     EXPECT_EQ(frameOf("switchNbQuestions"), 2);
     EXPECT_EQ(frameOf("switchDelaiT"), 2);
     EXPECT_EQ(frameOf("selectType.indirect"), 1);
-    EXPECT_TRUE(app().arrayTablesSelection.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
     EXPECT_TRUE(startDisabled());
     // The new panel's boxes answer again.
     clickBox(4);
@@ -229,7 +231,7 @@ TEST_F(TablesQuizOptionsTest, StartPressedAsATableIsUntickedDoesNotStartShortOfT
     click("btDemarrer");
     ASSERT_NE(h->find("option1"), nullptr);
     EXPECT_TRUE(startDisabled());
-    EXPECT_TRUE(app().arraySolo.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arraySolo.isEmpty());
 }
 
 TEST_F(TablesQuizOptionsTest, BackLeadsToTheMenuAndLeavesNothingBehind) {
@@ -245,7 +247,7 @@ TEST_F(TablesQuizOptionsTest, BackLeadsToTheMenuAndLeavesNothingBehind) {
     // And the quiz can be entered again, fresh.
     ASSERT_TRUE(h->click("menu.bt01"));
     h->ticks(1);
-    EXPECT_TRUE(app().arrayTablesSelection.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
     EXPECT_TRUE(startDisabled());
 }
 

@@ -1,4 +1,6 @@
 #include "support/fixture_gtest.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
 
 #include "ui/palette.h"
 #include "engine/text_field.h"
@@ -42,11 +44,11 @@ class TablesQuizPlayTest : public GameTest {
         h->start();
         app().mainMenu().nettoyageMain();
         quizStart_ = app().clock().now();
-        app().arrayTablesSelection = s.tables;
-        app().nbQuestionsT = s.questions;
-        app().delaiT = s.delay;
-        app().arrayTypeT = s.kinds;
-        app().tablesQuizPlay().addjeu1();
+        TablePanel::of(app()).arrayTablesSelection = s.tables;
+        app().gameAs<TablesQuiz>(4).nbQuestionsT = s.questions;
+        app().gameAs<TablesQuiz>(4).delaiT = s.delay;
+        app().gameAs<TablesQuiz>(4).arrayTypeT = s.kinds;
+        app().gameAs<TablesQuiz>(4).play().addjeu1();
         h->advance(0.3);
     }
 
@@ -99,7 +101,7 @@ class TablesQuizPlayTest : public GameTest {
         h->advance(0.3);
     }
     // Seconds since the countdown began (startQuiz leaves it 0.3 s in).
-    void advanceToSecondsLeft(double left) { h->advance(0.3 + app().delaiT - left); }
+    void advanceToSecondsLeft(double left) { h->advance(0.3 + app().gameAs<TablesQuiz>(4).delaiT - left); }
 
     // The calculation's centre, in the panel's units.
     double calculationCentre() {
@@ -129,7 +131,7 @@ TEST_F(TablesQuizPlayTest, StartShowsTheFirstQuestionWithItsCountersAndKeypad) {
     EXPECT_EQ(text("exoTables.score"), "0");
     EXPECT_EQ(text("exoTables.tf_note"), "00 / 20");
     EXPECT_EQ(rep(), "?");
-    EXPECT_EQ(app().arraySolo.size(), 20);
+    EXPECT_EQ(TablePanel::of(app()).arraySolo.size(), 20);
     EXPECT_EQ(node("exoTables.correction")->alpha(), 0);
     h->advance(0.05);
     EXPECT_DOUBLE_EQ(node("exoTables.clavier")->y(), 250);
@@ -168,21 +170,21 @@ TEST_F(TablesQuizPlayTest, QuestionFormsFollowTheKindsInOrder) {
         startQuiz({.tables = {6, 8}, .kinds = c.kinds});
         for (size_t q = 0; q < c.steps.size(); ++q) {
             SCOPED_TRACE(testing::Message() << "kinds " << c.kinds[0] << c.kinds[1] << ", question " << q);
-            const Question& question = app().arraySolo[int(q)];
+            const Question& question = TablePanel::of(app()).arraySolo[int(q)];
             const QString p = QString::number(question.produit);
             switch (c.steps[q].ask) {
             case Table:
-                EXPECT_EQ(app().reponseT, question.facteur1);
+                EXPECT_EQ(app().gameAs<TablesQuiz>(4).reponseT, question.facteur1);
                 EXPECT_EQ(text("exoTables.val1"), " × " + question.facteur2);
                 EXPECT_EQ(text("exoTables.val2"), " = " + p);
                 break;
             case Multiplier:
-                EXPECT_EQ(app().reponseT, question.facteur2);
+                EXPECT_EQ(app().gameAs<TablesQuiz>(4).reponseT, question.facteur2);
                 EXPECT_EQ(text("exoTables.val1"), question.facteur1 + " × ");
                 EXPECT_EQ(text("exoTables.val2"), " = " + p);
                 break;
             case Product:
-                EXPECT_EQ(app().reponseT, p);
+                EXPECT_EQ(app().gameAs<TablesQuiz>(4).reponseT, p);
                 EXPECT_EQ(text("exoTables.val1"), question.facteur1 + " × ");
                 EXPECT_EQ(text("exoTables.val2"), question.facteur2 + " = ");
                 break;
@@ -206,7 +208,7 @@ TEST_F(TablesQuizPlayTest, PointsOfARightAnswerGrowWithTheTimeLeftAndCountUpOver
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delay << " s, " << c.secondsLeft << " s left");
         startQuiz({.delay = c.delay});
-        type(app().reponseT);
+        type(app().gameAs<TablesQuiz>(4).reponseT);
         if (c.delay == 25)
             h->advance(60); // no limit: the question waits for the validate button
         else if (c.secondsLeft >= 0)
@@ -214,8 +216,8 @@ TEST_F(TablesQuizPlayTest, PointsOfARightAnswerGrowWithTheTimeLeftAndCountUpOver
         EXPECT_EQ(marks(), 0);
         validate();
         EXPECT_EQ(plays("juste"), 1);
-        EXPECT_EQ(app().scoreT, c.score);
-        EXPECT_EQ(app().noteT, 1);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, c.score);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).noteT, 1);
         EXPECT_EQ(text("exoTables.tf_note"), "01 / 10");
         h->advance(0.5);
         const double shown = text("exoTables.score").toDouble();
@@ -223,7 +225,7 @@ TEST_F(TablesQuizPlayTest, PointsOfARightAnswerGrowWithTheTimeLeftAndCountUpOver
         EXPECT_LT(shown, c.score);
         h->advance(0.55);
         EXPECT_EQ(text("exoTables.score"), QString::number(c.score));
-        EXPECT_EQ(app().arrayPoints.value(0), c.score);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).arrayPoints.value(0), c.score);
     }
 }
 
@@ -234,7 +236,7 @@ TEST_F(TablesQuizPlayTest, WithoutTimeLimitTheBarShowsItsOwnFrameAndTheQuestionW
     h->advance(120);
     EXPECT_EQ(marks(), 0);
     EXPECT_EQ(bar->scaleX(), 1);
-    EXPECT_TRUE(app().tablesQuizPlay().clavierActif());
+    EXPECT_TRUE(app().gameAs<TablesQuiz>(4).play().clavierActif());
     type("1");
     EXPECT_EQ(rep(), "1");
 }
@@ -255,7 +257,7 @@ TEST_F(TablesQuizPlayTest, MarkingComparesTheFieldExactlyAndShowsTheCorrection) 
         SCOPED_TRACE(testing::Message()
                      << "case " << int(c.typed) << (c.byTimeOut ? " by time-out" : " validated"));
         startQuiz({.kinds = {1, 0}});
-        const QString right = app().reponseT;
+        const QString right = app().gameAs<TablesQuiz>(4).reponseT;
         switch (c.typed) {
         case Nothing:
             break;
@@ -279,8 +281,8 @@ TEST_F(TablesQuizPlayTest, MarkingComparesTheFieldExactlyAndShowsTheCorrection) 
         EXPECT_EQ(marks(), 1);
         const bool isRight = c.frame == 1;
         EXPECT_EQ(plays(isRight ? "juste" : "faux"), 1);
-        EXPECT_EQ(app().noteT, isRight ? 1 : 0);
-        EXPECT_EQ(app().scoreT, c.score);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).noteT, isRight ? 1 : 0);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, c.score);
         auto* correction = node("exoTables.correction");
         EXPECT_EQ(correction->currentFrame(), c.frame);
         h->advance(0.35);
@@ -290,7 +292,7 @@ TEST_F(TablesQuizPlayTest, MarkingComparesTheFieldExactlyAndShowsTheCorrection) 
         auto* valeur = node("exoTables.correction.valeur");
         EXPECT_EQ(valeur->visibleOnStage(), !isRight);
         if (!isRight) {
-            EXPECT_EQ(text("exoTables.correction.valeur"), tables_quiz::correctionText(app().arraySolo[0]));
+            EXPECT_EQ(text("exoTables.correction.valeur"), tables_quiz::correctionText(TablePanel::of(app()).arraySolo[0]));
         }
         // The countdown is over for this question: nothing more is marked.
         h->advance(15);
@@ -347,7 +349,7 @@ TEST_F(TablesQuizPlayTest, AQuestionIsMarkedOnceWhateverComesTogether) {
     for (When w : {JustBeforeTheEnd, JustAfterTheEnd, DoublePress, EnterAndClick}) {
         SCOPED_TRACE(int(w));
         startQuiz({.kinds = {1, 0}});
-        type(app().reponseT);
+        type(app().gameAs<TablesQuiz>(4).reponseT);
         switch (w) {
         case JustBeforeTheEnd:
             advanceToSecondsLeft(1.0 / 120);
@@ -374,10 +376,10 @@ TEST_F(TablesQuizPlayTest, AQuestionIsMarkedOnceWhateverComesTogether) {
         advanceToQuizTime(0.6 + 10 + 0.4);
         EXPECT_EQ(plays("juste"), 1);
         EXPECT_EQ(plays("faux"), 0);
-        EXPECT_EQ(app().noteT, 1);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).noteT, 1);
         EXPECT_EQ(text("exoTables.tf_note"), "01 / 10");
         const double expected = (w == JustBeforeTheEnd || w == JustAfterTheEnd) ? 150 : 650;
-        EXPECT_EQ(app().scoreT, expected);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, expected);
         h->advance(1.05);
         EXPECT_EQ(text("exoTables.score"), QString::number(expected));
     }
@@ -387,7 +389,7 @@ TEST_F(TablesQuizPlayTest, KeypadIsInertFromMarkingUntilTheNextQuestion) {
     startQuiz();
     validate();
     ASSERT_EQ(marks(), 1);
-    EXPECT_FALSE(app().tablesQuizPlay().clavierActif());
+    EXPECT_FALSE(app().gameAs<TablesQuiz>(4).play().clavierActif());
     h->advance(0.35);
     EXPECT_DOUBLE_EQ(node("exoTables.clavier")->y(), 500);
     EXPECT_DOUBLE_EQ(node("exoTables.clavier")->alpha(), 0);
@@ -408,7 +410,7 @@ TEST_F(TablesQuizPlayTest, KeypadIsInertFromMarkingUntilTheNextQuestion) {
     EXPECT_EQ(marks(), 1);
     h->advance(0.35);
     EXPECT_EQ(text("exoTables.numQuestion"), "02 sur 10");
-    EXPECT_TRUE(app().tablesQuizPlay().clavierActif());
+    EXPECT_TRUE(app().gameAs<TablesQuiz>(4).play().clavierActif());
     key("t5", Input::Keyboard);
     EXPECT_EQ(rep(), "5");
     EXPECT_EQ(fondColour("t5"), palette::answer);
@@ -416,7 +418,7 @@ TEST_F(TablesQuizPlayTest, KeypadIsInertFromMarkingUntilTheNextQuestion) {
 
 TEST_F(TablesQuizPlayTest, EnterMovesOnFromTheCorrectionWithoutMarkingTheNextQuestion) {
     startQuiz();
-    type(app().reponseT, Input::Keyboard);
+    type(app().gameAs<TablesQuiz>(4).reponseT, Input::Keyboard);
     validate(Input::Keyboard);
     ASSERT_EQ(plays("juste"), 1);
     h->advance(0.35);
@@ -432,10 +434,10 @@ TEST_F(TablesQuizPlayTest, CountdownRunsOnBehindTheQuitWindow) {
     h->click("exoTables.btQuitter");
     EXPECT_EQ(plays("alert"), 1);
     h->advance(0.35);
-    ASSERT_NE(app().fenExit, nullptr);
+    ASSERT_NE(app().gameAs<TablesQuiz>(4).fenExit, nullptr);
     ASSERT_NE(app().cache, nullptr);
     EXPECT_DOUBLE_EQ(app().cache->alpha(), 1);
-    EXPECT_NEAR(app().fenExit->height(), 768 / 4.0, 0.5);
+    EXPECT_NEAR(app().gameAs<TablesQuiz>(4).fenExit->height(), 768 / 4.0, 0.5);
     // The shade covers the keypad: neither presses nor keys reach it.
     key("t3");
     key("t3", Input::Keyboard);
@@ -477,7 +479,7 @@ TEST_F(TablesQuizPlayTest, QuittingLeadsToTheMainMenuAndLeavesNothingRunning) {
             type("4");
             break;
         case RightAnswerCounting:
-            type(app().reponseT);
+            type(app().gameAs<TablesQuiz>(4).reponseT);
             validate();
             break;
         case CorrectionClosing:
@@ -495,7 +497,7 @@ TEST_F(TablesQuizPlayTest, QuittingLeadsToTheMainMenuAndLeavesNothingRunning) {
         h->click("fenExit.btQuitter");
         h->advance(0.35);
         EXPECT_EQ(app().currentScreen(), 2);
-        EXPECT_EQ(app().exoTables, nullptr);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).exoTables, nullptr);
         EXPECT_EQ(h->find("exoTables"), nullptr);
         EXPECT_EQ(h->find("fenExit"), nullptr);
         EXPECT_EQ(h->find("cache"), nullptr);
@@ -506,7 +508,7 @@ TEST_F(TablesQuizPlayTest, QuittingLeadsToTheMainMenuAndLeavesNothingRunning) {
         h->advance(20);
         EXPECT_EQ(marks(), sounds);
         EXPECT_EQ(plays("end"), 0);
-        EXPECT_EQ(app().bilan, nullptr);
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).bilan, nullptr);
     }
 }
 
@@ -520,7 +522,7 @@ TEST_F(TablesQuizPlayTest, QuittingOverTheLastCorrectionDoesNotOpenTheResults) {
     h->click("fenExit.btQuitter");
     h->advance(1);
     EXPECT_EQ(plays("end"), 0);
-    EXPECT_EQ(app().bilan, nullptr);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).bilan, nullptr);
     EXPECT_EQ(app().currentScreen(), 2);
     EXPECT_EQ(h->find("exoTables"), nullptr);
 }
@@ -553,9 +555,9 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
                 EXPECT_EQ(text("exoTables.numQuestion"), c.counters.at(n));
             }
             const Input in = n % 2 ? Input::Screen : Input::Keyboard;
-            type(app().reponseT, in);
+            type(app().gameAs<TablesQuiz>(4).reponseT, in);
             validate(in);
-            EXPECT_EQ(app().scoreT, 650 * n);
+            EXPECT_EQ(app().gameAs<TablesQuiz>(4).scoreT, 650 * n);
             EXPECT_EQ(text("exoTables.tf_note"), tables_quiz::noteText(n, c.questions));
             EXPECT_EQ(plays("end"), 0);
             h->advance(1.05); // the score counts up meanwhile
@@ -565,8 +567,8 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
         EXPECT_EQ(plays("juste"), c.questions);
         EXPECT_EQ(plays("faux"), 0);
         EXPECT_EQ(plays("end"), 1);
-        EXPECT_EQ(app().noteT, c.questions);
-        if (app().bilan) {
+        EXPECT_EQ(app().gameAs<TablesQuiz>(4).noteT, c.questions);
+        if (app().gameAs<TablesQuiz>(4).bilan) {
             // The results lie over the quiz until they are left.
             EXPECT_NE(h->find("exoTables"), nullptr);
         } else {
@@ -583,13 +585,13 @@ TEST_F(TablesQuizPlayTest, AWholeGameEndsWithEndAndTheResults) {
 // ask questions it does not have.
 TEST_F(TablesQuizPlayTest, TooFewTablesAskTheQuestionsThereAreAndNoTableAsksNone) {
     startQuiz({.tables = {7}, .questions = 20});
-    EXPECT_EQ(app().nbQuestionsT, 10);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).nbQuestionsT, 10);
     EXPECT_EQ(text("exoTables.numQuestion"), "01 sur 10");
     EXPECT_EQ(text("exoTables.tf_note"), "00 / 10");
 
     startQuiz({.tables = {}, .questions = 10});
     EXPECT_EQ(h->find("exoTables"), nullptr);
-    EXPECT_EQ(app().exoTables, nullptr);
+    EXPECT_EQ(app().gameAs<TablesQuiz>(4).exoTables, nullptr);
     h->key(Qt::Key_5, "5");
     h->advance(15);
     EXPECT_EQ(marks(), 0);
@@ -598,7 +600,7 @@ TEST_F(TablesQuizPlayTest, TooFewTablesAskTheQuestionsThereAreAndNoTableAsksNone
 TEST_F(TablesQuizPlayTest, ANewQuizReplacesOneLeftOnDisplay) {
     startQuiz();
     type("5");
-    app().tablesQuizPlay().addjeu1();
+    app().gameAs<TablesQuiz>(4).play().addjeu1();
     h->advance(0.35);
     int panels = 0;
     for (auto* c : app().root()->childClips())
@@ -634,7 +636,7 @@ TEST_F(TablesQuizPlayTest, LayoutFitsTheScreenAtEverySize) {
             EXPECT_GE(node(QStringLiteral("exoTables.clavier.") + k)->stageBounds().height(), 56 * H / 768)
                 << k;
         EXPECT_GE(node("exoTables.btQuitter")->stageBounds().height(), 56 * H / 768);
-        const QString answer = app().reponseT;
+        const QString answer = app().gameAs<TablesQuiz>(4).reponseT;
         for (int i = 1; i <= answer.size(); ++i) {
             type(answer.mid(i - 1, 1));
             EXPECT_NEAR(node("exoTables.rep")->stageBounds().right() +

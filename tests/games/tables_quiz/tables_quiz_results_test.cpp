@@ -1,8 +1,10 @@
 #include "support/fixture_gtest.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
@@ -192,17 +194,17 @@ class TablesQuizResultsTest : public GameTest {
     // The App as the quiz leaves it after its last question; the quiz panel a plain piece.
     void finish(const Game& g) {
         App& app = h->app();
-        app.nbQuestionsT = g.n;
-        app.delaiT = g.delai;
-        app.arrayTablesSelection = g.tables;
-        app.arrayTypeT = g.type;
-        app.noteT = g.note;
-        app.scoreT = g.score;
+        app.gameAs<TablesQuiz>(4).nbQuestionsT = g.n;
+        app.gameAs<TablesQuiz>(4).delaiT = g.delai;
+        TablePanel::of(app).arrayTablesSelection = g.tables;
+        app.gameAs<TablesQuiz>(4).arrayTypeT = g.type;
+        app.gameAs<TablesQuiz>(4).noteT = g.note;
+        app.gameAs<TablesQuiz>(4).scoreT = g.score;
         auto* quiz = new Clip("exoTables");
         quiz->addRect(QRectF(0, 0, 100, 100), Qt::gray);
         app.root()->addChild(quiz);
-        app.exoTables = quiz;
-        app.tablesQuizResults().afficheBilanT();
+        app.gameAs<TablesQuiz>(4).exoTables = quiz;
+        app.gameAs<TablesQuiz>(4).results().afficheBilanT();
     }
     // Games already played: rows of 830 points on 05/12/2026.
     void playedBefore(int games, double score = 830) {
@@ -230,7 +232,7 @@ class TablesQuizResultsTest : public GameTest {
         return out;
     }
     QString qrText() {
-        auto* image = h->app().bilan ? h->app().bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
+        auto* image = h->app().gameAs<TablesQuiz>(4).bilan ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
         return image ? image->text() : QString();
     }
 };
@@ -399,7 +401,7 @@ TEST_F(TablesQuizResultsTest, ButtonsTakePressesOnceTheyAreOpenAndLeaveOnce) {
     EXPECT_EQ(h->find("bilan"), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
     EXPECT_EQ(h->find("exoTables"), nullptr);
-    EXPECT_EQ(h->app().bilan, nullptr);
+    EXPECT_EQ(h->app().gameAs<TablesQuiz>(4).bilan, nullptr);
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered.at(0).at(0).toInt(), 2);
     EXPECT_EQ(h->app().currentScreen(), 2);
@@ -416,7 +418,7 @@ TEST_F(TablesQuizResultsTest, PlayAgainRemovesResultsAndQuizAndShowsTheOptions) 
     EXPECT_EQ(h->find("bilan"), nullptr);
     EXPECT_EQ(h->find("exoTables"), nullptr);
     EXPECT_EQ(h->app().sgc().getScores("T").size(), 2) << "stored once, when the results opened";
-    EXPECT_NE(h->app().option1, nullptr);
+    EXPECT_NE(h->app().gameAs<TablesQuiz>(4).option1, nullptr);
     for (const QList<QVariant>& e : entered)
         EXPECT_NE(e.at(0).toInt(), 2);
 }
@@ -443,11 +445,11 @@ TEST_F(TablesQuizResultsTest, AWholeQuizPlayedFromTheOptionsStoresOneRow) {
     h->advance(0.5);
     ASSERT_TRUE(h->click("option1.btDemarrer"));
     h->advance(0.7);
-    ASSERT_NE(app.exoTables, nullptr);
-    const int questions = app.nbQuestionsT;
+    ASSERT_NE(app.gameAs<TablesQuiz>(4).exoTables, nullptr);
+    const int questions = app.gameAs<TablesQuiz>(4).nbQuestionsT;
     for (int q = 0; q < questions; ++q) {
         // Every other answer is right.
-        const QString answer = q % 2 ? QStringLiteral("0") : app.reponseT;
+        const QString answer = q % 2 ? QStringLiteral("0") : app.gameAs<TablesQuiz>(4).reponseT;
         for (QChar d : answer)
             ASSERT_TRUE(h->click(QStringLiteral("exoTables.clavier.t") + d));
         ASSERT_TRUE(h->click("exoTables.clavier.btValider"));
@@ -455,7 +457,7 @@ TEST_F(TablesQuizResultsTest, AWholeQuizPlayedFromTheOptionsStoresOneRow) {
         h->clickAt(QPointF(3, 3));
         h->advance(0.7);
     }
-    ASSERT_NE(app.bilan, nullptr);
+    ASSERT_NE(app.gameAs<TablesQuiz>(4).bilan, nullptr);
     h->advance(0.5);
     const QJsonArray history = app.sgc().getScores("T");
     ASSERT_EQ(history.size(), 2);
@@ -464,9 +466,9 @@ TEST_F(TablesQuizResultsTest, AWholeQuizPlayedFromTheOptionsStoresOneRow) {
     EXPECT_EQ(row.at(1).toInt(), questions);
     EXPECT_EQ(row.at(3).toArray(), QJsonArray({4, 6}));
     EXPECT_EQ(row.at(5).toString(), results::noteText(questions / 2, questions));
-    EXPECT_EQ(row.at(6).toDouble(), app.scoreT);
-    EXPECT_GT(app.scoreT, 0);
-    EXPECT_EQ(text("bilan.score"), qr::numberText(app.scoreT));
+    EXPECT_EQ(row.at(6).toDouble(), app.gameAs<TablesQuiz>(4).scoreT);
+    EXPECT_GT(app.gameAs<TablesQuiz>(4).scoreT, 0);
+    EXPECT_EQ(text("bilan.score"), qr::numberText(app.gameAs<TablesQuiz>(4).scoreT));
     EXPECT_TRUE(successes().contains("Nouveau Highscore !"));
     EXPECT_TRUE(qrText().startsWith("20;1;DURAND;Léa;23/12/2026;"));
 
@@ -487,7 +489,7 @@ TEST_F(TablesQuizResultsTest, ScoresPanelOfAPupilWithThreeGames) {
                         QJsonArray{"02/12/2026", 20, 10, QJsonArray{2}, 3, "15 / 20", 3100},
                         QJsonArray{"03/12/2026", 10, 5, QJsonArray{2}, 1, "07 / 10", 2900}});
     h->app().sgc().updateBadges("T", badgeList({2, 6}));
-    h->app().tablesQuizResults().afficheScoreT();
+    h->app().gameAs<TablesQuiz>(4).results().afficheScoreT();
     Clip* panel = h->find("clipScoreT");
     ASSERT_NE(panel, nullptr);
     EXPECT_DOUBLE_EQ(panel->y(), 768 / 2 + 150);
@@ -520,14 +522,14 @@ TEST_F(TablesQuizResultsTest, ScoresPanelOfAPupilWithThreeGames) {
     h->advance(0.2);
     EXPECT_EQ(h->find("clipScoreT"), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
-    EXPECT_EQ(h->app().clipScoreT, nullptr);
+    EXPECT_EQ(h->app().gameAs<TablesQuiz>(4).clipScoreT, nullptr);
 }
 
 TEST_F(TablesQuizResultsTest, ScoresPanelWithoutGamesOrForAGuest) {
     for (bool pupil : {true, false}) {
         startAs(pupil);
         if (pupil) h->app().sgc().updateBadges("T", badgeList({1, 5}));
-        h->app().tablesQuizResults().afficheScoreT();
+        h->app().gameAs<TablesQuiz>(4).results().afficheScoreT();
         for (const char* f : {"lastScore", "bestScore", "nbParties"})
             EXPECT_EQ(text(QStringLiteral("clipScoreT.") + f), "-") << f << " pupil " << pupil;
         for (const char* f : {"dateLastScore", "dateBestScore"})

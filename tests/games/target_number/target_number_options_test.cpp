@@ -10,7 +10,7 @@ namespace {
 
 class TargetNumberOptionsTest : public GameTest {
   protected:
-    TargetNumber& tn() { return h->app().targetNumber(); }
+    TargetNumber& tn() { return h->app().gameAs<TargetNumber>(5); }
     void openOptions() {
         ASSERT_TRUE(h->click("menu.bt02"));
         h->advance(0.5);
@@ -41,16 +41,16 @@ TEST_F(TargetNumberOptionsTest, EnteringFromTheMenuShowsTheDefaults) {
     openOptions();
     EXPECT_EQ(frame("option2.switchNiveau"), 2);
     EXPECT_EQ(frame("option2.switchDelai"), 2);
-    EXPECT_EQ(h->app().levelNC, 2);
-    EXPECT_EQ(h->app().delaiNumNC, 2);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).levelNC, 2);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNumNC, 2);
     EXPECT_FALSE(h->find("option2.switchDelai.roue")->isPlaying());
 
     ASSERT_TRUE(h->click("option2.switchDelai.bt03"));
-    EXPECT_EQ(h->app().delaiNumNC, 3);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNumNC, 3);
     EXPECT_EQ(frame("option2.switchDelai"), 3);
     EXPECT_TRUE(h->find("option2.switchDelai.roue")->isPlaying());
     ASSERT_TRUE(h->click("option2.switchNiveau.bt01"));
-    EXPECT_EQ(h->app().levelNC, 1);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).levelNC, 1);
     EXPECT_EQ(frame("option2.switchNiveau"), 1);
     EXPECT_TRUE(h->find("option2.switchNiveau.roue")->isPlaying());
 
@@ -62,8 +62,8 @@ TEST_F(TargetNumberOptionsTest, EnteringFromTheMenuShowsTheDefaults) {
     openOptions();
     EXPECT_EQ(frame("option2.switchNiveau"), 2);
     EXPECT_EQ(frame("option2.switchDelai"), 2);
-    EXPECT_EQ(h->app().levelNC, 2);
-    EXPECT_EQ(h->app().delaiNumNC, 2);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).levelNC, 2);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNumNC, 2);
 }
 
 TEST_F(TargetNumberOptionsTest, PlayAgainKeepsTheLevelAndDelayLastChosen) {
@@ -75,7 +75,7 @@ TEST_F(TargetNumberOptionsTest, PlayAgainKeepsTheLevelAndDelayLastChosen) {
     ASSERT_TRUE(h->click("option2.btDemarrer"));
     h->ticks(1);
     EXPECT_FALSE(h->find("option2"));
-    EXPECT_EQ(h->app().delaiNC, 10);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNC, 10);
     EXPECT_EQ(tn().bonus, 100);
     finishGame();
     ASSERT_TRUE(h->click("nombreCible.bilan.btPlayAgain"));
@@ -84,8 +84,8 @@ TEST_F(TargetNumberOptionsTest, PlayAgainKeepsTheLevelAndDelayLastChosen) {
     EXPECT_EQ(frame("option2.switchDelai"), 4);
     ASSERT_TRUE(h->click("option2.btDemarrer"));
     h->ticks(1);
-    EXPECT_EQ(h->app().levelNC, 1);
-    EXPECT_EQ(h->app().delaiNC, 10);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).levelNC, 1);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNC, 10);
     EXPECT_EQ(tn().bonus, 100);
     for (int i = 0; i < 20; ++i) {
         tn().createCible();
@@ -107,7 +107,7 @@ TEST_F(TargetNumberOptionsTest, RulesOpenOverTheOptionsAndCloseBackToThem) {
     h->advance(0.5);
     EXPECT_FALSE(h->find("regle"));
     ASSERT_TRUE(h->click("option2.switchDelai.bt01"));
-    EXPECT_EQ(h->app().delaiNumNC, 1);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNumNC, 1);
     ASSERT_TRUE(h->click("option2.btDemarrer"));
     h->ticks(1);
     EXPECT_TRUE(h->find("nombreCible"));

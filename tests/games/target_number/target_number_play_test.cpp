@@ -15,7 +15,7 @@ namespace {
 
 class TargetNumberPlayTest : public GameTest {
   protected:
-    TargetNumber& tn() { return h->app().targetNumber(); }
+    TargetNumber& tn() { return h->app().gameAs<TargetNumber>(5); }
 
     // Screen 5 from the menu, the options set, and the game started.
     void startGame(int level, int delaiNum, bool pupil = false) {
@@ -78,7 +78,7 @@ TEST_F(TargetNumberPlayTest, BoardShowsAGridOfTwoToNineAndAReachableTarget) {
     EXPECT_FALSE(solution().isEmpty());
     EXPECT_EQ(text("nombreCible.score"), "0");
     EXPECT_EQ(text("nombreCible.NBpoints"), "400");
-    EXPECT_EQ(h->app().delaiNC, 6);
+    EXPECT_EQ(h->app().gameAs<TargetNumber>(5).delaiNC, 6);
 }
 
 TEST_F(TargetNumberPlayTest, PointsOnOfferWaitOneSecondThenFallToTheFloor) {

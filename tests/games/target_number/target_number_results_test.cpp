@@ -15,7 +15,7 @@ namespace {
 
 class TargetNumberResultsTest : public GameTest {
   protected:
-    TargetNumber& tn() { return h->app().targetNumber(); }
+    TargetNumber& tn() { return h->app().gameAs<TargetNumber>(5); }
 
     // A pupil logged in at start-up (MARTIN Zoé), or a guest, on the options screen.
     void startAs(bool pupil, QSize size = {1366, 768}) {

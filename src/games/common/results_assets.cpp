@@ -1,6 +1,6 @@
 // The pieces of the solo results screens: the Tables quiz results panel, the
 // scores and badges panel, the badge pictures and the results QR clip.
-#include "games/tables_quiz/results_assets.h"
+#include "games/common/results_assets.h"
 
 #include "ui/common.h"
 #include "ui/palette.h"
