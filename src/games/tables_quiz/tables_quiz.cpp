@@ -9,11 +9,14 @@
 
 TablesQuiz::TablesQuiz(App& app)
     : app_(app), options_(std::make_unique<TablesQuizOptions>(app, *this)),
-      play_(std::make_unique<TablesQuizPlay>(app, *this)), results_(std::make_unique<TablesQuizResults>(app, *this)) {}
+      play_(std::make_unique<TablesQuizPlay>(app, *this)),
+      results_(std::make_unique<TablesQuizResults>(app, *this)) {}
 
 TablesQuiz::~TablesQuiz() = default;
 
-void TablesQuiz::enter() { options_->enterScreen(); }
+void TablesQuiz::enter() {
+    options_->enterScreen();
+}
 
 void TablesQuiz::leave() {
     options_->stopCheckvalideT();

@@ -37,8 +37,8 @@ class TablesQuiz : public GameScreen {
 
     // Settings and state.
     int nbQuestionsT = 10;
-    int delaiT = 10;              // seconds per question; 25: no time limit
-    QList<int> arrayTypeT{1, 1};  // direct calculations on, calculations with a gap on
+    int delaiT = 10;             // seconds per question; 25: no time limit
+    QList<int> arrayTypeT{1, 1}; // direct calculations on, calculations with a gap on
     int numQuestionsT = 0;
     double scoreT = 0;
     double noteT = 0;

@@ -2,6 +2,7 @@
 
 #include "games/tables_quiz/exo_tables.h"
 #include "ui/palette.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/question_maker.h"
 #include "games/tables_quiz/tables_quiz_options.h"
@@ -56,7 +57,7 @@ Clip* TablesQuizPlay::piece(const QString& name) const {
 }
 
 TextField* TablesQuizPlay::field(const QString& name) const {
-    return qobject_cast<TextField*>(piece(name));
+    return quiz_.exoTables ? engine::need<TextField>(quiz_.exoTables, name) : nullptr;
 }
 
 Clip* TablesQuizPlay::pieceOf(Piece p) const {
@@ -89,7 +90,7 @@ void TablesQuizPlay::addjeu1() {
     panel->setPos(W / 2, H / 2);
     quiz_.exoTables = panel;
 
-    quitLink_ = connect(panel->child(QStringLiteral("btQuitter")), &Clip::clicked, this,
+    quitLink_ = connect(engine::need(panel, QStringLiteral("btQuitter")), &Clip::clicked, this,
                         [this] { confirmeQuitte1(); });
     piece(QStringLiteral("correction"))->setAlpha(0);
 
@@ -476,9 +477,9 @@ void TablesQuizPlay::confirmeQuitte1() {
     TweenOptions o;
     o.ease = engine::Ease::BackOut;
     o.onComplete = [this, win] {
-        exitContinue_ = connect(win->child(QStringLiteral("btContinuer")), &Clip::clicked, this,
+        exitContinue_ = connect(engine::need(win, QStringLiteral("btContinuer")), &Clip::clicked, this,
                                 [this] { closeExit(false); });
-        exitQuit_ = connect(win->child(QStringLiteral("btQuitter")), &Clip::clicked, this,
+        exitQuit_ = connect(engine::need(win, QStringLiteral("btQuitter")), &Clip::clicked, this,
                             [this] { closeExit(true); });
     };
     app_.tweens().to(win, kExitSeconds, TweenProps().setScale(full).setAlpha(1), o);

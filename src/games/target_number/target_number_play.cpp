@@ -1,5 +1,6 @@
 #include "games/tables_quiz/exo_tables.h"
 #include "games/target_number/target_number_assets.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_rules.h"
@@ -17,7 +18,7 @@ using engine::TweenProps;
 namespace tn = target_number;
 
 engine::TextField* TargetNumber::boardField(const QString& name) const {
-    return nombreCible ? nombreCible->childAs<TextField>(name) : nullptr;
+    return nombreCible ? engine::need<TextField>(nombreCible, name) : nullptr;
 }
 
 void TargetNumber::addjeu2() {
