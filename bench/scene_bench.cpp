@@ -1,8 +1,10 @@
 // One tick plus one paint of a busy scene: 200 tinted, tweening nodes at 1920x1080.
 #include "harness.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
 
 #include "engine/text_field.h"
-#include "games/solo/tables_quiz_play.h"
+#include "games/tables_quiz/tables_quiz_play.h"
 #include "shell/main_menu.h"
 
 #include <QCoreApplication>
@@ -86,11 +88,11 @@ static void BM_TablesQuizFrame1280x800(benchmark::State& state) {
     auto& app = h.app();
     auto newQuiz = [&] {
         app.mainMenu().nettoyageMain();
-        app.arrayTablesSelection = {2, 3, 4, 5, 6, 7, 8, 9};
-        app.nbQuestionsT = 40;
-        app.delaiT = 20;
-        app.arrayTypeT = {1, 1};
-        app.tablesQuizPlay().addjeu1();
+        TablePanel::of(app).arrayTablesSelection = {2, 3, 4, 5, 6, 7, 8, 9};
+        app.gameAs<TablesQuiz>(4).nbQuestionsT = 40;
+        app.gameAs<TablesQuiz>(4).delaiT = 20;
+        app.gameAs<TablesQuiz>(4).arrayTypeT = {1, 1};
+        app.gameAs<TablesQuiz>(4).play().addjeu1();
         h.advance(1.0); // the quiz's opening
     };
     newQuiz();

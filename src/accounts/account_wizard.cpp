@@ -1,8 +1,8 @@
 #include "accounts/account_wizard.h"
 
 #include "accounts/login_window.h"
-#include "assets/account_assets.h"
-#include "assets/palette.h"
+#include "accounts/account_assets.h"
+#include "ui/palette.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
@@ -401,25 +401,17 @@ void AccountWizard::setAccountDefaut() {
 void AccountWizard::finishAndUseAccount() {
     if (!windowAccount || closing_) return;
     const QString key = account_wizard::KeyForms{accountNom, accountPrenom, accountClasse}.key();
-    auto& sgc = app_.sgc();
-    app_.currentUser = key;
-    sgc.setCurrentUser(key);
-    app_.currentUserExist = true;
-    app_.currentUserNom = SystemGestionCompte::getNom(key);
-    app_.currentUserPrenom = SystemGestionCompte::getPrenom(key);
-    app_.currentUserClasse = SystemGestionCompte::getClasse(key);
-    const int image = sgc.getNumImage(key);
-    app_.currentUserImage = image >= 1 && image <= account_wizard::kImageCount ? image : accountImage;
+    app_.session().logIn(key, accountImage);
 
     // As after a login: the guest's buttons go at once, the pupil's area and picture
     // come once the window has gone.
     app_.mainMenu().removeProfil();
     closeWindow([this] {
-        if (!app_.currentUserExist) return;
+        if (!app_.session().currentUserExist) return;
         app_.mainMenu().addProfil();
         if (Clip* menu = app_.mainMenu().menu)
             if (Clip* avatar = menu->child(QStringLiteral("modeSolo.imgAvatar")))
-                avatar->gotoFrame(app_.currentUserImage);
+                avatar->gotoFrame(app_.session().currentUserImage);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "accounts/login_window.h"
 
 #include "accounts/account_wizard.h"
-#include "assets/login_assets.h"
-#include "assets/palette.h"
+#include "accounts/login_assets.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
@@ -218,17 +218,7 @@ void LoginWindow::closeWindow(std::function<void()> after) {
 }
 
 void LoginWindow::finishLogin(const QString& key) {
-    app_.currentUser = key;
-    app_.sgc().setCurrentUser(key);
-    app_.currentUserExist = true;
-    app_.currentUserNom = SystemGestionCompte::getNom(key);
-    app_.currentUserPrenom = SystemGestionCompte::getPrenom(key);
-    app_.currentUserClasse = SystemGestionCompte::getClasse(key);
-    const int image = app_.sgc().getNumImage(key);
-    app_.currentUserImage = image >= 1 && image <= 48 ? image : 1;
-    if (Clip* menu = app_.mainMenu().menu)
-        if (Clip* avatar = menu->child(QStringLiteral("modeSolo.imgAvatar")))
-            avatar->gotoFrame(app_.currentUserImage);
+    app_.session().logIn(key);
     app_.mainMenu().removeProfil();
     app_.mainMenu().addProfil();
 }

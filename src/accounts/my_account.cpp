@@ -2,9 +2,9 @@
 
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
-#include "assets/common.h"
-#include "assets/login_assets.h"
-#include "assets/my_account_assets.h"
+#include "ui/common.h"
+#include "accounts/login_assets.h"
+#include "accounts/my_account_assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
@@ -56,13 +56,13 @@ int MyAccount::previousImage(int n) {
 // ------------------------------------------------------------------ the page
 
 void MyAccount::afficheMonCompte() {
-    if (!app_.currentUserExist) return; // a guest has no account page: keep the menu
+    if (!app_.session().currentUserExist) return; // a guest has no account page: keep the menu
     app_.mainMenu().nettoyageMain();
     chargeMonCompte();
 }
 
 void MyAccount::chargeMonCompte() {
-    if (!app_.currentUserExist) {
+    if (!app_.session().currentUserExist) {
         // A guest has no account page; never leave him on an empty screen.
         if (!app_.mainMenu().menu) exitMonCompte();
         return;
@@ -90,7 +90,7 @@ void MyAccount::chargeMonCompte() {
     on("btQuitter", [this] { exitMonCompte(); });
     if (Clip* h = page->child(QStringLiteral("clipCompte"))) h->gotoFrame(2);
 
-    const QString key = app_.currentUser;
+    const QString key = app_.session().currentUser;
     if (auto* t = textOf(page, "nom")) t->setText(MainMenu::displayName(SystemGestionCompte::getNom(key)));
     if (auto* t = textOf(page, "prenom"))
         t->setText(MainMenu::displayName(SystemGestionCompte::getPrenom(key)));
@@ -98,8 +98,8 @@ void MyAccount::chargeMonCompte() {
         t->setText(MainMenu::displayName(SystemGestionCompte::getClasse(key)));
 
     const int image = app_.sgc().getNumImage(key);
-    app_.currentUserImage = image >= 1 && image <= assets::kAvatarCount ? image : 1;
-    if (Clip* a = page->child(QStringLiteral("imgAvatar"))) a->gotoFrame(app_.currentUserImage);
+    app_.session().currentUserImage = image >= 1 && image <= assets::kAvatarCount ? image : 1;
+    if (Clip* a = page->child(QStringLiteral("imgAvatar"))) a->gotoFrame(app_.session().currentUserImage);
 
     on("btSuppression", [this] { suppresionCompte(); });
     on("btPassword", [this] { modificationPassword(); });
@@ -129,7 +129,7 @@ void MyAccount::showDefaultButton(bool isDefault) {
 void MyAccount::appliqueDefaut() {
     SystemGestionCompte& sgc = app_.sgc();
     sgc.deleteDefaultUser();
-    sgc.setDefaultUser(app_.currentUser);
+    sgc.setDefaultUser(app_.session().currentUser);
     app_.setNotification(QStringLiteral("Success"), QStringLiteral("Ce compte est le compte par défaut."));
     showDefaultButton(true);
 }
@@ -238,12 +238,7 @@ void MyAccount::suppresionCompte() {
 void MyAccount::supprimeCompte() {
     // The record goes with its scores and badges, and the row with its default mark.
     app_.sgc().deleteCurrentUser();
-    app_.currentUserExist = false;
-    app_.currentUser.clear();
-    app_.currentUserNom.clear();
-    app_.currentUserPrenom.clear();
-    app_.currentUserClasse.clear();
-    app_.currentUserImage = 1;
+    app_.session().logOut();
     exitMonCompte();
 }
 
@@ -317,7 +312,7 @@ void MyAccount::modificationImage() {
     Clip* w = assets::makeFenModifImage();
     w->setName(QStringLiteral("fenImage"));
     fenImage = w;
-    const int current = app_.currentUserImage;
+    const int current = app_.session().currentUserImage;
     showImage(current >= 1 && current <= assets::kAvatarCount ? current : 1);
     openWindow(w, kLook.imageShare, [this] {
         auto on = [&](const char* name, auto fn) {
@@ -334,7 +329,7 @@ void MyAccount::modificationImage() {
 void MyAccount::validationImage() {
     if (!fenImage || closing_) return;
     releaseWindow();
-    app_.currentUserImage = imageShown_;
+    app_.session().setImage(imageShown_);
     app_.sgc().updateNumImage(imageShown_);
     if (Clip* a = monCompte ? monCompte->child(QStringLiteral("imgAvatar")) : nullptr)
         a->gotoFrame(imageShown_);

@@ -1,7 +1,7 @@
 #include "accounts/my_pages.h"
 
-#include "assets/my_pages_assets.h"
-#include "assets/palette.h"
+#include "accounts/my_pages_assets.h"
+#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/line_chart.h"
 #include "engine/text_field.h"

@@ -1,7 +1,7 @@
 #include "accounts/password_keypad.h"
 
-#include "assets/login_assets.h"
-#include "assets/palette.h"
+#include "accounts/login_assets.h"
+#include "ui/palette.h"
 #include "shell/app.h"
 
 using engine::Clip;

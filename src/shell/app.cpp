@@ -1,20 +1,12 @@
 #include "shell/app.h"
 
-#include "assets/assets.h"
-#include "assets/sound_synth.h"
+#include "ui/assets.h"
+#include "ui/sound_synth.h"
 #include "accounts/account_wizard.h"
 #include "accounts/login_window.h"
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
-#include "accounts/qr_code.h"
-#include "exercise/question_maker.h"
-#include "games/solo/rules_pages.h"
-#include "games/solo/tables_quiz_options.h"
-#include "games/solo/tables_quiz_play.h"
-#include "games/solo/tables_quiz_results.h"
-#include "games/solo/target_number.h"
 #include "shell/air_scroll.h"
-#include "exercise/table_selection.h"
 #include "shell/helpers.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
@@ -37,6 +29,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     else
         sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"));
 
+    session_ = std::make_unique<Session>(*sgc_);
+
     stage_ = std::make_unique<engine::Stage>(options_.size);
     stage_->resize(options_.size);
     drag_ = std::make_unique<engine::Drag>(*stage_);
@@ -48,24 +42,14 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     helpers_ = std::make_unique<Helpers>(*this);
     notifications_ = std::make_unique<Notifications>(*this);
     notifications_->setSoundPlayer([this](const QString& key) { sounds_->play(key); });
-    tableSelection_ = std::make_unique<TableSelection>(*this);
-    questionMaker_ = std::make_unique<QuestionMaker>(*this);
-    tablesQuizOptions_ = std::make_unique<TablesQuizOptions>(*this);
-    tablesQuizPlay_ = std::make_unique<TablesQuizPlay>(*this);
-    tablesQuizResults_ = std::make_unique<TablesQuizResults>(*this);
-    rulesPages_ = std::make_unique<RulesPages>(*this);
-    qrCode_ = std::make_unique<QrCodePanel>(*this);
     scroller_ = std::make_unique<AIRScroll>(*this);
     loginWindow_ = std::make_unique<LoginWindow>(*this);
     accountWizard_ = std::make_unique<AccountWizard>(*this);
     sidePanel_ = std::make_unique<SidePanel>(*this);
-    targetNumber_ = std::make_unique<TargetNumber>(*this);
     myPages_ = std::make_unique<MyPages>(*this);
     myAccount_ = std::make_unique<MyAccount>(*this);
     myPages_->setChargeMonCompte([this] { myAccount_->afficheMonCompte(); });
 
-    gameScreens[0] = [this] { tablesQuizOptions_->enterScreen(); };
-    gameScreens[1] = [this] { targetNumber_->enterScreen(); };
     onOpenPanneauL = [this] { sidePanel_->openPanneauL(); };
     onOpenMenuProfil = [this] { sidePanel_->openMenuProfil(); };
     onConnectUser = [this] { loginWindow_->connectUser(); };
@@ -89,20 +73,13 @@ App::~App() {
     // Features cancel their clock handlers before the engine goes.
     for (auto& [n, g] : games_) g->leave();
     games_.clear();
+    shared_.clear();
     myAccount_.reset();
     myPages_.reset();
-    targetNumber_.reset();
     sidePanel_.reset();
     accountWizard_.reset();
     loginWindow_.reset();
     scroller_.reset();
-    qrCode_.reset();
-    rulesPages_.reset();
-    tablesQuizResults_.reset();
-    tablesQuizPlay_.reset();
-    tablesQuizOptions_.reset();
-    questionMaker_.reset();
-    tableSelection_.reset();
     notifications_.reset();
     helpers_.reset();
     tweens_.killAll();
@@ -139,8 +116,6 @@ void App::gotoScreen(int n) {
             if (m != n) g->leave();
         if (auto* g = game(n))
             g->enter();
-        else if (gameScreens[n - 4])
-            gameScreens[n - 4]();
         else
             gotoScreen(2);
         return;
@@ -171,25 +146,12 @@ void App::startUp() {
     menuLateralIsOpen = false;
     infoIsOpen = false;
     chartEncours = 0;
-    nom_qr.clear();
-    prenom_qr.clear();
-    id_qr = 0;
     // 7. The store exists since construction; 8. the default account.
-    currentUserExist = false;
-    if (sgc_->hasDefaultUser()) {
-        currentUser = sgc_->getDefaultUser();
-        sgc_->setCurrentUser(currentUser);
-        currentUserExist = true;
-        currentUserNom = SystemGestionCompte::getNom(currentUser);
-        currentUserPrenom = SystemGestionCompte::getPrenom(currentUser);
-        currentUserClasse = SystemGestionCompte::getClasse(currentUser);
-        currentUserImage = sgc_->getNumImage(currentUser);
-    }
+    session_->currentUserExist = false;
+    if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());
     // 9. The background.
     addFond();
-    // 10.
-    arrayTables.clear();
-    arrayTablesSelection.clear();
+    // 10. The table selection starts empty with the table panel, made on first use.
     nbNotifications = 0;
 
     for (const auto& key : assets::soundKeys()) sounds_->load(key, assets::synthesize(key));

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "assets/assets.h"
+#include "ui/assets.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 
@@ -53,7 +53,14 @@ void placeScaled(Clip* c, double height, double x, double y) {
 
 } // namespace
 
-MainMenu::MainMenu(App& app) : QObject(&app), app_(app) {}
+MainMenu::MainMenu(App& app) : QObject(&app), app_(app) {
+    // A pupil who logs in finds his picture on the solo heading at once.
+    connect(&app_.session(), &Session::changed, this, [this] {
+        const Session& s = app_.session();
+        if (!menu || !s.currentUserExist) return;
+        if (auto* avatar = menu->child("modeSolo.imgAvatar")) avatar->gotoFrame(s.currentUserImage);
+    });
+}
 
 QString MainMenu::displayName(const QString& keyForm) {
     QString s = keyForm;
@@ -84,19 +91,19 @@ void MainMenu::addProfil() {
     const double H = app_.hauteurScene, W = app_.largeurScene;
     const double h = 45.0 / 768 * H;
     profilConnections_.clear();
-    if (app_.currentUserExist) {
+    if (app_.session().currentUserExist) {
         auto* p = assets::make("Profil");
         p->setName("profil");
         app_.root()->addChild(p);
-        p->childAs<engine::TextField>("val1")->setText(displayName(app_.currentUserPrenom));
-        p->childAs<engine::TextField>("val2")->setText(displayName(app_.currentUserNom));
+        p->childAs<engine::TextField>("val1")->setText(displayName(app_.session().currentUserPrenom));
+        p->childAs<engine::TextField>("val2")->setText(displayName(app_.session().currentUserNom));
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
         profilConnections_.push_back(
             connect(p, &Clip::clicked, this, [this](const PointerEvent&) { app_.openMenuProfil(); }));
-        int image = app_.sgc().getNumImage(app_.currentUser);
-        app_.currentUserImage = image >= 1 && image <= 48 ? image : 1;
-        if (auto* a = p->child("avatar")) a->gotoFrame(app_.currentUserImage);
+        int image = app_.sgc().getNumImage(app_.session().currentUser);
+        app_.session().currentUserImage = image >= 1 && image <= 48 ? image : 1;
+        if (auto* a = p->child("avatar")) a->gotoFrame(app_.session().currentUserImage);
         profil = p;
     } else {
         auto* p = assets::make("Profil2");
@@ -133,7 +140,7 @@ void MainMenu::addMenu() {
     m->setScaleXY(525.0 / 768 * H / 525.0);
     m->setPos(W / 2, 0.55 * H);
     if (auto* avatar = m->child("modeSolo.imgAvatar"))
-        avatar->gotoFrame(app_.currentUserExist ? app_.currentUserImage : 1);
+        avatar->gotoFrame(app_.session().currentUserExist ? app_.session().currentUserImage : 1);
     menu = m;
 
     buttonConnections_.clear();

@@ -1,10 +1,7 @@
 #include "shell/notifications.h"
 
-#include "assets/page_parts.h"
-
-#include <functional>
-
-#include "assets/assets.h"
+#include "ui/assets.h"
+#include "ui/page_parts.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
@@ -13,6 +10,7 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace {

@@ -5,7 +5,7 @@
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
-#include "assets/side_panel_assets.h"
+#include "shell/side_panel_assets.h"
 #include "engine/links.h"
 #include "engine/tweens.h"
 #include "shell/air_scroll.h"
@@ -71,7 +71,7 @@ void SidePanel::addPanneauLateral() {
     fond->addRect(QRectF(0, 0, largeurPanneau, H), kFond);
     panel->addChild(fond);
     fondPanneau = fond;
-    Clip* m = app_.currentUserExist ? assets::makeMenuLateral1() : assets::makeMenuLateral2();
+    Clip* m = app_.session().currentUserExist ? assets::makeMenuLateral1() : assets::makeMenuLateral2();
     m->setName(QStringLiteral("menuLateral1"));
     m->setScaleXY(largeurPanneau / assets::kMenuLateralWidth);
     panel->addChild(m);
@@ -97,7 +97,7 @@ void SidePanel::openPanneauL() {
             if (!m) return;
             for (int n = 1; n <= 3; ++n)
                 attach(panelConns_, m->child(QStringLiteral("btInfos%1").arg(n)), [this, n] { openInfo(n); });
-            if (app_.currentUserExist) {
+            if (app_.session().currentUserExist) {
                 attach(panelConns_, m->child("btCompte1"), [this] {
                     removeInfo();
                     app_.myPages().afficheMesScores();
@@ -187,12 +187,7 @@ void SidePanel::finishLogout() {
     loggingOut_ = false;
     auto& menu = app_.mainMenu();
     menu.removeProfil();
-    app_.currentUserExist = false;
-    app_.currentUser.clear();
-    app_.currentUserNom.clear();
-    app_.currentUserPrenom.clear();
-    app_.currentUserClasse.clear();
-    app_.currentUserImage = 1;
+    app_.session().logOut();
     if (!menu.menu) return; // the main menu has gone: nothing to rebuild
     if (auto* avatar = menu.menu->child("modeSolo.imgAvatar")) avatar->gotoFrame(kAvatarDeconnecte);
     menu.addProfil();
@@ -276,7 +271,7 @@ void SidePanel::closeInfo() {
 // when closed and closes it when open, and does nothing while it closes.
 void SidePanel::openMenuProfil() {
     if (!app_.menuProfil) profilState_ = Profil::Closed; // torn down with the main menu
-    if (loggingOut_ || !app_.currentUserExist) return;
+    if (loggingOut_ || !app_.session().currentUserExist) return;
     if (profilState_ == Profil::Open) {
         closeMenuProfil();
         return;

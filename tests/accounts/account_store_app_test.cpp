@@ -34,7 +34,7 @@ TEST(AccountStoreApp, FileDeletedUnderTheGameMakesTheNextResultsAnError) {
         sgc.setDefaultUserByName("MARTIN", "Zoé", "CE2");
         h.start();
         h.advance(0.5);
-        ASSERT_TRUE(h.app().currentUserExist);
+        ASSERT_TRUE(h.app().session().currentUserExist);
         ASSERT_TRUE(banners(h, "Error").isEmpty());
 
         ASSERT_TRUE(QFile::remove(file));
@@ -48,5 +48,5 @@ TEST(AccountStoreApp, FileDeletedUnderTheGameMakesTheNextResultsAnError) {
     }
     Harness again({.dataDir = dir.path()});
     again.start();
-    EXPECT_FALSE(again.app().currentUserExist);
+    EXPECT_FALSE(again.app().session().currentUserExist);
 }

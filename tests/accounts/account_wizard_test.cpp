@@ -1,7 +1,7 @@
 #include "accounts/account_wizard.h"
 #include "accounts/account_wizard_rules.h"
 #include "accounts/store_test_helpers.h"
-#include "assets/account_assets.h"
+#include "accounts/account_assets.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "support/fixture_gtest.h"
@@ -464,7 +464,7 @@ TEST_F(AccountWizardTest, CreatesTheAccountInKeyFormWithTheSummaryAsTyped) {
     EXPECT_TRUE(sgc.checkPassword("LE%GALL-Jean_pierre-CE2%B", "240613"));
     EXPECT_FALSE(dumpText().contains("240613")) << "the code is never stored in clear";
     EXPECT_FALSE(wizard().holdsPassword()) << "once stored, the digits are wiped";
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     EXPECT_EQ(h->find("windowAccount.btAnnuler")->visibleOnStage(), false);
 }
 
@@ -506,7 +506,7 @@ TEST_F(AccountWizardTest, CancellingOrGoingToLoginInStatesOneToFourStoresNothing
         }
         EXPECT_EQ(h->app().sgc().openUserList().size(), 0);
         EXPECT_FALSE(stored("MARTIN-Léa-CE2"));
-        EXPECT_FALSE(h->app().currentUserExist);
+        EXPECT_FALSE(h->app().session().currentUserExist);
         EXPECT_FALSE(wizard().holdsPassword());
         // The keypad let the keyboard go.
         h->key(Qt::Key_5, "5");
@@ -545,7 +545,7 @@ TEST_F(AccountWizardTest, ClosingAfterCreationKeepsTheAccountAndTheGuest) {
     EXPECT_EQ(win(), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
     EXPECT_TRUE(h->app().sgc().tryOpenUser("MARTIN", "Léa", "CE2"));
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     EXPECT_NE(h->find("profil.bt01"), nullptr);
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 1);
 }
@@ -557,7 +557,7 @@ TEST_F(AccountWizardTest, DefaultSwitchYesThenNoLeavesNoDefaultAtAll) {
     sgc.deleteDefaultUser();
     sgc.setDefaultUserByName("BERNARD", "Paul", "CM1");
     h->start();
-    ASSERT_TRUE(h->app().currentUserExist);
+    ASSERT_TRUE(h->app().session().currentUserExist);
     // The wizard is reached by the side panel for a logged-in pupil too.
     wizard().afficheCreateAccount();
     h->advance(0.5);
@@ -588,13 +588,13 @@ TEST_F(AccountWizardTest, UsingTheAccountAtOnceLogsInAndShowsItsPicture) {
     upToCreated(" le gall ", "jean-pierre", "ce2 b", "1234", 2);
     h->click("windowAccount.btUseAccount");
     auto& app = h->app();
-    EXPECT_TRUE(app.currentUserExist);
-    EXPECT_EQ(app.currentUser, "LE%GALL-Jean_pierre-CE2%B");
+    EXPECT_TRUE(app.session().currentUserExist);
+    EXPECT_EQ(app.session().currentUser, "LE%GALL-Jean_pierre-CE2%B");
     EXPECT_EQ(app.sgc().getCurrentUser(), "LE%GALL-Jean_pierre-CE2%B");
-    EXPECT_EQ(app.currentUserNom, "LE%GALL");
-    EXPECT_EQ(app.currentUserPrenom, "Jean_pierre");
-    EXPECT_EQ(app.currentUserClasse, "CE2%B");
-    EXPECT_EQ(app.currentUserImage, 47);
+    EXPECT_EQ(app.session().currentUserNom, "LE%GALL");
+    EXPECT_EQ(app.session().currentUserPrenom, "Jean_pierre");
+    EXPECT_EQ(app.session().currentUserClasse, "CE2%B");
+    EXPECT_EQ(app.session().currentUserImage, 47);
     h->advance(0.5);
     EXPECT_EQ(win(), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
@@ -698,7 +698,7 @@ TEST(AccountWizardRestart, CreatedAccountOutlivesARestartAndLogsIn) {
     Harness second({.dataDir = dir.path()});
     second.start();
     auto& app = second.app();
-    EXPECT_FALSE(app.currentUserExist) << "not made default: the restart starts as a guest";
+    EXPECT_FALSE(app.session().currentUserExist) << "not made default: the restart starts as a guest";
     const QJsonArray rows = app.sgc().openUserList();
     ASSERT_EQ(rows.size(), 1);
     const QString key =
@@ -714,14 +714,14 @@ TEST(AccountWizardRestart, CreatedAccountOutlivesARestartAndLogsIn) {
     for (const char* k : {"t2", "t4", "t6", "t9", "toucheOK"})
         second.click(QStringLiteral("windowLogin.clavier.") + k);
     second.advance(0.5);
-    EXPECT_FALSE(app.currentUserExist);
+    EXPECT_FALSE(app.session().currentUserExist);
     for (const char* k :
          {"toucheBack", "toucheBack", "toucheBack", "toucheBack", "t2", "t4", "t6", "t8", "toucheOK"})
         second.click(QStringLiteral("windowLogin.clavier.") + k);
     second.advance(1.0);
-    EXPECT_TRUE(app.currentUserExist);
-    EXPECT_EQ(app.currentUser, key);
-    EXPECT_EQ(app.currentUserImage, 2);
+    EXPECT_TRUE(app.session().currentUserExist);
+    EXPECT_EQ(app.session().currentUser, key);
+    EXPECT_EQ(app.session().currentUserImage, 2);
     EXPECT_EQ(second.find("menu.modeSolo.imgAvatar")->currentFrame(), 2);
     EXPECT_EQ(second.find("windowLogin"), nullptr);
 }

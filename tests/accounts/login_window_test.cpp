@@ -1,8 +1,8 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/login_window.h"
-#include "assets/login_assets.h"
-#include "assets/palette.h"
+#include "accounts/login_assets.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 
@@ -186,9 +186,9 @@ TEST_F(LoginTest, NamesReadWithSpacesAndHyphensWithoutTheClassAndEachEntryLogsIn
     } cases[] = {{"CM1", "1111", "2222", 14}, {"CM2", "2222", "1111", 27}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.classe);
-        if (h->app().currentUserExist) {
+        if (h->app().session().currentUserExist) {
             // Back to a guest for the next round, as logging out does.
-            h->app().currentUserExist = false;
+            h->app().session().currentUserExist = false;
             h->app().mainMenu().removeProfil();
             h->app().mainMenu().addProfil();
         }
@@ -206,9 +206,9 @@ TEST_F(LoginTest, NamesReadWithSpacesAndHyphensWithoutTheClassAndEachEntryLogsIn
         typeOnKeys("<<<<" + QString(c.code) + "=");
         h->advance(0.5);
         EXPECT_FALSE(login().isOpen());
-        EXPECT_EQ(h->app().currentUser, QString("LE%GALL-Jean_pierre-") + c.classe);
-        EXPECT_EQ(h->app().currentUserClasse, c.classe);
-        EXPECT_EQ(h->app().currentUserImage, c.image);
+        EXPECT_EQ(h->app().session().currentUser, QString("LE%GALL-Jean_pierre-") + c.classe);
+        EXPECT_EQ(h->app().session().currentUserClasse, c.classe);
+        EXPECT_EQ(h->app().session().currentUserImage, c.image);
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(LoginTest, AWrongCodeKeepsItsMessageAfterAnotherAccountIsChosenUntilTheRi
     EXPECT_DOUBLE_EQ(alphaOf("windowLogin.erreur"), 1);
     EXPECT_EQ(field(), "****") << "the field and the digits stay as typed";
     EXPECT_EQ(login().keypad().typedPassword(), "9999");
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     choose(2);
     EXPECT_DOUBLE_EQ(alphaOf("windowLogin.erreur"), 1);
     EXPECT_EQ(text("windowLogin.identite"), "CARON Jade");
@@ -290,7 +290,7 @@ TEST_F(LoginTest, AWrongCodeKeepsItsMessageAfterAnotherAccountIsChosenUntilTheRi
     EXPECT_DOUBLE_EQ(alphaOf("windowLogin.erreur"), 0);
     h->advance(0.5);
     EXPECT_FALSE(login().isOpen());
-    EXPECT_EQ(h->app().currentUser, "CARON-Jade-CE2");
+    EXPECT_EQ(h->app().session().currentUser, "CARON-Jade-CE2");
 }
 
 TEST_F(LoginTest, ARightCodeLogsInAndChangesTheAvatarAndTheProfileButNotTheMenu) {
@@ -306,19 +306,19 @@ TEST_F(LoginTest, ARightCodeLogsInAndChangesTheAvatarAndTheProfileButNotTheMenu)
     EXPECT_TRUE(login().arrayUserClip.isEmpty());
     h->advance(0.3);
     EXPECT_TRUE(login().isOpen()) << "still shrinking";
-    EXPECT_FALSE(h->app().currentUserExist) << "the account changes once the window is gone";
+    EXPECT_FALSE(h->app().session().currentUserExist) << "the account changes once the window is gone";
     h->advance(0.15);
     auto& app = h->app();
     EXPECT_FALSE(login().isOpen());
     EXPECT_EQ(h->find("windowLogin"), nullptr);
     EXPECT_EQ(h->find("cache"), nullptr);
-    EXPECT_TRUE(app.currentUserExist);
-    EXPECT_EQ(app.currentUser, "DUPONT-Jean-CM2");
+    EXPECT_TRUE(app.session().currentUserExist);
+    EXPECT_EQ(app.session().currentUser, "DUPONT-Jean-CM2");
     EXPECT_EQ(app.sgc().getCurrentUser(), "DUPONT-Jean-CM2");
-    EXPECT_EQ(app.currentUserNom, "DUPONT");
-    EXPECT_EQ(app.currentUserPrenom, "Jean");
-    EXPECT_EQ(app.currentUserClasse, "CM2");
-    EXPECT_EQ(app.currentUserImage, 5);
+    EXPECT_EQ(app.session().currentUserNom, "DUPONT");
+    EXPECT_EQ(app.session().currentUserPrenom, "Jean");
+    EXPECT_EQ(app.session().currentUserClasse, "CM2");
+    EXPECT_EQ(app.session().currentUserImage, 5);
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 5);
     EXPECT_EQ(text("profil.val1"), "Jean");
     EXPECT_EQ(text("profil.val2"), "DUPONT");
@@ -348,7 +348,7 @@ TEST_F(LoginTest, ACodeStoredInClearByAnOldListStillOpensTheAccountAndIsThenDige
     typeOnKeys("<2=");
     h->advance(0.5);
     EXPECT_FALSE(login().isOpen());
-    EXPECT_EQ(h->app().currentUser, "MARTIN-Léa-CP");
+    EXPECT_EQ(h->app().session().currentUser, "MARTIN-Léa-CP");
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 21);
     const QString stored = kv.get("userList", "liste").toArray().at(0).toArray().at(3).toString();
     EXPECT_NE(stored, "0042");
@@ -396,7 +396,7 @@ TEST_F(LoginTest, TypedDigitsAreWipedWhenTheWindowClosesAndNeverLogged) {
             EXPECT_EQ(h->find("cache"), nullptr);
         }
         EXPECT_TRUE(login().keypad().typedPassword().isEmpty());
-        EXPECT_EQ(h->app().currentUserExist, c.button == nullptr);
+        EXPECT_EQ(h->app().session().currentUserExist, c.button == nullptr);
         for (const QString& line : gLog) {
             EXPECT_FALSE(line.contains("97531")) << line.toStdString();
             EXPECT_FALSE(line.contains("6666")) << line.toStdString();
@@ -425,7 +425,7 @@ TEST_F(LoginTest, TheButtonsComeAliveOnlyOnceTheWindowIsOpen) {
     EXPECT_LT(h->find("windowLogin")->alpha(), 0.7);
     h->advance(0.1);
     EXPECT_FALSE(login().isOpen());
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     EXPECT_NE(h->find("profil.bt01"), nullptr) << "the guest's buttons stay";
     // It opens again, afresh.
     open();
@@ -507,5 +507,5 @@ TEST_F(LoginTest, ThePhysicalKeyboardActsAsTheKeypad) {
     h->key(Qt::Key_Enter); // the keypad's Enter
     h->advance(0.5);
     EXPECT_FALSE(login().isOpen());
-    EXPECT_EQ(h->app().currentUser, "ABEL-Tom-CP");
+    EXPECT_EQ(h->app().session().currentUser, "ABEL-Tom-CP");
 }

@@ -2,7 +2,7 @@
 
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
-#include "assets/my_account_assets.h"
+#include "accounts/my_account_assets.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
@@ -27,7 +27,7 @@ class MyAccountTest : public GameTest {
         sgc.deleteDefaultUser();
         sgc.setDefaultUserByName("LE%GALL", "Anne_marie", "CM1_B");
         h->start();
-        ASSERT_TRUE(h->app().currentUserExist);
+        ASSERT_TRUE(h->app().session().currentUserExist);
         // Start-up opens Léa as the default; then Paul takes the mark if asked.
         if (!isDefault) {
             sgc.deleteDefaultUser();
@@ -106,10 +106,10 @@ TEST_F(MyAccountTest, PageReplacesTheMenuAndShowsTheAccountInWords) {
 TEST_F(MyAccountTest, PictureIsReadFromTheStore) {
     startPupil();
     h->app().sgc().updateNumImage(31);
-    h->app().currentUserImage = 2; // stale: the page trusts the store
+    h->app().session().currentUserImage = 2; // stale: the page trusts the store
     openPage();
     EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 31);
-    EXPECT_EQ(h->app().currentUserImage, 31);
+    EXPECT_EQ(h->app().session().currentUserImage, 31);
 }
 
 TEST_F(MyAccountTest, DefaultSwitchGoesBothWaysAndTheNextStartUpFollows) {
@@ -135,7 +135,7 @@ TEST_F(MyAccountTest, DefaultSwitchGoesBothWaysAndTheNextStartUpFollows) {
     ASSERT_TRUE(h->click("MonCompte.btNoDefaut"));
     h->advance(0.2);
     restart();
-    EXPECT_FALSE(h->app().currentUserExist) << "no default account: the game starts as a guest";
+    EXPECT_FALSE(h->app().session().currentUserExist) << "no default account: the game starts as a guest";
 }
 
 TEST_F(MyAccountTest, MakingThisAccountTheDefaultTakesTheMarkFromAnother) {
@@ -148,8 +148,8 @@ TEST_F(MyAccountTest, MakingThisAccountTheDefaultTakesTheMarkFromAnother) {
     h->advance(0.2);
     EXPECT_EQ(h->app().sgc().getDefaultUser(), kLea);
     restart();
-    ASSERT_TRUE(h->app().currentUserExist);
-    EXPECT_EQ(h->app().currentUser, kLea) << "only one account carries the default mark";
+    ASSERT_TRUE(h->app().session().currentUserExist);
+    EXPECT_EQ(h->app().session().currentUser, kLea) << "only one account carries the default mark";
 }
 
 TEST_F(MyAccountTest, QuittingRebuildsTheMenuAndTheTabsLeadToTheOtherPages) {
@@ -260,7 +260,7 @@ TEST_F(MyAccountTest, WindowButtonsWaitUntilTheWindowIsOpen) {
     EXPECT_LT(w->alpha(), 1);
     h->click("fenConfirm.btContinuer");
     h->advance(0.6);
-    EXPECT_TRUE(h->app().currentUserExist) << "a press during the opening does nothing";
+    EXPECT_TRUE(h->app().session().currentUserExist) << "a press during the opening does nothing";
     EXPECT_TRUE(h->find("fenConfirm"));
     EXPECT_DOUBLE_EQ(w->alpha(), 1);
     EXPECT_NEAR(w->height(), 768 / 4.0, 0.5) << "a quarter of the screen height";
@@ -307,7 +307,7 @@ TEST_F(MyAccountTest, CancelledPictureWindowKeepsThePicture) {
     EXPECT_FALSE(h->find("fenImage"));
     EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 12);
     EXPECT_EQ(h->app().sgc().getNumImage(kLea), 12);
-    EXPECT_EQ(h->app().currentUserImage, 12);
+    EXPECT_EQ(h->app().session().currentUserImage, 12);
 }
 
 TEST_F(MyAccountTest, CancelledDeletionKeepsTheAccount) {
@@ -320,7 +320,7 @@ TEST_F(MyAccountTest, CancelledDeletionKeepsTheAccount) {
     h->advance(0.5);
     EXPECT_FALSE(h->find("fenConfirm"));
     EXPECT_TRUE(h->find("MonCompte"));
-    EXPECT_TRUE(h->app().currentUserExist);
+    EXPECT_TRUE(h->app().session().currentUserExist);
     EXPECT_EQ(h->app().sgc().getScores("T").size(), 2);
     EXPECT_TRUE(h->app().sgc().checkPassword(kLea, "1234"));
 }
@@ -334,10 +334,10 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     openPage();
     openWindow("btSuppression");
     ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
-    EXPECT_TRUE(h->app().currentUserExist) << "the account goes once the window has closed";
+    EXPECT_TRUE(h->app().session().currentUserExist) << "the account goes once the window has closed";
     h->advance(0.5);
-    EXPECT_FALSE(h->app().currentUserExist);
-    EXPECT_TRUE(h->app().currentUser.isEmpty());
+    EXPECT_FALSE(h->app().session().currentUserExist);
+    EXPECT_TRUE(h->app().session().currentUser.isEmpty());
     EXPECT_FALSE(h->find("MonCompte"));
     EXPECT_FALSE(h->find("fenConfirm"));
     EXPECT_FALSE(h->app().cache);
@@ -361,13 +361,13 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     EXPECT_EQ(sgc.getScores("T").size(), 1);
     EXPECT_EQ(sgc.getBadges("T"), (QJsonArray{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     restart();
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
 }
 
 TEST_F(MyAccountTest, GuestGetsNoPageAndKeepsAMenu) {
     make({.size = {1366, 768}, .dataDir = dir.path()});
     h->start();
-    ASSERT_FALSE(h->app().currentUserExist);
+    ASSERT_FALSE(h->app().session().currentUserExist);
     account().afficheMonCompte();
     h->advance(0.1);
     EXPECT_FALSE(h->find("MonCompte"));

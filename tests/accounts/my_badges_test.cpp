@@ -1,7 +1,7 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/my_pages.h"
-#include "assets/my_pages_assets.h"
+#include "accounts/my_pages_assets.h"
 #include "shell/air_scroll.h"
 #include "shell/main_menu.h"
 

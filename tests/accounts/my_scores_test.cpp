@@ -1,7 +1,7 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/my_pages.h"
-#include "assets/my_pages_assets.h"
+#include "accounts/my_pages_assets.h"
 #include "engine/line_chart.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"

@@ -20,7 +20,7 @@ TEST(AppStoreError, DamagedFileStartsAsGuestWithAnErrorNotification) {
     h.start();
     QCoreApplication::processEvents(); // the store tells its trouble once the loop runs
     h.advance(0.5);
-    EXPECT_FALSE(h.app().currentUserExist);
+    EXPECT_FALSE(h.app().session().currentUserExist);
     auto* banner = h.find("Notify");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->currentFrame(), 3); // the error look

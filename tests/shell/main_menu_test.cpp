@@ -37,7 +37,7 @@ TEST_F(MainMenuTest, GuestSeesTheTwoButtonsAndPictureOne) {
     make();
     h->start();
     EXPECT_EQ(h->app().currentScreen(), 2);
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     ASSERT_NE(h->find("profil.bt01"), nullptr);
     ASSERT_NE(h->find("profil.bt02"), nullptr);
     EXPECT_EQ(h->find("profil.val1"), nullptr);
@@ -52,12 +52,12 @@ TEST_F(MainMenuTest, DefaultAccountIsLoggedInWithItsNamesShownAndItsPicture) {
     sgc.setDefaultUserByName("DUPONT%MARTIN", "Jean_pierre", "CM2");
     h->start();
     auto& app = h->app();
-    EXPECT_TRUE(app.currentUserExist);
-    EXPECT_EQ(app.currentUser, "DUPONT%MARTIN-Jean_pierre-CM2");
-    EXPECT_EQ(app.currentUserNom, "DUPONT%MARTIN");
-    EXPECT_EQ(app.currentUserPrenom, "Jean_pierre");
-    EXPECT_EQ(app.currentUserClasse, "CM2");
-    EXPECT_EQ(app.currentUserImage, 17);
+    EXPECT_TRUE(app.session().currentUserExist);
+    EXPECT_EQ(app.session().currentUser, "DUPONT%MARTIN-Jean_pierre-CM2");
+    EXPECT_EQ(app.session().currentUserNom, "DUPONT%MARTIN");
+    EXPECT_EQ(app.session().currentUserPrenom, "Jean_pierre");
+    EXPECT_EQ(app.session().currentUserClasse, "CM2");
+    EXPECT_EQ(app.session().currentUserImage, 17);
     EXPECT_EQ(qobject_cast<engine::TextField*>(h->find("profil.val1"))->text(), "Jean-pierre");
     EXPECT_EQ(qobject_cast<engine::TextField*>(h->find("profil.val2"))->text(), "DUPONT MARTIN");
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 17);

@@ -1,4 +1,4 @@
-#include "assets/assets.h"
+#include "ui/assets.h"
 #include "engine/text_field.h"
 #include "fixture_gtest.h"
 #include "shell/notifications.h"

@@ -1,6 +1,6 @@
 #include "support/fixture_gtest.h"
 
-#include "assets/side_panel_assets.h"
+#include "shell/side_panel_assets.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
@@ -23,7 +23,7 @@ class SidePanelTest : public GameTest {
         sgc.setDefaultUserByName("DURAND", "Léa", "CE2");
         h->start();
         recordLinks();
-        ASSERT_TRUE(h->app().currentUserExist);
+        ASSERT_TRUE(h->app().session().currentUserExist);
     }
     void startGuest(Harness::Config config = {}) {
         make(config);
@@ -238,7 +238,7 @@ TEST_F(SidePanelTest, GuestLoginEntryWaitsForThePanelThenPicksLoginOrCreation) {
             h->app().sgc().deleteDefaultUser();
         }
         h->start();
-        ASSERT_FALSE(h->app().currentUserExist);
+        ASSERT_FALSE(h->app().session().currentUserExist);
         openPanel();
         h->click("panneauL.menuLateral1.btInfos1");
         h->click(QString("panneauL.menuLateral1.") + c.entry);
@@ -260,12 +260,12 @@ TEST_F(SidePanelTest, LoggingOutFromThePanelShowsTheGuestAndKeepsTheDefaultAccou
     h->click("panneauL.menuLateral1.btCompte4");
     EXPECT_EQ(h->find("info"), nullptr);
     h->advance(0.4);
-    EXPECT_TRUE(h->app().currentUserExist) << "not before 450 ms";
+    EXPECT_TRUE(h->app().session().currentUserExist) << "not before 450 ms";
     h->advance(0.1);
     auto& app = h->app();
-    EXPECT_FALSE(app.currentUserExist);
-    EXPECT_TRUE(app.currentUser.isEmpty());
-    EXPECT_TRUE(app.currentUserNom.isEmpty());
+    EXPECT_FALSE(app.session().currentUserExist);
+    EXPECT_TRUE(app.session().currentUser.isEmpty());
+    EXPECT_TRUE(app.session().currentUserNom.isEmpty());
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 18);
     EXPECT_NE(h->find("profil.bt01"), nullptr);
     EXPECT_NE(h->find("profil.bt02"), nullptr);
@@ -279,8 +279,8 @@ TEST_F(SidePanelTest, LoggingOutFromThePanelShowsTheGuestAndKeepsTheDefaultAccou
 
     make({.dataDir = dir.path()});
     h->start();
-    EXPECT_TRUE(h->app().currentUserExist) << "the default account logs in again";
-    EXPECT_EQ(h->app().currentUserNom, "DURAND");
+    EXPECT_TRUE(h->app().session().currentUserExist) << "the default account logs in again";
+    EXPECT_EQ(h->app().session().currentUserNom, "DURAND");
 }
 
 TEST_F(SidePanelTest, ProfileMenuHangsUnderTheProfileAndTogglesOnItsPresses) {
@@ -320,7 +320,7 @@ TEST_F(SidePanelTest, ProfileMenuWidthFollowsALongName) {
     sgc.deleteDefaultUser();
     sgc.setDefaultUserByName("DE%LA%FONTAINE%MARTINEZ%DUPONT", "Marie_christine", "CM2");
     h->start();
-    ASSERT_TRUE(h->app().currentUserExist);
+    ASSERT_TRUE(h->app().session().currentUserExist);
     Clip* profil = h->find("profil");
     h->click("profil");
     h->advance(0.2);
@@ -333,7 +333,7 @@ TEST_F(SidePanelTest, LoggingOutFromTheProfileMenuIsImmediate) {
     h->click("profil");
     h->advance(0.2);
     h->click("menuProfil.bt04");
-    EXPECT_FALSE(h->app().currentUserExist);
+    EXPECT_FALSE(h->app().session().currentUserExist);
     EXPECT_EQ(h->app().menuProfil, nullptr);
     EXPECT_NE(h->find("profil.bt01"), nullptr);
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 18);

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "shell/main_menu.h"
+
 #include "games/register_games.h"
 
 #include "engine/text_field.h"
@@ -264,4 +266,12 @@ QJsonObject Harness::dump() const {
         all[s] = store;
     }
     return all;
+}
+
+void Harness::openGame(int screen) {
+    if (app_->currentScreen() == 0) start();
+    // As the menu's button does: the menu goes, then the game comes.
+    app_->mainMenu().nettoyageMain();
+    app_->gotoScreen(screen);
+    advance(1.0);
 }

@@ -31,6 +31,10 @@ public:
     QString dataDir() const { return dataDir_; }
 
     void start();
+    // Starts the App and opens the registered game of `screen` on its options
+    // screen, with its opening animations finished.
+    void openGame(int screen);
+    template <class T> T& game(int screen) { return app_->gameAs<T>(screen); }
     // Moves time on in steps of `step` seconds (one tick each).
     void advance(double seconds, double step = 1.0 / 60.0);
     void ticks(int n, double step = 1.0 / 60.0);

@@ -1,8 +1,8 @@
 #include "games/common/duo_keypad.h"
 
-#include "assets/assets.h"
-#include "assets/common.h"
-#include "assets/palette.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "shell/app.h"

@@ -1,7 +1,7 @@
 #include "games/duel/duel.h"
 
-#include "assets/option1.h"
-#include "assets/palette.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_shared.h"

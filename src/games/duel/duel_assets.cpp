@@ -2,10 +2,12 @@
 // each player's parts drawn upright so that the game can turn them to face him.
 #include "games/duel/duel_assets.h"
 
-#include "assets/assets.h"
-#include "assets/common.h"
-#include "assets/option1.h"
-#include "assets/palette.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "games/common/option1.h"
+#include "ui/common.h"
+#include "games/common/option1.h"
+#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 

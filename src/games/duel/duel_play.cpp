@@ -1,6 +1,6 @@
 #include "games/duel/duel.h"
 
-#include "assets/palette.h"
+#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "shell/app.h"

@@ -1,7 +1,7 @@
 #include "games/duel/duel.h"
 
 #include "engine/text_field.h"
-#include "exercise/question_rules.h"
+#include "games/common/question_rules.h"
 #include "games/duel/duel_assets.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"

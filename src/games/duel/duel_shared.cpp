@@ -1,60 +1,61 @@
 #include "games/duel/duel_shared.h"
 
-#include "exercise/question_maker.h"
-#include "exercise/table_selection.h"
-#include "games/solo/rules_pages.h"
+#include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
+#include "games/common/rules_pages.h"
+#include "accounts/session.h"
 #include "shell/app.h"
 
 namespace duel_shared {
 
 void initTables(App& app, engine::Clip* panel) {
-    app.tableSelection().initTables(panel);
+    TablePanel::of(app).initTables(panel);
 }
 
 void removeTables(App& app, engine::Clip* panel) {
-    app.tableSelection().removeListenersTables(panel);
+    TablePanel::of(app).removeListenersTables(panel);
 }
 
 void selectAll(App& app, engine::Clip* panel) {
-    app.tableSelection().selectAllTables(panel);
+    TablePanel::of(app).selectAllTables(panel);
 }
 
 void selectNone(App& app, engine::Clip* panel) {
-    app.tableSelection().unselectAllTables(panel);
+    TablePanel::of(app).unselectAllTables(panel);
 }
 
 void selectAlea(App& app, engine::Clip* panel) {
-    app.tableSelection().selectAleaTables(panel);
+    TablePanel::of(app).selectAleaTables(panel);
 }
 
 int compteTablesSelection(App& app) {
-    return app.tableSelection().compteTablesSelection();
+    return TablePanel::of(app).compteTablesSelection();
 }
 
 QList<Question> makeQuestions(App& app, int nbQuestions) {
-    app.nbQuestionsDuo = nbQuestions;
-    QuestionMaker& maker = app.questionMaker();
+    TablePanel::of(app).nbQuestionsDuo = nbQuestions;
+    QuestionMaker maker(app);
     maker.creationProduits();
     maker.shuffleCalculs();
     maker.createValeurDuo();
-    return app.arraySolo;
+    return TablePanel::of(app).arraySolo;
 }
 
 void openRules(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
                const std::function<void()>& startCheck) {
-    app.rulesPages().afficheRegleDuo1(options, {stopCheck, startCheck});
+    app.shared<RulesPages>().afficheRegleDuo1(options, {stopCheck, startCheck});
 }
 
 bool rulesOpen(App& app) {
-    return !app.rulesPages().regle.isNull();
+    return !app.shared<RulesPages>().regle.isNull();
 }
 
 Pupil currentPupil(App& app) {
     Pupil p;
-    p.loggedIn = app.currentUserExist;
-    p.prenom = app.currentUserPrenom;
-    p.nom = app.currentUserNom;
-    p.image = app.currentUserImage;
+    p.loggedIn = app.session().currentUserExist;
+    p.prenom = app.session().currentUserPrenom;
+    p.nom = app.session().currentUserNom;
+    p.image = app.session().currentUserImage;
     return p;
 }
 

@@ -3,7 +3,7 @@
 // The Duel's one door to pieces that other parts of the game own today (the
 // table panel, the question maker, the rules pages, the current pupil), so
 // that moving those pieces later means editing this file only.
-#include "exercise/question.h"
+#include "games/common/question.h"
 
 #include <QList>
 #include <QString>

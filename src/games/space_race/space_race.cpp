@@ -1,6 +1,6 @@
 #include "games/space_race/space_race.h"
 
-#include "assets/palette.h"
+#include "ui/palette.h"
 #include "engine/particles.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"

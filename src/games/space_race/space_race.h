@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/clock.h"
-#include "exercise/question.h"
+#include "games/common/question.h"
 #include "games/common/game_screen.h"
 
 #include <QList>

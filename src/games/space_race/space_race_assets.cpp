@@ -3,10 +3,10 @@
 // the start countdown and the two result panels.
 #include "games/space_race/space_race_assets.h"
 
-#include "assets/assets.h"
-#include "assets/common.h"
-#include "assets/palette.h"
-#include "assets/table_boxes.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
+#include "games/common/table_boxes.h"
 #include "engine/clip.h"
 #include "engine/random.h"
 #include "engine/text_field.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/question.h"
+#include "games/common/question.h"
 
 #include <QList>
 #include <QString>

@@ -1,37 +1,37 @@
 #include "games/space_race/space_race_shared.h"
 
-#include "exercise/question_maker.h"
-#include "exercise/table_selection.h"
+#include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
 #include "shell/app.h"
 
 namespace space::shared {
 
 void initTables(App& app, engine::Clip* panel) {
-    app.tableSelection().initTables(panel);
+    TablePanel::of(app).initTables(panel);
 }
 void removeTables(App& app, engine::Clip* panel) {
-    app.tableSelection().removeListenersTables(panel);
+    TablePanel::of(app).removeListenersTables(panel);
 }
 void selectAll(App& app, engine::Clip* panel) {
-    app.tableSelection().selectAllTables(panel);
+    TablePanel::of(app).selectAllTables(panel);
 }
 void selectNone(App& app, engine::Clip* panel) {
-    app.tableSelection().unselectAllTables(panel);
+    TablePanel::of(app).unselectAllTables(panel);
 }
 void selectAlea(App& app, engine::Clip* panel) {
-    app.tableSelection().selectAleaTables(panel);
+    TablePanel::of(app).selectAleaTables(panel);
 }
 int countTables(App& app) {
-    return app.tableSelection().compteTablesSelection();
+    return TablePanel::of(app).compteTablesSelection();
 }
 
 QList<Question> makeQuestions(App& app, int nbQuestions) {
-    app.nbQuestionsDuo = nbQuestions;
-    auto& maker = app.questionMaker();
+    TablePanel::of(app).nbQuestionsDuo = nbQuestions;
+    QuestionMaker maker(app);
     maker.creationProduits();
     maker.shuffleCalculs();
     maker.createValeurDuo();
-    return app.arraySolo;
+    return TablePanel::of(app).arraySolo;
 }
 
 void showBackground(App& app, bool on) {

@@ -2,7 +2,7 @@
 
 // The shared pieces the race uses, reached from here only, so that moving
 // them elsewhere means editing this one file.
-#include "exercise/question.h"
+#include "games/common/question.h"
 
 #include <QList>
 

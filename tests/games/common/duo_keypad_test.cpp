@@ -1,6 +1,6 @@
 #include "../duel/duel_fixture.h"
 
-#include "assets/assets.h"
+#include "ui/assets.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
+#include "games/common/table_panel.h"
 #include "duel_fixture.h"
 
-#include "assets/palette.h"
+#include "ui/palette.h"
 
 using engine::Clip;
 namespace palette = assets::palette;
@@ -86,7 +87,7 @@ TEST_F(DuelOptionsTest, CancellingThePlayersBringsFreshOptions) {
     EXPECT_EQ(duel().delaiDuo, 10);
     EXPECT_EQ(duel().arrayTypeDuo, (QList<int>{1, 1}));
     EXPECT_TRUE(startDisabled());
-    EXPECT_TRUE(app().arrayTablesSelection.isEmpty());
+    EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
 }
 
 TEST_F(DuelOptionsTest, AGuestPlaysAgainstAGuestWithAnotherPicture) {

@@ -1,6 +1,6 @@
 #include "duel_fixture.h"
 
-#include "assets/palette.h"
+#include "ui/palette.h"
 
 using engine::Clip;
 namespace palette = assets::palette;

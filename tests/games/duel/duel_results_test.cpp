@@ -1,3 +1,5 @@
+#include "accounts/session.h"
+#include "games/common/table_panel.h"
 #include "duel_fixture.h"
 
 #include "shell/air_scroll.h"
@@ -30,7 +32,7 @@ class DuelResultsTest : public DuelTest {
         EXPECT_EQ(frame("option1.selectType.direct"), 1);
         EXPECT_EQ(frame("option1.selectType.indirect"), 1);
         h->advance(0.1);
-        EXPECT_TRUE(app().arrayTablesSelection.isEmpty());
+        EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
         EXPECT_TRUE(h->find("option1.btDisabled")->visibleOnStage());
         for (const char* piece : {"suiviDuo", "zone1", "zone2", "clavier1", "clavier2", "attenteP1",
                                   "attenteP2", "bilanDuo", "players"})
@@ -142,7 +144,7 @@ TEST_F(DuelResultsTest, AGameOfALoggedInPupilLeavesTheStoreUntouched) {
     sgc.addUser("dupont martin", "jean-pierre", "cm2", 17, "1234");
     sgc.setDefaultUserByName("DUPONT%MARTIN", "Jean_pierre", "CM2");
     h->start();
-    ASSERT_TRUE(app().currentUserExist);
+    ASSERT_TRUE(app().session().currentUserExist);
     const auto before = files();
     const QJsonObject dumped = h->dump();
     ASSERT_FALSE(before.empty());

@@ -2,7 +2,7 @@
 #include "games/space_race/space_race_assets.h"
 #include "games/space_race/space_race_rules.h"
 
-#include "assets/assets.h"
+#include "ui/assets.h"
 #include "engine/clip.h"
 
 #include <gtest/gtest.h>

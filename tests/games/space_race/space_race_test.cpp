@@ -1,3 +1,4 @@
+#include "games/common/table_panel.h"
 #include "support/fixture_gtest.h"
 
 #include "engine/particles.h"
@@ -282,7 +283,7 @@ TEST_F(SpaceRaceTest, QuittingDuringAnExplosionReturnsToFreshOptionsAndLeavesNot
     EXPECT_EQ(h->find("zone2"), nullptr);
     ASSERT_NE(h->find("optionDuo3"), nullptr);
     EXPECT_TRUE(h->find("optionDuo3.btDisabled")->visible());
-    EXPECT_TRUE(h->app().arrayTablesSelection.isEmpty());
+    EXPECT_TRUE(TablePanel::of(h->app()).arrayTablesSelection.isEmpty());
     EXPECT_TRUE(h->app().fondScene->visible());
     h->advance(3);
     EXPECT_EQ(h->find("spaceWin"), nullptr);

@@ -1,0 +1,197 @@
+// The login window, its account entries and the password keypad.
+#include "accounts/login_assets.h"
+
+#include "ui/common.h"
+#include "ui/palette.h"
+
+#include <QLinearGradient>
+
+namespace assets {
+
+using engine::Clip;
+using engine::TextField;
+
+namespace {
+
+// The window is 640 x 412 units (414 with its outline); it is shown at 0.8 of the screen height, so
+// one unit is about 1.48 pixels at a height of 768. An entry of 37.8 units is
+// then a 56-pixel target, and eight of them (with their 2-unit gaps) fit in
+// the list's 317-unit view.
+constexpr double kWinW = 640, kWinH = 412;
+constexpr double kEntryW = 300, kEntryH = 37.8;
+constexpr double kKeyW = 76, kKeyH = 46, kKeyGapX = 8, kKeyGapY = 7;
+
+// Window units measured from the top-left corner, turned into the window's
+// own coordinates (origin at its centre, so it grows from its middle).
+QPointF at(double x, double y) {
+    return {x - kWinW / 2, y - kWinH / 2};
+}
+QRectF box(double x, double y, double w, double h) {
+    return {at(x, y), QSizeF(w, h)};
+}
+
+engine::DropShadow softShadow(double blur, double alpha) {
+    engine::DropShadow s;
+    s.color = QColor(0, 0, 0);
+    s.alpha = alpha;
+    s.blurX = s.blurY = blur;
+    s.distance = 6;
+    s.angle = 90;
+    return s;
+}
+
+Clip* makeKey(const QString& name) {
+    auto* key = new Clip(name);
+    auto* fond = key->addChild(new Clip(QStringLiteral("fond")));
+    fond->addRoundedRect(QRectF(0, 0, kKeyW, kKeyH), 14, palette::idle);
+    fond->setMouseEnabled(false);
+    // Children never take the press: the key does, over its whole face.
+    key->setHitArea(QRectF(0, 0, kKeyW, kKeyH));
+    key->setMouseChildren(false);
+    key->setButtonMode(true);
+    return key;
+}
+
+Clip* makeDigitKey(int digit) {
+    auto* key = makeKey(QStringLiteral("t%1").arg(digit));
+    auto* val = text(QStringLiteral("val"), QString(), 26, true, palette::primary, TextField::Anchor::Center);
+    val->setVerticalCenter(true);
+    val->setPos(kKeyW / 2, kKeyH / 2);
+    val->setMouseEnabled(false);
+    key->addChild(val);
+    return key;
+}
+
+Clip* makeBackKey() {
+    auto* key = makeKey(QStringLiteral("toucheBack"));
+    // A backspace sign: a tag pointing left with a cross in it.
+    auto* icone = key->addChild(new Clip(QStringLiteral("icone")));
+    QPainterPath tag;
+    tag.moveTo(-16, 0);
+    tag.lineTo(-7, -11);
+    tag.lineTo(16, -11);
+    tag.lineTo(16, 11);
+    tag.lineTo(-7, 11);
+    tag.closeSubpath();
+    QPainterPath cross;
+    cross.moveTo(-1, -5);
+    cross.lineTo(9, 5);
+    cross.moveTo(9, -5);
+    cross.lineTo(-1, 5);
+    const QPen pen(palette::primary, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    icone->addShape(tag, Qt::NoBrush, pen);
+    icone->addShape(cross, Qt::NoBrush, pen);
+    icone->setPos(kKeyW / 2, kKeyH / 2);
+    icone->setMouseEnabled(false);
+    return key;
+}
+
+Clip* makeOkKey() {
+    auto* key = makeKey(QStringLiteral("toucheOK"));
+    auto* label = text(QStringLiteral("label"), QStringLiteral("OK"), 22, true, palette::primary,
+                       TextField::Anchor::Center);
+    label->setVerticalCenter(true);
+    label->setPos(kKeyW / 2, kKeyH / 2);
+    label->setMouseEnabled(false);
+    key->addChild(label);
+    return key;
+}
+
+} // namespace
+
+Clip* makeClavierMDP() {
+    auto* c = new Clip(QStringLiteral("ClavierMDP"));
+    // A phone's layout: 1 2 3 / 4 5 6 / 7 8 9 / back 0 OK.
+    const int rows[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {-1, 0, -2}};
+    for (int r = 0; r < 4; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            const int d = rows[r][col];
+            Clip* key = d >= 0 ? makeDigitKey(d) : d == -1 ? makeBackKey() : makeOkKey();
+            key->setPos(col * (kKeyW + kKeyGapX), r * (kKeyH + kKeyGapY));
+            c->addChild(key);
+        }
+    }
+    c->setMouseEnabled(false);
+    return c;
+}
+
+Clip* makeInfoUser() {
+    auto* e = new Clip(QStringLiteral("InfoUser"));
+    auto* fond = e->addChild(new Clip(QStringLiteral("fond")));
+    fond->addRoundedRect(QRectF(0, 0, kEntryW, kEntryH), 12, palette::idle);
+    auto* identite = text(QStringLiteral("identite"), QString(), 18, true, palette::primary);
+    identite->setVerticalCenter(true);
+    identite->setPos(16, kEntryH / 2);
+    identite->setMaxWidth(kEntryW - 32);
+    identite->setMouseEnabled(false);
+    e->addChild(identite);
+    e->setButtonMode(true);
+    return e;
+}
+
+Clip* makeLogin() {
+    auto* w = new Clip(QStringLiteral("Login"));
+    QLinearGradient g(at(0, 0), at(0, kWinH));
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    w->addRoundedRect(box(0, 0, kWinW, kWinH), 26, g, QPen(palette::outline, 2));
+    w->setDropShadow(softShadow(18, 0.55));
+    // The list's well, and the password field's box.
+    w->addRoundedRect(box(16, 58, 341, 329), 16, QColor(0x1D, 0x23, 0x37, 150));
+    w->addRoundedRect(box(372, 64, 244, 48), 14, palette::night, QPen(palette::outline, 2));
+    QPainterPath rule;
+    rule.moveTo(at(28, 50));
+    rule.lineTo(at(kWinW - 28, 50));
+    w->addShape(rule, Qt::NoBrush, QPen(QColor(0x61, 0x6C, 0x8E, 120), 1.5));
+
+    auto* identite =
+        text(QStringLiteral("identite"), kTitreLogin, 22, true, palette::primary, TextField::Anchor::Center);
+    identite->setVerticalCenter(true);
+    identite->setMaxWidth(kWinW - 60);
+    identite->setPos(at(kWinW / 2, 27));
+    w->addChild(identite);
+
+    auto* cible = w->addChild(new Clip(QStringLiteral("cible")));
+    cible->setPos(at(24, 64));
+
+    auto* more = text(QStringLiteral("moreAccount"),
+                      QStringLiteral("Fais glisser la liste pour voir tous les comptes"), 13, false,
+                      palette::secondary, TextField::Anchor::Center);
+    more->setVerticalCenter(true);
+    more->setMaxWidth(330);
+    more->setPos(at(186.5, 398));
+    w->addChild(more);
+
+    auto* mdp = text(QStringLiteral("mdp"), QString(), 22, true, palette::primary, TextField::Anchor::Center);
+    mdp->setVerticalCenter(true);
+    mdp->setMaxWidth(200);
+    mdp->setPos(at(494, 88));
+    w->addChild(mdp);
+
+    auto* erreur = text(QStringLiteral("erreur"), QStringLiteral("Mot de passe incorrect"), 14, true,
+                        palette::wrong, TextField::Anchor::Center);
+    erreur->setVerticalCenter(true);
+    erreur->setMaxWidth(244);
+    erreur->setPos(at(494, 125));
+    w->addChild(erreur);
+
+    auto* clavier = makeClavierMDP();
+    clavier->setName(QStringLiteral("clavier"));
+    clavier->setPos(at(372, 138));
+    w->addChild(clavier);
+
+    auto* annuler = pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Annuler"), 100, 42, palette::idle,
+                               palette::primary, 15);
+    annuler->setPos(at(372, 352));
+    w->addChild(annuler);
+    auto* nouveau = pillButton(QStringLiteral("btNewAccount"), QStringLiteral("Créer un compte"), 136, 42,
+                               palette::highlight, palette::night, 15);
+    nouveau->setPos(at(480, 352));
+    w->addChild(nouveau);
+
+    for (const char* name : {"identite", "moreAccount", "mdp", "erreur"})
+        w->child(QLatin1String(name))->setMouseEnabled(false);
+    return w;
+}
+
+} // namespace assets

@@ -1,0 +1,293 @@
+// The pupil's own pages: My scores with its overview, its three details and
+// their table rows, and My badges with the 24 badges of the three games.
+#include "accounts/my_pages_assets.h"
+
+#include "ui/common.h"
+#include "ui/page_parts.h"
+#include "ui/palette.h"
+#include "games/common/results_assets.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QLinearGradient>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace assets {
+
+using engine::Clip;
+using engine::TextField;
+using namespace pages;
+
+namespace {
+
+constexpr double hw = kMyPageW / 2, hh = kMyPageH / 2;
+
+void pageBackground(Clip* c) {
+    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
+    const QRectF r(-hw, -hh, kMyPageW, kMyPageH);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
+    g.setColorAt(1, palette::night);
+    fond->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 36, g, QPen(palette::outline, 3));
+    fond->setDropShadow(softShadow());
+    fond->setMouseEnabled(false);
+}
+
+// The page's tabs: the current page's heading (frame 2 active) and the two
+// other pages as buttons, left to right: scores, badges, account.
+constexpr double kTabTop = -hh + 30;
+double tabX(int i) { return pages::tabX(i, kMyPageW); }
+
+// Tabs in the order scores, badges, account; `current` is the page's own.
+void addTabs(Clip* c, int current, const QString& headingName) {
+    const QString titles[] = {QStringLiteral("Mes scores"), QStringLiteral("Mes badges"),
+                              QStringLiteral("Mon compte")};
+    const QString buttons[] = {QStringLiteral("bt01"), QStringLiteral("bt02"), QStringLiteral("bt03")};
+    for (int i = 0; i < 3; ++i) {
+        Clip* t = i == current ? headingTab(headingName, titles[i]) : tabButton(buttons[i], titles[i]);
+        t->setPos(tabX(i), kTabTop);
+        c->addChild(t);
+    }
+    auto* quit = c->addChild(closeButton(QStringLiteral("btQuitter")));
+    quit->setPos(hw - 62, kTabTop + kTabH / 2);
+}
+
+const QColor& gameColour(int game) {
+    static const QColor colours[] = {palette::right, palette::wrong, palette::highlight};
+    return colours[(game - 1) % 3];
+}
+
+const char* gameTitle(int game) {
+    static const char* const titles[] = {"Tables de multiplication", "Nombre cible", "Dominos"};
+    return titles[(game - 1) % 3];
+}
+
+// Columns of the table rows: widths across 860 units, and their headings.
+struct Column {
+    double width;
+    const char* heading;
+};
+const std::vector<Column>& columns(int game) {
+    static const std::vector<Column> t{{50, "N°"},      {115, "Date"},    {70, "Quest."}, {85, "Délai"},
+                                       {230, "Tables"}, {160, "Calculs"}, {80, "Note"},   {70, "Score"}};
+    static const std::vector<Column> nc{
+        {60, "N°"}, {200, "Date"}, {150, "Niveau"}, {200, "Délai bonus"}, {250, "Score"}};
+    static const std::vector<Column> d{{60, "N°"},       {160, "Date"},  {330, "Tables"},
+                                       {100, "Dominos"}, {90, "Essais"}, {120, "Score"}};
+    return game == 1 ? t : game == 2 ? nc : d;
+}
+
+constexpr double kTableW = 860, kTableLeft = -430, kTableTop = 58.5, kTableViewH = 300;
+constexpr double kChartLeft = -430, kChartTop = -200, kChartW = 860, kChartH = 150;
+
+} // namespace
+
+// ------------------------------------------------------------------ tab1 / tab2 / tab3
+
+Clip* makeTab(int game) {
+    auto* c = new Clip(QStringLiteral("tab%1").arg(game));
+    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
+    fond->addRoundedRect(QRectF(0, 2, kTableW, kTabRowH - 4), 12, palette::card);
+    fond->setMouseEnabled(false);
+    double x = 0;
+    const auto& cols = columns(game);
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const bool score = i + 1 == int(cols.size());
+        auto* t =
+            label(QStringLiteral("tf%1").arg(i), QString(), 19, score ? gameColour(game) : palette::primary,
+                  TextField::Anchor::Center, score || i == 0);
+        t->setVerticalCenter(true);
+        t->setMaxWidth(cols[i].width - 8);
+        t->setPos(x + cols[i].width / 2, kTabRowH / 2);
+        c->addChild(t);
+        x += cols[i].width;
+    }
+    c->setMouseEnabled(false);
+    return c;
+}
+
+// ------------------------------------------------------------------ MesScores
+
+Clip* makeMesScores() {
+    auto* c = new Clip(QStringLiteral("MesScores"));
+    c->setTotalFrames(5);
+    pageBackground(c);
+    addTabs(c, 0, QStringLiteral("clipScores"));
+
+    auto on = [c](auto* child, std::set<int> frames) {
+        c->addChild(child);
+        c->setChildFrames(child, std::move(frames));
+        return child;
+    };
+
+    // Overview: one card per game with five figures and its detail button.
+    const char* const names[] = {"Parties jouées", "Première partie", "Meilleur score", "Moins bon score",
+                                 "Score moyen"};
+    const double cardW = 290, cardGap = 25, cardTop = -hh + 125, cardH = kMyPageH - 125 - 40;
+    for (int g = 1; g <= 3; ++g) {
+        const double left = -(3 * cardW + 2 * cardGap) / 2 + (g - 1) * (cardW + cardGap);
+        auto* ex = on(new Clip(QStringLiteral("ex%1").arg(g)), {1});
+        ex->setPos(left, cardTop);
+        ex->addRoundedRect(QRectF(0, 0, cardW, cardH), 26, withAlpha(palette::card, 0.95),
+                           QPen(palette::outline, 2));
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(24, 0, cardW - 48, 6), 3, 3);
+        ex->addShape(bar, gameColour(g));
+        ex->setMouseEnabled(false);
+        auto* titre = label(QStringLiteral("titre"), QString::fromUtf8(gameTitle(g)), 24, gameColour(g),
+                            TextField::Anchor::Center, true);
+        titre->setVerticalCenter(true);
+        titre->setMaxWidth(cardW - 24);
+        titre->setPos(cardW / 2, 42);
+        ex->addChild(titre);
+        for (int i = 1; i <= 5; ++i) {
+            const double y = 84 + (i - 1) * 88;
+            auto* nom = label(QStringLiteral("lib%1").arg(i), QString::fromUtf8(names[i - 1]), 19,
+                              palette::secondary, TextField::Anchor::Center);
+            nom->setVerticalCenter(true);
+            nom->setPos(cardW / 2, y + 14);
+            ex->addChild(nom);
+            // Game 1's own colour; the page colours games 2 and 3 itself.
+            auto* v = label(QStringLiteral("tf%1").arg(i), i == 1 ? QStringLiteral("0") : QStringLiteral("-"),
+                            i == 2 ? 24 : 30, palette::right, TextField::Anchor::Center, true);
+            v->setVerticalCenter(true);
+            v->setMaxWidth(cardW - 24);
+            v->setPos(cardW / 2, y + 50);
+            ex->addChild(v);
+        }
+        const double btW = cardW - 60, btH = 58;
+        auto* bt = on(pillButton(QStringLiteral("btE%1").arg(g), QStringLiteral("Voir le détail"), btW, btH,
+                                 gameColour(g), palette::night, 21),
+                      {1});
+        bt->setPos(left + 30, cardTop + cardH - btH - 24);
+        bt->setHitArea(QRectF(-4, -6, btW + 8, btH + 12));
+        bt->setMouseChildren(false);
+        bt->setButtonMode(true);
+    }
+
+    // Details: the same children on frames 2, 4 and 5; the title and the
+    // column headings follow the game.
+    const std::set<int> details{2, 4, 5};
+    const int frameOf[] = {2, 4, 5};
+    auto* retour = on(pillButton(QStringLiteral("btRetour"), QStringLiteral("Retour"), 150, 56, palette::card,
+                                 palette::primary, 21),
+                      details);
+    retour->clearShapes();
+    retour->addRoundedRect(QRectF(0, 0, 150, 56), 28, palette::card, QPen(palette::outline, 2));
+    retour->setHitArea(QRectF(-4, -6, 158, 68));
+    retour->setMouseChildren(false);
+    retour->setButtonMode(true);
+    retour->setPos(-hw + 40, -hh + 108);
+    for (int g = 1; g <= 3; ++g) {
+        auto* titre = on(label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 28,
+                               gameColour(g), TextField::Anchor::Left, true),
+                         {frameOf[g - 1]});
+        titre->setVerticalCenter(true);
+        titre->setPos(-hw + 40 + 150 + 24, -hh + 136);
+        double x = kTableLeft;
+        auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {frameOf[g - 1]});
+        heads->setMouseEnabled(false);
+        for (const auto& col : columns(g)) {
+            auto* t = label(QString(), QString::fromUtf8(col.heading), 19, palette::secondary,
+                            TextField::Anchor::Center, true);
+            t->setVerticalCenter(true);
+            t->setMaxWidth(col.width - 6);
+            t->setPos(x + col.width / 2, kTableTop - 16);
+            heads->addChild(t);
+            x += col.width;
+        }
+    }
+    // The chart's place, a well under the chart drawn by the page.
+    auto* zone = on(new Clip(QStringLiteral("zoneGraphique")), details);
+    zone->addRoundedRect(QRectF(kChartLeft - 70, kChartTop - 14, kChartW + 86, kChartH + 22), 20,
+                         withAlpha(palette::night, 0.8));
+    zone->setMouseEnabled(false);
+    auto* alerte = on(label(QStringLiteral("alerte"),
+                            QStringLiteral("Il faut au moins deux parties pour afficher le graphique."), 22,
+                            palette::secondary, TextField::Anchor::Center),
+                      details);
+    alerte->setVerticalCenter(true);
+    alerte->setPos(0, kChartTop + kChartH / 2);
+    auto* maxLabel =
+        on(label(QStringLiteral("maxLabel"), QString(), 19, palette::secondary, TextField::Anchor::Right),
+           details);
+    maxLabel->setVerticalCenter(true);
+    maxLabel->setMaxWidth(62);
+    maxLabel->setPos(kChartLeft - 6, kChartTop + 8);
+    auto* minLabel =
+        on(label(QStringLiteral("minLabel"), QString(), 19, palette::secondary, TextField::Anchor::Right),
+           details);
+    minLabel->setVerticalCenter(true);
+    minLabel->setPos(kChartLeft - 6, kChartTop + kChartH - 8);
+    auto* infos =
+        on(label(QStringLiteral("infos"), QString(), 19, palette::secondary, TextField::Anchor::Center),
+           details);
+    // Two lines at most between the chart and the column headings.
+    infos->setMultiline(true, kMyPageW - 24);
+    infos->setVerticalCenter(true);
+    infos->setPos(0, (kChartTop + kChartH + 8 + kTableTop - 30) / 2);
+    auto* well = on(new Clip(QStringLiteral("fondTab")), details);
+    well->addRoundedRect(QRectF(kTableLeft - 8, kTableTop - 6, kTableW + 16, kTableViewH + 12), 16,
+                         withAlpha(palette::night, 0.6));
+    well->setMouseEnabled(false);
+    auto* cible = on(new Clip(QStringLiteral("cibleTab")), details);
+    cible->setPos(kTableLeft, kTableTop);
+    return c;
+}
+
+// ------------------------------------------------------------------ MesBadges
+
+Clip* makeMesBadges() {
+    auto* c = new Clip(QStringLiteral("MesBadges"));
+    pageBackground(c);
+    addTabs(c, 1, QStringLiteral("clipBadges"));
+    const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
+    const char* const played[] = {"10 parties", "25 parties", "50 parties", "75 parties"};
+    const double sectionTop = -hh + 112, sectionH = 222, step = 104, gap = 60;
+    const double groupCentre = gap / 2 + step * 2;
+    for (int g = 1; g <= 3; ++g) {
+        const double y0 = sectionTop + (g - 1) * (sectionH + 6);
+        auto* bande = c->addChild(new Clip(QStringLiteral("section%1").arg(g)));
+        bande->addRoundedRect(QRectF(-hw + 30, y0, kMyPageW - 60, sectionH), 24,
+                              withAlpha(palette::card, 0.9));
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(-hw + 30, y0 + 24, 6, sectionH - 48), 3, 3);
+        bande->addShape(bar, gameColour(g));
+        bande->setMouseEnabled(false);
+        auto* titre = label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24,
+                            gameColour(g), TextField::Anchor::Left, true);
+        titre->setPos(-hw + 56, y0 + 8);
+        c->addChild(titre);
+        auto* s = label(QStringLiteral("sousTitreScore%1").arg(g), QStringLiteral("Badges de score"), 19,
+                        palette::secondary, TextField::Anchor::Center);
+        s->setPos(-groupCentre, y0 + 44);
+        c->addChild(s);
+        auto* p = label(QStringLiteral("sousTitreParties%1").arg(g), QStringLiteral("Badges de parties"), 19,
+                        palette::secondary, TextField::Anchor::Center);
+        p->setPos(groupCentre, y0 + 44);
+        c->addChild(p);
+        for (int b = 1; b <= 8; ++b) {
+            const double x =
+                b <= 4 ? -(gap / 2 + step * (4 - b) + step / 2) : gap / 2 + step * (b - 5) + step / 2;
+            Clip* pic = b <= 4 ? makeBadgeS() : makeBadgeP();
+            pic->setName(prefixes[g - 1] + QString::number(b));
+            pic->gotoFrame(b <= 4 ? b : 1);
+            pic->setPos(x, y0 + 122);
+            c->addChild(pic);
+            if (b > 4) {
+                auto* leg =
+                    label(QStringLiteral("legende%1_%2").arg(g).arg(b), QString::fromUtf8(played[b - 5]), 19,
+                          palette::secondary, TextField::Anchor::Center);
+                leg->setVerticalCenter(true);
+                leg->setPos(x, y0 + sectionH - 18);
+                c->addChild(leg);
+            }
+        }
+    }
+    return c;
+}
+
+} // namespace assets

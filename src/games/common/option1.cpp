@@ -1,0 +1,296 @@
+// The options panel of the Tables quiz: tables, number of questions, time per
+// question, kinds of calculation, and the buttons around them.
+#include "games/common/option1.h"
+
+#include "ui/common.h"
+#include "ui/palette.h"
+#include "games/common/table_boxes.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace assets {
+
+using engine::Clip;
+using engine::TextField;
+
+namespace {
+
+const QRectF kCard(-500, -376, 1000, 752);
+constexpr double kButtonH = 64;
+
+QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(float(a));
+    return c;
+}
+
+// A card with a darker copy under it, the cheap soft shadow of the menu cards.
+void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
+    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
+    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
+}
+
+QPainterPath tickPath(double cx, double cy, double s) {
+    QPainterPath p;
+    p.moveTo(cx - 0.5 * s, cy + 0.02 * s);
+    p.lineTo(cx - 0.15 * s, cy + 0.36 * s);
+    p.lineTo(cx + 0.5 * s, cy - 0.34 * s);
+    return p;
+}
+
+TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                 TextField::Anchor anchor = TextField::Anchor::Left) {
+    auto* t = text(name, value, px, bold, color, anchor);
+    t->setVerticalCenter(true);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+} // namespace
+
+
+namespace {
+
+// A tick box: frame 1 ticked (green with a dark tick), frame 2 empty.
+Clip* makeTickBox(const QString& name) {
+    auto* c = new Clip(name);
+    c->setTotalFrames(2);
+    const QRectF r(-19, -19, 38, 38);
+    c->addRoundedRect(r, 11, palette::right, Qt::NoPen, 1);
+    c->addShape(tickPath(0, 0, 20), Qt::NoBrush,
+                QPen(palette::night, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 1);
+    c->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 10, palette::night, QPen(palette::secondary, 3), 2);
+    c->setMouseEnabled(false);
+    return c;
+}
+
+// One kind of calculation: a card with its name and an example; the tick box
+// lies on it but lets the presses through to the card.
+Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
+    auto* bt = new Clip(name);
+    bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
+    auto* t = label(QStringLiteral("label"), kind, 23, true, palette::primary);
+    t->setPos(r.left() + 70, r.center().y());
+    bt->addChild(t);
+    auto* ex =
+        label(QStringLiteral("exemple"), example, 23, false, palette::secondary, TextField::Anchor::Right);
+    ex->setPos(r.right() - 22, r.center().y());
+    bt->addChild(ex);
+    bt->setMouseChildren(false);
+    bt->setButtonMode(true);
+    return bt;
+}
+
+Clip* makeSelectType(const QRectF& area) {
+    auto* st = new Clip(QStringLiteral("selectType"));
+    const QRectF local(0, 0, area.width(), area.height());
+    // The ring round the block, white so that its tint is its colour.
+    auto* pulse = st->addChild(new Clip(QStringLiteral("pulse")));
+    pulse->addRoundedRect(local.adjusted(1.5, 1.5, -1.5, -1.5), 24, Qt::NoBrush, QPen(Qt::white, 3));
+    pulse->addEllipse(QRectF(30 - 7, 34 - 7, 14, 14), Qt::white);
+    pulse->setMouseEnabled(false);
+    pulse->setTint(palette::right);
+
+    auto* titre =
+        label(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
+    titre->setPos(48, 34);
+    st->addChild(titre);
+
+    // The two kinds one above the other, in the middle of the block.
+    const double w = area.width() - 2 * 24, h = 72, gap = 16;
+    const double top = 60 + (area.height() - 60 - (2 * h + gap)) / 2;
+    const QRectF r1(24, top, w, h), r2(24, top + h + gap, w, h);
+    st->addChild(makeKindButton(QStringLiteral("bt01"), QStringLiteral("Calculs directs"),
+                                QStringLiteral("7 × 8 = ?"), r1));
+    st->addChild(makeKindButton(QStringLiteral("bt02"), QStringLiteral("Calculs à trous"),
+                                QStringLiteral("7 × ? = 56"), r2));
+    auto* direct = st->addChild(makeTickBox(QStringLiteral("direct")));
+    direct->setPos(r1.left() + 38, r1.center().y());
+    auto* indirect = st->addChild(makeTickBox(QStringLiteral("indirect")));
+    indirect->setPos(r2.left() + 38, r2.center().y());
+    st->setPos(area.topLeft());
+    return st;
+}
+
+enum class Icon { Question, Medal };
+
+QPainterPath backArrow() {
+    QPainterPath p;
+    p.moveTo(7, -13);
+    p.lineTo(-7, 0);
+    p.lineTo(7, 13);
+    return p;
+}
+
+QPainterPath playTriangle() {
+    QPainterPath p;
+    p.moveTo(-6, -10);
+    p.lineTo(10, 0);
+    p.lineTo(-6, 10);
+    p.closeSubpath();
+    return p;
+}
+
+Clip* makeBackButton() {
+    auto* bt = new Clip(QStringLiteral("btBack"));
+    const double d = kButtonH;
+    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
+    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
+    bt->addShape(backArrow(), Qt::NoBrush,
+                 QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+// A pill with a round icon and a word, its right edge on the origin.
+Clip* makeIconPill(const QString& name, const QString& word, Icon icon, const QColor& iconColour) {
+    auto* bt = new Clip(name);
+    auto* t = label(QStringLiteral("label"), word, 23, true, palette::primary);
+    const double iconD = 34, padL = 16, gap = 10, padR = 24;
+    const double w = padL + iconD + gap + t->textWidth() + padR;
+    const QRectF r(-w, -kButtonH / 2, w, kButtonH);
+    addCard(bt, r, kButtonH / 2, palette::card, palette::outline);
+    auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
+    ic->addEllipse(QRectF(-iconD / 2, -iconD / 2, iconD, iconD), iconColour);
+    if (icon == Icon::Question) {
+        auto* q = label(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
+                        TextField::Anchor::Center);
+        ic->addChild(q);
+    } else if (icon == Icon::Medal) {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = qDegreesToRadians(-90.0 + i * 36.0);
+            const double rr = i % 2 ? 4.5 : 10.5;
+            star << QPointF(std::cos(a) * rr, std::sin(a) * rr + 1);
+        }
+        QPainterPath sp;
+        sp.addPolygon(star);
+        sp.closeSubpath();
+        ic->addShape(sp, palette::night);
+    }
+    ic->setPos(-w + padL + iconD / 2, 0);
+    ic->setMouseEnabled(false);
+    t->setPos(-w + padL + iconD + gap, 0);
+    bt->addChild(t);
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+// The start button, and its disabled look: the same pill, greyed.
+Clip* makeStart(const QString& name, bool enabled) {
+    auto* bt = new Clip(name);
+    const double w = 340, h = 72;
+    const QRectF r(-w / 2, -h / 2, w, h);
+    const QString word = QStringLiteral("C'est parti !");
+    if (enabled) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, palette::right.lighter(112));
+        g.setColorAt(1, palette::right);
+        addCard(bt, r, h / 2, g, palette::right.darker(115));
+    } else {
+        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
+        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
+    }
+    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
+    auto* t = label(QStringLiteral("label"), word, 28, true, ink);
+    const double iconW = 22, gap = 14;
+    const double left = -(iconW + gap + t->textWidth()) / 2;
+    auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
+    ic->addShape(playTriangle(), ink);
+    ic->setPos(left + 8, 0);
+    ic->setMouseEnabled(false);
+    t->setPos(left + iconW + gap, 0);
+    bt->addChild(t);
+    bt->setMouseChildren(false);
+    bt->setButtonMode(enabled);
+    return bt;
+}
+
+} // namespace
+
+QRectF option1Card() {
+    return kCard;
+}
+
+Clip* makeOption1() {
+    auto* o = new Clip(QStringLiteral("Option1"));
+    // A clear frame fixes the panel's extent; the card lies inside it.
+    o->addRect(QRectF(-kOption1Width / 2, -kOption1Height / 2, kOption1Width, kOption1Height),
+               Qt::transparent);
+    QLinearGradient g(kCard.topLeft(), kCard.bottomLeft());
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    addCard(o, kCard, 36, g, palette::outline);
+
+    // Header: back, title, badges and rules.
+    const double headY = -332;
+    o->addChild(makeBackButton())->setPos(-444, headY);
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Tables"), 34, true, palette::primary);
+    titre->setPos(-396, headY);
+    o->addChild(titre);
+    auto* regle = o->addChild(makeIconPill(QStringLiteral("btRegle"), QStringLiteral("Règles"),
+                                           Icon::Question, palette::highlight));
+    regle->setPos(472, headY);
+    auto* badges = o->addChild(
+        makeIconPill(QStringLiteral("btBadges"), QStringLiteral("Badges"), Icon::Medal, palette::answer));
+    badges->setPos(472 - regle->width() - 14, headY);
+
+    // The tables.
+    const QRectF tablesCard(-472, -290, 944, 294);
+    auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));
+    cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
+    cadre->setMouseEnabled(false);
+    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                     palette::primary);
+    tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
+    o->addChild(tt);
+    QStringList hints;
+    for (int n = 1; n <= kNbQuestionsPositions; ++n)
+        hints << QStringLiteral("Pour %1 questions, choisis au moins %2 %3")
+                     .arg(10 * n)
+                     .arg(n)
+                     .arg(n == 1 ? QStringLiteral("table") : QStringLiteral("tables"));
+    auto* alert = framedTexts(QStringLiteral("alertNBTables"), hints, 20, false, palette::highlight,
+                              TextField::Anchor::Right);
+    for (auto* t : alert->childClips()) {
+        static_cast<TextField*>(t)->setVerticalCenter(true);
+        t->setMouseEnabled(false);
+    }
+    alert->setPos(tablesCard.right() - 30, tablesCard.top() + 30);
+    alert->setMouseEnabled(false);
+    alert->gotoFrame(2);
+    o->addChild(alert);
+    addTableBoxes(o, QPointF(-kTableBoxesWidth / 2, tablesCard.top() + 56));
+
+    // The two switches on the left, the kinds of calculation on the right.
+    const QRectF questionsCard(-472, 16, 464, 128), delaiCard(-472, 154, 464, 128), kinds(4, 16, 468, 266);
+    for (const QRectF& r : {questionsCard, delaiCard, kinds})
+        cadre->addRoundedRect(r, 26, withAlpha(palette::night, 0.55));
+    auto* nbq =
+        makeSwitch(QStringLiteral("switchNbQuestions"), QStringLiteral("Nombre de questions"),
+                   {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")},
+                   {100, 100, 100, 100});
+    nbq->setPos(questionsCard.left() + 32, questionsCard.top() + 4);
+    nbq->gotoFrame(2);
+    o->addChild(nbq);
+    auto* delai = makeSwitch(QStringLiteral("switchDelaiT"), QStringLiteral("Temps par question"),
+                             {QStringLiteral("5 s"), QStringLiteral("10 s"), QStringLiteral("15 s"),
+                              QStringLiteral("20 s"), QStringLiteral("sans limite")},
+                             {70, 72, 72, 72, 136});
+    delai->setPos(delaiCard.left() + 20, delaiCard.top() + 4);
+    delai->gotoFrame(2);
+    o->addChild(delai);
+    o->addChild(makeSelectType(kinds));
+
+    // Start, with its cover on top.
+    o->addChild(makeStart(QStringLiteral("btDemarrer"), true))->setPos(0, 334);
+    o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
+    return o;
+}
+
+} // namespace assets

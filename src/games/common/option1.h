@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+
+namespace engine {
+class Clip;
+}
+
+namespace assets {
+
+// The Tables quiz options panel, drawn for a screen of 1020 x 768 and centred
+// on its origin: fitted to the screen, it keeps its texts at 18 px or more on
+// every screen 768 pixels high, whether 4:3 or wide.
+inline constexpr double kOption1Width = 1020;
+inline constexpr double kOption1Height = 768;
+
+// Positions of the switches: frame n of switchNbQuestions and of switchDelaiT.
+inline constexpr int kNbQuestionsPositions = 4;
+inline constexpr int kDelaiPositions = 5;
+
+// The panel with btDemarrer, btDisabled over it, btBack, btRegle, btBadges,
+// the table boxes and their three buttons, switchNbQuestions, alertNBTables,
+// switchDelaiT and selectType (bt01, bt02, direct, indirect, pulse).
+engine::Clip* makeOption1();
+
+
+// The visible card of the panel, in its own units (the frame around it is clear).
+QRectF option1Card();
+
+} // namespace assets

@@ -1,0 +1,265 @@
+#include "games/tables_quiz/tables_quiz_results.h"
+
+#include "games/common/qr_code_panel.h"
+#include "games/common/qr_record.h"
+#include "games/common/results_assets.h"
+#include "engine/text_field.h"
+#include "games/tables_quiz/tables_quiz_badges.h"
+#include "games/tables_quiz/tables_quiz_options.h"
+#include "games/tables_quiz/tables_quiz_play.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/common/table_panel.h"
+#include "games/common/solo_results.h"
+#include "shell/app.h"
+
+#include <QJsonArray>
+
+using engine::Clip;
+using engine::TextField;
+using engine::TweenOptions;
+using engine::TweenProps;
+
+namespace {
+
+const QString kModeT = QStringLiteral("T");
+constexpr int kGameNumberT = 1;
+constexpr int kHistoryColumnsT = 7;
+
+void setText(Clip* panel, const QString& field, const QString& value) {
+    if (auto* t = panel ? panel->childAs<TextField>(field) : nullptr) t->setText(value);
+}
+
+// A cell of a stored row as the screens write it; a date that was never set
+// (the number 0 of the first row) shows nothing.
+QString cellText(const QJsonValue& v, bool date = false) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return date && v.toDouble() == 0 ? QString() : qr::numberText(v.toDouble());
+    return QString();
+}
+
+results::TablesGame gameOf(App& app, const TablesQuiz& q) {
+    return results::TablesGame{q.nbQuestionsT, q.delaiT, TablePanel::of(app).arrayTablesSelection,
+                               q.arrayTypeT,   q.noteT,  q.scoreT};
+}
+
+} // namespace
+
+TablesQuizResults::TablesQuizResults(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
+
+// ------------------------------------------------------------------ results screen
+
+void TablesQuizResults::afficheBilanT() {
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    // Results still shown from an earlier call go, with their shade.
+    if (quiz_.bilan) quiz_.bilan->destroy();
+    if (shadeBilan_) shadeBilan_->destroy();
+    detachBilanButtons();
+    leaving_ = false;
+
+    auto* shade = app_.addCache();
+    shadeBilan_ = shade;
+    app_.tweens().to(shade, kOpenSeconds, TweenProps().setAlpha(1));
+
+    auto* panel = assets::makeBilanT();
+    panel->setName(QStringLiteral("bilan"));
+    // A square of 0.8 H, narrowed only on a screen too narrow for it.
+    const double fullScale = std::min(0.8 * H, 0.94 * W) / assets::kBilanSide;
+    panel->setScaleXY(fullScale / 2);
+    panel->setPos(W / 2, H / 2 + 25);
+    panel->setAlpha(0.5);
+    app_.root()->addChild(panel);
+    quiz_.bilan = panel;
+    TweenOptions open;
+    open.ease = engine::Ease::BackOut;
+    // A tap meant for the last question must not land on a button of the growing panel.
+    open.onComplete = [this, p = QPointer<Clip>(panel)] {
+        if (p && p == quiz_.bilan && !leaving_) attachBilanButtons();
+    };
+    app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(fullScale).setAlpha(1), open);
+
+    setText(panel, QStringLiteral("delai"), results::delaiText(quiz_.delaiT));
+    setText(panel, QStringLiteral("score"), qr::numberText(quiz_.scoreT));
+    setText(panel, QStringLiteral("note"), results::noteText(quiz_.noteT, quiz_.nbQuestionsT));
+    setText(panel, QStringLiteral("tablesUtil"), qr::tablesText(TablePanel::of(app_).arrayTablesSelection));
+    setText(panel, QStringLiteral("nbQ"), QString::number(quiz_.nbQuestionsT));
+    setText(panel, QStringLiteral("typeC"), results::typeCText(qr::calculationKind(quiz_.arrayTypeT)));
+    if (auto* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
+
+    app_.shared<QrCodePanel>().show(panel, qr::TablesRecord{{}, {}, {}, quiz_.nbQuestionsT, quiz_.delaiT,
+                                                          TablePanel::of(app_).arrayTablesSelection, quiz_.arrayTypeT,
+                                                          results::noteText(quiz_.noteT, quiz_.nbQuestionsT),
+                                                          quiz_.scoreT});
+
+    if (app_.session().currentUserExist) {
+        checkBadgesScoresT();
+        updateBadgesScoresT();
+    }
+}
+
+void TablesQuizResults::checkBadgesScoresT() {
+    auto& sgc = app_.sgc();
+    quiz_.arrayBestT = sgc.getBestScores(kModeT);
+    quiz_.badgesT = sgc.getBadges(kModeT);
+    quiz_.scoresT = sgc.getScores(kModeT);
+    // A history that lost its first row would count one game too few.
+    if (quiz_.scoresT.isEmpty()) {
+        QJsonArray sentinel;
+        for (int i = 0; i < kHistoryColumnsT; ++i)
+            sentinel.append(0);
+        quiz_.scoresT.append(sentinel);
+    }
+
+    if (quiz_.arrayBestT.score.toDouble() < quiz_.scoreT) {
+        if (auto* best = quiz_.bilan ? quiz_.bilan->child(QStringLiteral("highscore")) : nullptr)
+            best->setVisible(true);
+        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
+    }
+
+    const QList<int> won = results::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
+    quiz_.badgesT = results::withBadges(quiz_.badgesT, won, kGameNumberT);
+    app_.shared<SoloResults>().afficheNouveauxBadges(quiz_.bilan, won);
+}
+
+void TablesQuizResults::updateBadgesScoresT() {
+    quiz_.scoresT.append(results::historyRowT(app_.getToday(), gameOf(app_, quiz_)));
+    app_.sgc().updateScoresAndBadges(kModeT, quiz_.scoresT.last().toArray(), quiz_.badgesT);
+}
+
+void TablesQuizResults::attachBilanButtons() {
+    detachBilanButtons();
+    if (!quiz_.bilan) return;
+    if (auto* bt = quiz_.bilan->child(QStringLiteral("btGoBackMenu")))
+        goBack_ = connect(bt, &Clip::clicked, this, [this] { goBackMenuT(); });
+    if (auto* bt = quiz_.bilan->child(QStringLiteral("btPlayAgain")))
+        playAgain_ = connect(bt, &Clip::clicked, this, [this] { playAgainT(); });
+}
+
+void TablesQuizResults::detachBilanButtons() {
+    disconnect(goBack_);
+    disconnect(playAgain_);
+}
+
+void TablesQuizResults::goBackMenuT() {
+    fermeBilanT(false);
+}
+
+void TablesQuizResults::playAgainT() {
+    fermeBilanT(true);
+}
+
+void TablesQuizResults::fermeBilanT(bool playAgain) {
+    if (leaving_ || !quiz_.bilan) return;
+    leaving_ = true;
+    detachBilanButtons();
+    quiz_.play().removeListenersJeuT();
+
+    QPointer<Clip> panel = quiz_.bilan;
+    QPointer<Clip> shade = shadeBilan_;
+    app_.tweens().killTweensOf(panel);
+    if (shade) app_.tweens().to(shade, kCloseSeconds, TweenProps().setAlpha(0));
+    TweenOptions close;
+    close.ease = engine::Ease::BackIn;
+    close.onComplete = [this, panel, shade, playAgain] {
+        if (panel) panel->destroy();
+        if (shade) shade->destroy();
+        if (quiz_.exoTables) quiz_.exoTables->destroy();
+        quiz_.bilan = nullptr;
+        if (app_.cache == shade) app_.cache = nullptr;
+        quiz_.exoTables = nullptr;
+        leaving_ = false;
+        if (playAgain)
+            quiz_.options().addOption1();
+        else
+            app_.gotoScreen(2);
+    };
+    app_.tweens().to(panel, kCloseSeconds, TweenProps().setScale(panel->scaleX() / 2).setAlpha(0), close);
+}
+
+// ------------------------------------------------------------------ scores and badges panel
+
+void TablesQuizResults::afficheScoreT() {
+    if (quiz_.clipScoreT) return;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    quiz_.options().stopCheckvalideT();
+
+    auto* shade = app_.addCache();
+    shadeScores_ = shade;
+    app_.tweens().to(shade, kScoresSeconds, TweenProps().setAlpha(1));
+
+    auto* panel = assets::makeScoreBadgesT();
+    panel->setName(QStringLiteral("clipScoreT"));
+    // The options panel's height, with a margin kept round the card on a screen
+    // the options fill, and narrowed on a screen too narrow for its width.
+    const double height = std::min(quiz_.option1 ? quiz_.option1->height() : H, kScoresFill * H);
+    panel->setScaleXY(std::min(height / assets::kScoreBadgesH, kScoresFill * W / assets::kScoreBadgesW));
+    panel->setPos(W / 2, H / 2 + kScoresDrop);
+    panel->setAlpha(0.5);
+    app_.root()->addChild(panel);
+    quiz_.clipScoreT = panel;
+    gestionBadgesScoresT();
+
+    TweenOptions rise;
+    rise.ease = engine::Ease::QuadOut;
+    rise.onComplete = [this, p = QPointer<Clip>(panel)] {
+        if (!p || p != quiz_.clipScoreT) return;
+        disconnect(fermer_);
+        if (auto* bt = p->child(QStringLiteral("btFermer")))
+            fermer_ = connect(bt, &Clip::clicked, this, [this] { fermeScoreT(); });
+    };
+    app_.tweens().to(panel, kScoresSeconds, TweenProps().setY(H / 2).setAlpha(1), rise);
+}
+
+void TablesQuizResults::fermeScoreT() {
+    disconnect(fermer_);
+    QPointer<Clip> panel = quiz_.clipScoreT;
+    if (!panel) return;
+    quiz_.options().startCheckvalideT();
+    QPointer<Clip> shade = shadeScores_;
+    if (shade) app_.tweens().to(shade, kScoresSeconds, TweenProps().setAlpha(0));
+    TweenOptions drop;
+    drop.onComplete = [this, panel, shade] {
+        if (panel) panel->destroy();
+        if (shade) shade->destroy();
+        if (quiz_.clipScoreT == panel) quiz_.clipScoreT = nullptr;
+        if (app_.cache == shade) app_.cache = nullptr;
+    };
+    app_.tweens().to(panel, kScoresSeconds,
+                     TweenProps().setY(app_.hauteurScene / 2 + kScoresDrop).setAlpha(0), drop);
+}
+
+void TablesQuizResults::gestionBadgesScoresT() {
+    Clip* panel = quiz_.clipScoreT;
+    if (!panel) return;
+    QJsonArray badges, history;
+    if (app_.session().currentUserExist) {
+        badges = app_.sgc().getBadges(kModeT);
+        history = app_.sgc().getScores(kModeT);
+    }
+    if (history.size() <= 1) {
+        for (const char* f : {"lastScore", "bestScore", "nbParties"})
+            setText(panel, QString::fromLatin1(f), "-");
+        for (const char* f : {"dateLastScore", "dateBestScore"})
+            setText(panel, QString::fromLatin1(f), QString());
+    } else {
+        const QJsonArray last = history.last().toArray();
+        setText(panel, QStringLiteral("lastScore"),
+                cellText(last.at(6)) + QStringLiteral(" (Note : ") + cellText(last.at(5)) +
+                    QStringLiteral(")"));
+        setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
+        setText(panel, QStringLiteral("nbParties"), QString::number(history.size() - 1));
+        const ScoreAndDate best = app_.sgc().getBestScores(kModeT);
+        setText(panel, QStringLiteral("bestScore"), cellText(best.score));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(best.date, true));
+    }
+    for (int i = 1; i <= results::kBadgeCount; ++i) {
+        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
+        if (!badge) continue;
+        const bool won = results::badgeWon(badges, i);
+        if (i <= 4) {
+            badge->gotoFrame(won ? i + 4 : i);
+            badge->setAlpha(won ? 1 : 0.25);
+        } else {
+            badge->gotoFrame(won ? i - 3 : 1);
+        }
+    }
+}

@@ -1,0 +1,374 @@
+// The Target number game's pieces: the options card with its two switches,
+// the summary of past games and the badge row; the board with the target's
+// column and the grid's boxes; the results panel.
+#include "games/target_number/target_number_assets.h"
+
+#include "ui/common.h"
+#include "ui/palette.h"
+#include "games/common/results_assets.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <set>
+
+namespace assets {
+
+using engine::Clip;
+using engine::TextField;
+
+namespace {
+
+constexpr double kButtonH = 64;
+
+QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(float(a));
+    return c;
+}
+
+// A card with a darker copy under it: the soft shadow of the menu cards.
+void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
+    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
+    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
+}
+
+QBrush cardGradient(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    return g;
+}
+
+TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                 TextField::Anchor anchor = TextField::Anchor::Left) {
+    auto* t = text(name, value, px, bold, color, anchor);
+    t->setVerticalCenter(true);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+// A switch: a title with its wheel and a track whose frame n highlights
+// segment n; each segment is a button bt0n on top.
+Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels, double segW) {
+    auto* sw = new Clip(name);
+    const int n = int(labels.size());
+    sw->setTotalFrames(n);
+    const double trackY = 54, trackH = 64, pad = 5, total = segW * n;
+    sw->addChild(makeRoue(15, kRoueNCFrames))->setPos(16, 22);
+    auto* titre = label(QStringLiteral("titre"), title, 24, true, palette::primary);
+    titre->setPos(42, 22);
+    sw->addChild(titre);
+    sw->addRoundedRect(QRectF(0, trackY, total, trackH), trackH / 2, palette::night,
+                       QPen(palette::outline, 2));
+    for (int i = 0; i < n; ++i) {
+        const QRectF seg(i * segW, trackY, segW, trackH);
+        QLinearGradient g(seg.topLeft(), seg.bottomLeft());
+        g.setColorAt(0, palette::highlight.lighter(112));
+        g.setColorAt(1, palette::highlight);
+        sw->addRoundedRect(seg.adjusted(pad, pad, -pad, -pad), (trackH - 2 * pad) / 2, g, Qt::NoPen, i + 1);
+    }
+    for (int i = 0; i < n; ++i) {
+        const QPointF c(i * segW + segW / 2, trackY + trackH / 2);
+        auto* on = label(QStringLiteral("choix%1").arg(i + 1), labels[i], 24, true, palette::night,
+                         TextField::Anchor::Center);
+        auto* off = label(QStringLiteral("val%1").arg(i + 1), labels[i], 24, true, palette::primary,
+                          TextField::Anchor::Center);
+        std::set<int> others;
+        for (int f = 1; f <= n; ++f)
+            if (f != i + 1) others.insert(f);
+        for (auto* t : {on, off}) {
+            t->setMaxWidth(segW - 14);
+            t->setPos(c);
+            sw->addChild(t);
+        }
+        sw->setChildFrames(on, {i + 1});
+        sw->setChildFrames(off, others);
+    }
+    for (int i = 0; i < n; ++i) {
+        auto* bt = new Clip(QStringLiteral("bt%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        bt->addRoundedRect(QRectF(i * segW, trackY, segW, trackH), trackH / 2, Qt::transparent);
+        bt->setButtonMode(true);
+        sw->addChild(bt);
+    }
+    sw->gotoFrame(1);
+    return sw;
+}
+
+Clip* makeRoundButton(const QString& name, const QPainterPath& glyph, const QColor& fill) {
+    auto* bt = new Clip(name);
+    const double d = kButtonH;
+    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
+    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), fill, QPen(palette::outline, 2));
+    bt->addShape(glyph, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+QPainterPath backArrow() {
+    QPainterPath p;
+    p.moveTo(7, -13);
+    p.lineTo(-7, 0);
+    p.lineTo(7, 13);
+    return p;
+}
+
+QPainterPath crossPath() {
+    QPainterPath p;
+    p.moveTo(-11, -11);
+    p.lineTo(11, 11);
+    p.moveTo(11, -11);
+    p.lineTo(-11, 11);
+    return p;
+}
+
+// A centred pill button, its origin at its centre.
+Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
+             const QColor& ink, double px) {
+    auto* bt = new Clip(name);
+    const QRectF r(-w / 2, -h / 2, w, h);
+    addCard(bt, r, h / 2, fill, fill.darker(115));
+    auto* t = label(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
+    t->setMaxWidth(w - h * 0.6);
+    bt->addChild(t);
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+// A dark tile with a small title and a value under it.
+void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title,
+             const QString& valueName, const QString& sample, double px, const QColor& accent) {
+    c->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
+    auto* t = label(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
+    t->setMaxWidth(r.width() - 16);
+    t->setPos(r.center().x(), r.top() + 26);
+    c->addChild(t);
+    auto* v = label(valueName, sample, px, true, accent, TextField::Anchor::Center);
+    v->setMaxWidth(r.width() - 20);
+    v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
+    c->addChild(v);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ Option2
+
+Clip* makeOption2() {
+    auto* o = new Clip(QStringLiteral("Option2"));
+    o->addRect(QRectF(-kOption2Width / 2, -kOption2Height / 2, kOption2Width, kOption2Height),
+               Qt::transparent);
+    const QRectF card(-500, -376, 1000, 752);
+    addCard(o, card, 36, cardGradient(card), palette::outline);
+
+    const double headY = -322;
+    o->addChild(makeRoundButton(QStringLiteral("btBack"), backArrow(), palette::card))->setPos(-444, headY);
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Nombre cible"), 34, true, palette::primary);
+    titre->setPos(-396, headY);
+    o->addChild(titre);
+    auto* regle = o->addChild(button(QStringLiteral("btRegle"), QStringLiteral("Règles"), 170, kButtonH,
+                                     palette::card, palette::primary, 23));
+    regle->setPos(472 - 85, headY);
+
+    auto* cadre = o->addChild(new Clip(QStringLiteral("cadre")));
+    cadre->setMouseEnabled(false);
+    const QRectF levelCard(-472, -270, 464, 150), delaiCard(8, -270, 464, 150);
+    for (const QRectF& r : {levelCard, delaiCard})
+        cadre->addRoundedRect(r, 26, withAlpha(palette::night, 0.55));
+    auto* niveau = makeSwitch(QStringLiteral("switchNiveau"), QStringLiteral("Niveau"),
+                              {QStringLiteral("Niveau 1"), QStringLiteral("Niveau 2")}, 200);
+    niveau->setPos(levelCard.left() + 32, levelCard.top() + 10);
+    o->addChild(niveau);
+    auto* aide = label(QStringLiteral("aideNiveau"), QStringLiteral("1 : cibles jusqu'à 50   2 : jusqu'à 81"),
+                       18, false, palette::secondary);
+    aide->setPos(levelCard.left() + 32, levelCard.bottom() - 14);
+    aide->setMaxWidth(levelCard.width() - 48);
+    o->addChild(aide);
+    auto* delai = makeSwitch(
+        QStringLiteral("switchDelai"), QStringLiteral("Temps par cible"),
+        {QStringLiteral("5 s"), QStringLiteral("6 s"), QStringLiteral("8 s"), QStringLiteral("10 s")}, 100);
+    delai->setPos(delaiCard.left() + 32, delaiCard.top() + 10);
+    o->addChild(delai);
+
+    // The summary of past games: three tiles.
+    const double tileTop = -100, tileH = 124, tileW = 300, gap = 22, left = -472;
+    addTile(o, QRectF(left, tileTop, tileW, tileH), QStringLiteral("titreLast"),
+            QStringLiteral("Dernière partie"), QStringLiteral("lastScore"), QStringLiteral("-"), 32,
+            palette::answer);
+    addTile(o, QRectF(left + tileW + gap, tileTop, tileW, tileH), QStringLiteral("titreBest"),
+            QStringLiteral("Meilleur score"), QStringLiteral("bestScore"), QStringLiteral("-"), 32,
+            palette::highlight);
+    addTile(o, QRectF(left + 2 * (tileW + gap), tileTop, tileW, tileH), QStringLiteral("titreNb"),
+            QStringLiteral("Parties jouées"), QStringLiteral("nbParties"), QStringLiteral("-"), 36,
+            palette::right);
+    // The dates under the scores, inside their tiles.
+    for (const auto& [name, i] : {std::pair{"dateLastScore", 0}, std::pair{"dateBestScore", 1}}) {
+        auto* d = label(QString::fromLatin1(name), QString(), 18, false, palette::secondary,
+                        TextField::Anchor::Center);
+        d->setPos(left + i * (tileW + gap) + tileW / 2, tileTop + tileH - 16);
+        o->addChild(d);
+    }
+    // Keep the score a little higher so that the date fits below it.
+    for (const char* name : {"lastScore", "bestScore"})
+        o->child(QString::fromLatin1(name))->setY(tileTop + 66);
+
+    // The badge row.
+    const QRectF badgesCard(-472, 40, 944, 210);
+    cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
+    auto* tb = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    tb->setPos(badgesCard.left() + 30, badgesCard.top() + 28);
+    o->addChild(tb);
+    const double spacing = 112, y0 = badgesCard.top() + 128;
+    for (int i = 1; i <= 8; ++i) {
+        Clip* b = i <= 4 ? makeBadgeS() : makeBadgeP();
+        b->setName(QStringLiteral("badge%1").arg(i));
+        b->gotoFrame(i <= 4 ? i : 1);
+        b->setScaleXY(0.8);
+        b->setPos(-spacing * 3.5 + (i - 1) * spacing, y0);
+        b->setMouseEnabled(false);
+        o->addChild(b);
+    }
+
+    o->addChild(button(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), 340, 72, palette::right,
+                       palette::night, 28))
+        ->setPos(0, 318);
+    return o;
+}
+
+// ------------------------------------------------------------------ NombreCible
+
+Clip* makeNombreCible() {
+    auto* b = new Clip(QStringLiteral("NombreCible"));
+    const QRectF f = kNombreCibleFrame;
+    b->addRect(f, Qt::transparent);
+    // The column of the target, left of the grid.
+    const QRectF col(f.left() + 10, -304, 410, 609);
+    addCard(b, col, 32, cardGradient(col), palette::outline);
+    // The grid's tray under the boxes.
+    b->addRoundedRect(QRectF(-140, -314, 629, 629), 18, withAlpha(palette::night, 0.6));
+    const double cx = col.center().x();
+
+    auto* quit = b->addChild(makeRoundButton(QStringLiteral("btQuitter"), crossPath(), palette::card));
+    quit->setPos(col.left() + 50, col.top() + 50);
+    auto* duree = label(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
+                        TextField::Anchor::Right);
+    duree->setPos(col.right() - 30, col.top() + 50);
+    b->addChild(duree);
+
+    auto* tc = label(QStringLiteral("titreCible"), QStringLiteral("Nombre cible"), 26, true,
+                     palette::secondary, TextField::Anchor::Center);
+    tc->setPos(cx, col.top() + 122);
+    b->addChild(tc);
+    b->addEllipse(QRectF(cx - 92, col.top() + 146, 184, 184), palette::night, QPen(palette::highlight, 4));
+    auto* cible = label(QStringLiteral("cible"), QStringLiteral("0"), 96, true, palette::primary,
+                        TextField::Anchor::Center);
+    cible->setMaxWidth(160);
+    cible->setPos(cx, col.top() + 238);
+    b->addChild(cible);
+
+    auto* tp = label(QStringLiteral("titrePoints"), QStringLiteral("Points à gagner"), 22, false,
+                     palette::secondary, TextField::Anchor::Center);
+    tp->setPos(cx, col.top() + 366);
+    b->addChild(tp);
+    auto* pts = label(QStringLiteral("NBpoints"), QStringLiteral("0"), 40, true, palette::highlight,
+                      TextField::Anchor::Center);
+    pts->setPos(cx, col.top() + 410);
+    b->addChild(pts);
+    // The countdown bar grows from its left end.
+    const double barW = 340, barH = 22, barX = cx - barW / 2, barY = col.top() + 446;
+    b->addRoundedRect(QRectF(barX, barY, barW, barH), barH / 2, palette::night, QPen(palette::outline, 2));
+    auto* bar = b->addChild(new Clip(QStringLiteral("clipBonus")));
+    bar->addRoundedRect(QRectF(0, 0, barW, barH), barH / 2, palette::right);
+    bar->setPos(barX, barY);
+    bar->setMouseEnabled(false);
+
+    const QRectF scoreTile(cx - 150, col.top() + 494, 300, 96);
+    b->addRoundedRect(scoreTile, 22, withAlpha(palette::night, 0.6),
+                      QPen(withAlpha(palette::answer, 0.7), 2));
+    auto* ts = label(QStringLiteral("titreScore"), QStringLiteral("Score"), 20, false, palette::secondary,
+                     TextField::Anchor::Center);
+    ts->setPos(cx, scoreTile.top() + 22);
+    b->addChild(ts);
+    auto* score = label(QStringLiteral("score"), QStringLiteral("0"), 38, true, palette::primary,
+                        TextField::Anchor::Center);
+    score->setMaxWidth(scoreTile.width() - 20);
+    score->setPos(cx, scoreTile.top() + 60);
+    b->addChild(score);
+    return b;
+}
+
+Clip* makeBoiteNombreCible() {
+    auto* box = new Clip(QStringLiteral("boiteNombreCible"));
+    const double s = kBoxSide;
+    auto* fond = box->addChild(new Clip(QStringLiteral("fond")));
+    // Drawn white so that its tint gives exactly the box's colour.
+    fond->addRoundedRect(QRectF(-s / 2, -s / 2, s, s), 12, Qt::white);
+    fond->setMouseEnabled(false);
+    auto* val =
+        label(QStringLiteral("val"), QStringLiteral("2"), 34, true, Qt::white, TextField::Anchor::Center);
+    box->addChild(val);
+    box->setHitArea(QRectF(-s / 2, -s / 2, s, s));
+    box->setMouseChildren(false);
+    box->setButtonMode(true);
+    return box;
+}
+
+// ------------------------------------------------------------------ BilanNC
+
+Clip* makeBilanNC() {
+    auto* c = new Clip(QStringLiteral("BilanNC"));
+    const double h = kBilanNCSide / 2;
+    const QRectF r(-h, -h, kBilanNCSide, kBilanNCSide);
+    addCard(c, r, 40, cardGradient(r), palette::outline);
+    auto* titre =
+        label(QStringLiteral("titre"), QStringLiteral("Bilan de la partie"), 34, true, palette::primary);
+    titre->setPos(-h + 30, -h + 40);
+    c->addChild(titre);
+
+    const double colLeft = -h + 24, tileW = 172, tileH = 100, gap = 16;
+    addTile(c, QRectF(colLeft, -236, tileW, tileH), QStringLiteral("titreNiv"), QStringLiteral("Niveau"),
+            QStringLiteral("niv"), QStringLiteral("2"), 36, palette::highlight);
+    addTile(c, QRectF(colLeft + tileW + gap, -236, tileW, tileH), QStringLiteral("titreDelai"),
+            QStringLiteral("Temps"), QStringLiteral("delai"), QStringLiteral("6 s"), 36, palette::highlight);
+    addTile(c, QRectF(colLeft, -236 + tileH + gap, tileW, tileH), QStringLiteral("titreDuree"),
+            QStringLiteral("Durée"), QStringLiteral("duree"), QStringLiteral("00:00"), 32, palette::answer);
+    addTile(c, QRectF(colLeft + tileW + gap, -236 + tileH + gap, tileW, tileH), QStringLiteral("titreScore"),
+            QStringLiteral("Score"), QStringLiteral("score"), QStringLiteral("0"), 34, palette::right);
+
+    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
+    highscore->addRoundedRect(QRectF(-62, -18, 124, 36), 18, QColor(0xFF, 0xC8, 0x3D),
+                              QPen(QColor(255, 255, 255, 200), 2));
+    auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
+                       TextField::Anchor::Center);
+    highscore->addChild(word);
+    highscore->setRotationDeg(-8);
+    highscore->setPos(colLeft + 2 * tileW + gap - 50, -236 + 2 * tileH + gap + 4);
+    highscore->setMouseEnabled(false);
+    highscore->setMouseChildren(false);
+
+    auto* qr = makeClipQrCode();
+    qr->setPos(colLeft + 2 * tileW + gap + 26, -h + 18);
+    c->addChild(qr);
+
+    auto* info =
+        label(QStringLiteral("infoBadge"),
+              QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
+              true, palette::primary, TextField::Anchor::Center);
+    info->setMultiline(true, kBilanNCSide - 90);
+    info->setPos(0, 96);
+    c->addChild(info);
+
+    const double btW = 270, btH = 70, btY = h - 30 - btH / 2;
+    c->addChild(button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
+                       palette::primary, 28))
+        ->setPos(-btW / 2 - 12, btY);
+    c->addChild(button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
+                       palette::night, 28))
+        ->setPos(btW / 2 + 12, btY);
+    return c;
+}
+
+} // namespace assets

@@ -1,0 +1,174 @@
+#include "games/common/qr_code_panel.h"
+#include "games/common/qr_record.h"
+#include "games/common/results_assets.h"
+#include "games/target_number/target_number_assets.h"
+#include "engine/text_field.h"
+#include "games/common/solo_badges.h"
+#include "games/common/solo_results.h"
+#include "games/target_number/target_number.h"
+#include "games/target_number/target_number_rules.h"
+#include "shell/app.h"
+
+#include <QJsonArray>
+
+using engine::Clip;
+using engine::PointerEvent;
+using engine::TextField;
+namespace tn = target_number;
+
+namespace {
+
+const QString kModeNC = QStringLiteral("NC");
+constexpr int kHistoryColumnsNC = 4;
+
+void setText(Clip* panel, const QString& field, const QString& value) {
+    if (auto* t = panel ? panel->childAs<TextField>(field) : nullptr) t->setText(value);
+}
+
+QString fieldText(Clip* panel, const QString& field) {
+    auto* t = panel ? panel->childAs<TextField>(field) : nullptr;
+    return t ? t->text() : QString();
+}
+
+// A stored cell as the screens show it; the sentinel's date 0 shows nothing.
+QString cellText(const QJsonValue& v, bool date = false) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return date && v.toDouble() == 0 ? QString() : qr::numberText(v.toDouble());
+    return QString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ options summary
+
+void TargetNumber::gestionBadgesScoresNC() {
+    Clip* panel = option2;
+    if (app_.session().currentUserExist) {
+        badgesNC = app_.sgc().getBadges(kModeNC);
+        scoresNC = app_.sgc().getScores(kModeNC);
+    } else {
+        badgesNC = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        scoresNC = QJsonArray{};
+    }
+    if (!app_.session().currentUserExist || scoresNC.size() <= 1) {
+        for (const char* f : {"lastScore", "bestScore", "nbParties"})
+            setText(panel, QString::fromLatin1(f), QStringLiteral("-"));
+        for (const char* f : {"dateLastScore", "dateBestScore"})
+            setText(panel, QString::fromLatin1(f), QString());
+        arrayBestNC = ScoreAndDate{0, 0};
+    } else {
+        const QJsonArray last = scoresNC.last().toArray();
+        setText(panel, QStringLiteral("lastScore"), cellText(last.at(3)));
+        setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
+        setText(panel, QStringLiteral("nbParties"), QString::number(scoresNC.size() - 1));
+        arrayBestNC = app_.sgc().getBestScores(kModeNC);
+        setText(panel, QStringLiteral("bestScore"), cellText(arrayBestNC.score));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(arrayBestNC.date, true));
+    }
+    if (!panel) return;
+    for (int i = 1; i <= results::kBadgeCount; ++i) {
+        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
+        if (!badge) continue;
+        const bool won = results::badgeWon(badgesNC, i);
+        if (i <= 4) {
+            badge->gotoFrame(won ? i + 4 : i);
+            badge->setAlpha(won ? 1 : 0.25);
+        } else {
+            badge->gotoFrame(won ? i - 3 : 1);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ results
+
+void TargetNumber::afficheBilanNC() {
+    Clip* board = nombreCible;
+    if (!board) return;
+    if (bilan) bilan->destroy();
+    detachBilanButtons();
+
+    // 1. Inside the board, over the empty grid, shown at once.
+    Clip* panel = assets::makeBilanNC();
+    panel->setName(QStringLiteral("bilan"));
+    panel->setPos(kBilanX, kBilanY);
+    panel->setScaleXY(609.0 / assets::kBilanNCSide);
+    board->addChild(panel);
+    bilan = panel;
+
+    // 2. The settings, the time and the score.
+    setText(panel, QStringLiteral("niv"), QString::number(levelNC));
+    setText(panel, QStringLiteral("delai"), tn::delaiText(delaiNC));
+    setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
+    setText(panel, QStringLiteral("score"), fieldText(board, QStringLiteral("score")));
+    if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
+
+    // 3. No more quitting.
+    disconnect(quitLink_);
+    if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
+
+    // 4.-5. The QR code and the two buttons.
+    app_.shared<QrCodePanel>().show(
+        panel, qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)});
+    if (Clip* bt = panel->child(QStringLiteral("btGoBackMenu")))
+        goBack_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { goBackMenuNC(); });
+    if (Clip* bt = panel->child(QStringLiteral("btPlayAgain")))
+        playAgain_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { playAgainNC(); });
+
+    // 6. The record, for a pupil logged in.
+    if (app_.session().currentUserExist) {
+        checkBadgesScoresNC();
+        updateBadgesScoresNC();
+    }
+}
+
+void TargetNumber::checkBadgesScoresNC() {
+    Clip* panel = bilan;
+    const int s = scoreNombreCible;
+    // A history that lost its first row would count one game too few.
+    if (scoresNC.isEmpty()) {
+        QJsonArray sentinel;
+        for (int i = 0; i < kHistoryColumnsNC; ++i)
+            sentinel.append(0);
+        scoresNC.append(sentinel);
+    }
+    if (arrayBestNC.score.toDouble() < s) {
+        if (Clip* best = panel ? panel->child(QStringLiteral("highscore")) : nullptr) best->setVisible(true);
+        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
+    }
+    const QList<int> won = tn::nouveauxBadgesNC(badgesNC, s, int(scoresNC.size()));
+    badgesNC = results::withBadges(badgesNC, won, tn::kGameNumberNC);
+    app_.shared<SoloResults>().afficheNouveauxBadges(panel, won);
+}
+
+void TargetNumber::updateBadgesScoresNC() {
+    Clip* panel = bilan;
+    const int s = scoreNombreCible;
+    scoresNC.append(
+        tn::historyRowNC(app_.getToday(), levelNC, fieldText(panel, QStringLiteral("delai")), s));
+    app_.sgc().updateScoresAndBadges(kModeNC, scoresNC.last().toArray(), badgesNC);
+}
+
+void TargetNumber::detachBilanButtons() {
+    disconnect(goBack_);
+    disconnect(playAgain_);
+}
+
+void TargetNumber::leaveBoard() {
+    detachBilanButtons();
+    removeListenersJeuNC();
+    if (nombreCible) nombreCible->destroy();
+    nombreCible = nullptr;
+    bilan = nullptr;
+}
+
+void TargetNumber::goBackMenuNC() {
+    if (!nombreCible) return;
+    leaveBoard();
+    app_.gotoScreen(2);
+}
+
+void TargetNumber::playAgainNC() {
+    if (!nombreCible) return;
+    leaveBoard();
+    addOption2();
+}

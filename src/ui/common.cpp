@@ -1,0 +1,134 @@
+#include "ui/common.h"
+
+#include "ui/palette.h"
+
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+namespace assets {
+
+engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                        engine::TextField::Anchor anchor) {
+    auto* t = new engine::TextField(name);
+    t->setFont(font(px, bold));
+    t->setColor(color);
+    t->setAnchor(anchor);
+    t->setText(value);
+    return t;
+}
+
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold, const QColor& color,
+                          engine::TextField::Anchor anchor) {
+    auto* c = new engine::Clip(name);
+    c->setTotalFrames(int(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* t = text(QStringLiteral("texte%1").arg(i + 1), texts[i], px, bold, color, anchor);
+        c->addChild(t);
+        c->setChildFrames(t, {i + 1});
+    }
+    return c;
+}
+
+engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
+                         const QColor& textColor, double px) {
+    auto* b = new engine::Clip(name);
+    b->addRoundedRect(QRectF(0, 0, width, height), height / 2, fill);
+    auto* t = text(QStringLiteral("label"), label, px, true, textColor, engine::TextField::Anchor::Center);
+    t->setVerticalCenter(true);
+    t->setPos(width / 2, height / 2);
+    t->setMaxWidth(width - height * 0.6);
+    t->setMouseEnabled(false);
+    b->addChild(t);
+    b->setMouseChildren(false);
+    b->setButtonMode(true);
+    return b;
+}
+
+namespace {
+// A cog of eight teeth turned by `degrees`; its shape repeats every 45 degrees.
+QPainterPath cogPath(double radius, double degrees) {
+    QPainterPath p;
+    const int teeth = 8;
+    QPolygonF outline;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = qDegreesToRadians(degrees + i * 360.0 / (teeth * 4) - 90);
+        const bool out = (i % 4) == 1 || (i % 4) == 2;
+        const double r = out ? radius : radius * 0.74;
+        outline << QPointF(std::cos(a) * r, std::sin(a) * r);
+    }
+    outline << outline.first();
+    p.addPolygon(outline);
+    p.addEllipse(QPointF(0, 0), radius * 0.32, radius * 0.32);
+    p.setFillRule(Qt::OddEvenFill);
+    return p;
+}
+} // namespace
+
+engine::Clip* makeRoue(double radius, int frames) {
+    auto* roue = new engine::Clip(QStringLiteral("roue"));
+    roue->setTotalFrames(frames);
+    for (int f = 1; f <= frames; ++f) {
+        const double t = frames > 1 ? double(f - 1) / (frames - 1) : 1.0;
+        const double eased = 1 - (1 - t) * (1 - t);
+        roue->addShape(cogPath(radius, 45 * eased), palette::highlight, Qt::NoPen, f);
+    }
+    roue->setMouseEnabled(false);
+    return roue;
+}
+
+namespace {
+const QStringList& emojis() {
+    static const QStringList list = [] {
+        const QString all = QStringLiteral(
+            "🐶🐱🐭🐹🐰🦊🐻🐼🐨🐯🦁🐮🐷🐸🐵🐔🐧🐦🐤🦆🦉🦇🐺🐗🐴🦄🐝🐛🦋🐌🐞🐢🐍🦎🐙🦑🦀🐠🐟🐬🐳🦈🐊🦓🦒🐘🦔🦝");
+        QStringList out;
+        for (int i = 0; i < all.size();) {
+            int len = all[i].isHighSurrogate() ? 2 : 1;
+            out << all.mid(i, len);
+            i += len;
+        }
+        return out;
+    }();
+    return list;
+}
+} // namespace
+
+QString avatarEmoji(int n) {
+    const auto& e = emojis();
+    n = std::clamp(n, 1, int(e.size()));
+    return e[n - 1];
+}
+
+QColor avatarColor(int n) {
+    static const QColor discs[] = {palette::highlight, palette::answer, palette::teal,
+                                   palette::magenta,   palette::right,  palette::rose};
+    return discs[(std::max(n, 1) - 1) % 6];
+}
+
+engine::Clip* makeAvatar(double diameter, const QString& name) {
+    auto* c = new engine::Clip(name);
+    c->setTotalFrames(kAvatarCount);
+    const double r = diameter / 2;
+    c->setPainter(
+        [r](QPainter& p, const engine::Clip& self) {
+            const int n = self.currentFrame();
+            QColor disc = avatarColor(n);
+            QRadialGradient g(QPointF(-r * 0.3, -r * 0.35), r * 1.4);
+            g.setColorAt(0, self.paintColor(disc.lighter(125)));
+            g.setColorAt(1, self.paintColor(disc.darker(115)));
+            p.setPen(QPen(self.paintColor(QColor(255, 255, 255, 200)), std::max(1.0, r * 0.06)));
+            p.setBrush(g);
+            p.drawEllipse(QPointF(0, 0), r * 0.97, r * 0.97);
+            QFont f(QStringLiteral("Noto Color Emoji"));
+            f.setPixelSize(std::max(4, int(r * 1.15)));
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(-r, -r * 1.02, 2 * r, 2 * r), Qt::AlignCenter, avatarEmoji(n));
+        },
+        QRectF(-r, -r, 2 * r, 2 * r));
+    return c;
+}
+
+} // namespace assets

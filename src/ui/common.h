@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/clip.h"
+#include "engine/text_field.h"
+
+#include <QStringList>
+
+namespace assets {
+
+// A text clip with one frame per entry of `texts` (frame n shows texts[n-1]).
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold, const QColor& color,
+                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A text field with the game's font.
+engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
+engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
+                         const QColor& textColor, double px);
+
+// The little wheel of a switch: `frames` frames of a cog turning by one tooth
+// with an eased step, so the last frame matches the first.
+engine::Clip* makeRoue(double radius, int frames);
+// Frames of the roue animation played when a switch moves.
+inline constexpr int kRoueFrames = 12;
+// A switch of the options panels: a titled wheel over a track of segments
+// bt01, bt02, ...; frame n highlights segment n.
+engine::Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels,
+                         const QList<double>& widths);
+
+// The account pictures: a clip of 48 frames, an animal on a coloured disc,
+// `diameter` units wide, centred on its origin. Picture n is the same everywhere.
+engine::Clip* makeAvatar(double diameter, const QString& name = QStringLiteral("imgAvatar"));
+QString avatarEmoji(int n);
+QColor avatarColor(int n);
+constexpr int kAvatarCount = 48;
+
+} // namespace assets
