@@ -295,8 +295,8 @@ QList<int> Dominoes::checkBadgesScoresD(int s) {
 }
 
 void Dominoes::updateBadgesScoresD(int s) {
-    scoresD.append(rules::scoreRowD(app_.getToday(), dominoes::shared::tablesSelection(app_), nbDominos,
-                                    nbEssaisD, s));
+    scoresD.append(
+        rules::scoreRowD(app_.getToday(), dominoes::shared::tablesSelection(app_), nbDominos, nbEssaisD, s));
 }
 
 void Dominoes::goBackMenuD() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/clock.h"
 #include "engine/clip.h"
+#include "engine/clock.h"
 #include "games/common/game_screen.h"
 #include "games/dominoes/dominoes_shared.h"
 

@@ -85,8 +85,8 @@ QPainterPath crossPath() {
 }
 
 // A centred pill with a word, its origin at its centre.
-Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill, const QColor& ink,
-             double px) {
+Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
+             const QColor& ink, double px) {
     auto* bt = new Clip(name);
     const QRectF r(-w / 2, -h / 2, w, h);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -102,8 +102,8 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
 }
 
 // A dark tile with a small title and a value under it.
-void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title, const QString& valueName,
-             const QString& sample, double px, const QColor& accent) {
+void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title,
+             const QString& valueName, const QString& sample, double px, const QColor& accent) {
     c->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
     auto* t = label(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
     t->setMaxWidth(r.width() - 16);
@@ -122,10 +122,12 @@ Clip* makeSwitch() {
     sw->setTotalFrames(n);
     const double trackY = 54, trackH = 64, pad = 5, segW = 130;
     sw->addChild(assets::makeRoue(15, kRoueFrames))->setPos(16, 22);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Nombre de dominos"), 24, true, palette::primary);
+    auto* titre =
+        label(QStringLiteral("titre"), QStringLiteral("Nombre de dominos"), 24, true, palette::primary);
     titre->setPos(42, 22);
     sw->addChild(titre);
-    sw->addRoundedRect(QRectF(0, trackY, segW * n, trackH), trackH / 2, palette::night, QPen(palette::outline, 2));
+    sw->addRoundedRect(QRectF(0, trackY, segW * n, trackH), trackH / 2, palette::night,
+                       QPen(palette::outline, 2));
     for (int i = 0; i < n; ++i) {
         const QRectF seg(i * segW, trackY, segW, trackH);
         QLinearGradient g(seg.topLeft(), seg.bottomLeft());
@@ -196,7 +198,8 @@ void addDominoIcon(Clip* c, const QPointF& at) {
 
 Clip* makeOptions3() {
     auto* o = new Clip(QStringLiteral("Options3"));
-    o->addRect(QRectF(-kOptions3Width / 2, -kOptions3Height / 2, kOptions3Width, kOptions3Height), Qt::transparent);
+    o->addRect(QRectF(-kOptions3Width / 2, -kOptions3Height / 2, kOptions3Width, kOptions3Height),
+               Qt::transparent);
     const QRectF card(-500, -376, 1000, 752);
     addCard(o, card, 36, cardGradient(card), palette::outline);
 
@@ -216,7 +219,8 @@ Clip* makeOptions3() {
     // The tables, with the hint of the switch's position.
     const QRectF tablesCard(-472, -290, 944, 294);
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true, palette::primary);
+    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                     palette::primary);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"),
@@ -241,7 +245,8 @@ Clip* makeOptions3() {
     o->addChild(sw);
     const double tileW = 148, gap = 10;
     addTile(o, QRectF(summary.left(), summary.top(), tileW, summary.height()), QStringLiteral("titreLast"),
-            QStringLiteral("Dernier score"), QStringLiteral("lastScore"), QStringLiteral("-"), 30, palette::answer);
+            QStringLiteral("Dernier score"), QStringLiteral("lastScore"), QStringLiteral("-"), 30,
+            palette::answer);
     addTile(o, QRectF(summary.left() + tileW + gap, summary.top(), tileW, summary.height()),
             QStringLiteral("titreBest"), QStringLiteral("Meilleur score"), QStringLiteral("bestScore"),
             QStringLiteral("-"), 30, palette::highlight);
@@ -249,8 +254,8 @@ Clip* makeOptions3() {
             QStringLiteral("titreNb"), QStringLiteral("Parties jouées"), QStringLiteral("nbParties"),
             QStringLiteral("-"), 34, palette::right);
     for (const auto& [name, i] : {std::pair{"dateLastScore", 0}, std::pair{"dateBestScore", 1}}) {
-        auto* d =
-            label(QString::fromLatin1(name), QString(), 18, false, palette::secondary, TextField::Anchor::Center);
+        auto* d = label(QString::fromLatin1(name), QString(), 18, false, palette::secondary,
+                        TextField::Anchor::Center);
         d->setPos(summary.left() + i * (tileW + gap) + tileW / 2, summary.bottom() - 20);
         o->addChild(d);
     }
@@ -295,8 +300,8 @@ Clip* makeDominoTables() {
     b->addChild(titre);
 
     // Try and time, each in a small dark capsule.
-    auto capsule = [&](double x, double w, const QString& titleName, const QString& title, const QString& field,
-                       const QString& sample, const QColor& accent) {
+    auto capsule = [&](double x, double w, const QString& titleName, const QString& title,
+                       const QString& field, const QString& sample, const QColor& accent) {
         const QRectF r(x, y - 26, w, 52);
         b->addRoundedRect(r, 26, withAlpha(palette::night, 0.7), QPen(withAlpha(accent, 0.7), 2));
         auto* t = label(titleName, title, 20, false, palette::secondary);
@@ -306,16 +311,16 @@ Clip* makeDominoTables() {
         v->setPos(r.right() - 18, y);
         b->addChild(v);
     };
-    capsule(-170, 150, QStringLiteral("titreEssais"), QStringLiteral("Essai"), QStringLiteral("nbEssais"),
+    capsule(-186, 150, QStringLiteral("titreEssais"), QStringLiteral("Essai"), QStringLiteral("nbEssais"),
             QStringLiteral("1"), palette::answer);
-    capsule(-8, 168, QStringLiteral("titreDuree"), QStringLiteral("Temps"), QStringLiteral("duree"),
+    capsule(-26, 194, QStringLiteral("titreDuree"), QStringLiteral("Temps"), QStringLiteral("duree"),
             QStringLiteral("00:00"), palette::highlight);
 
     b->addChild(button(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH, palette::card,
                        palette::primary, 23))
         ->setPos(254, y);
-    b->addChild(button(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH, palette::right,
-                       palette::night, 25))
+    b->addChild(button(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH,
+                       palette::right, palette::night, 25))
         ->setPos(412, y);
     return b;
 }
@@ -330,7 +335,8 @@ Clip* makePiste(int n) {
     // so the track's extent is exactly its slots'.
     for (const Slot& s : places) {
         const bool vertical = s.tourne == 90 || s.tourne == 270;
-        const QRectF r = vertical ? QRectF(s.x - T / 2, s.y - L / 2, T, L) : QRectF(s.x - L / 2, s.y - T / 2, L, T);
+        const QRectF r =
+            vertical ? QRectF(s.x - T / 2, s.y - L / 2, T, L) : QRectF(s.x - L / 2, s.y - T / 2, L, T);
         p->addRoundedRect(r.adjusted(2, 2, -2, -2), 20, withAlpha(palette::night, 0.75));
     }
     for (int i = 0; i < int(places.size()); ++i) {
@@ -346,8 +352,9 @@ Clip* makePiste(int n) {
         chevron.moveTo(L / 4 - 10, -16);
         chevron.lineTo(L / 4 + 8, 0);
         chevron.lineTo(L / 4 - 10, 16);
-        slot->addShape(chevron, Qt::NoBrush,
-                       QPen(withAlpha(palette::highlight, 0.6), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        slot->addShape(
+            chevron, Qt::NoBrush,
+            QPen(withAlpha(palette::highlight, 0.6), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         slot->setPos(s.x, s.y);
         slot->setRotationDeg(s.tourne);
         slot->setProperty("tourne", s.tourne);
@@ -372,7 +379,8 @@ Clip* makeDomino() {
     d->addRoundedRect(r.adjusted(1, 1, -1, -1), 20, g, QPen(palette::outline, 2));
     // The res half carries a soft cyan wash, the calc half a violet one: the
     // two colours meet where a calculation touches its result.
-    d->addRoundedRect(QRectF(-L / 2 + 8, -T / 2 + 8, L / 2 - 14, T - 16), 14, withAlpha(palette::highlight, 0.22));
+    d->addRoundedRect(QRectF(-L / 2 + 8, -T / 2 + 8, L / 2 - 14, T - 16), 14,
+                      withAlpha(palette::highlight, 0.22));
     d->addRoundedRect(QRectF(6, -T / 2 + 8, L / 2 - 14, T - 16), 14, withAlpha(palette::answer, 0.2));
     d->addRect(QRectF(-2, -T / 2 + 12, 4, T - 24), palette::outline);
     d->addEllipse(QRectF(-7, -7, 14, 14), palette::outline);
@@ -381,9 +389,14 @@ Clip* makeDomino() {
     res->setMaxWidth(L / 2 - 20);
     res->setPos(-L / 4, 0);
     d->addChild(res);
-    auto* calc = label(QStringLiteral("calc"), QStringLiteral("0 × 0"), 38, true, QColor(0x3A, 0x2F, 0x7A),
+    auto* calc = label(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
                        TextField::Anchor::Center);
-    calc->setMaxWidth(L / 2 - 14);
+    // Tight spaces around the sign keep "12 × 13" large in half a domino.
+    QFont tight = calc->font();
+    tight.setWordSpacing(-0.14 * 40);
+    tight.setLetterSpacing(QFont::PercentageSpacing, 96);
+    calc->setFont(tight);
+    calc->setMaxWidth(L / 2 - 20);
     calc->setPos(L / 4, 0);
     d->addChild(calc);
 
@@ -416,7 +429,8 @@ Clip* makeErreurD() {
     const QRectF r(-kErreurWidth / 2, -kErreurHeight / 2, kErreurWidth, kErreurHeight);
     addCard(c, r, 36, cardGradient(r), palette::wrong);
     // A pink disc with a tilted domino: something is out of place.
-    c->addEllipse(QRectF(-52, r.top() + 26, 104, 104), withAlpha(palette::wrong, 0.25), QPen(palette::wrong, 4));
+    c->addEllipse(QRectF(-52, r.top() + 26, 104, 104), withAlpha(palette::wrong, 0.25),
+                  QPen(palette::wrong, 4));
     QPainterPath mark;
     mark.moveTo(-18, r.top() + 60);
     mark.lineTo(18, r.top() + 96);
@@ -427,10 +441,11 @@ Clip* makeErreurD() {
                         TextField::Anchor::Center);
     titre->setPos(0, r.top() + 164);
     c->addChild(titre);
-    auto* msg = assets::text(QStringLiteral("message"),
-                             QStringLiteral("Certains calculs ne touchent pas leur résultat. Déplace des dominos "
-                                            "et vérifie encore !"),
-                             22, false, palette::secondary, TextField::Anchor::Center);
+    auto* msg =
+        assets::text(QStringLiteral("message"),
+                     QStringLiteral("Certains calculs ne touchent pas leur résultat. Déplace des dominos "
+                                    "et vérifie encore !"),
+                     22, false, palette::secondary, TextField::Anchor::Center);
     msg->setMultiline(true, kErreurWidth - 70);
     msg->setPos(0, r.top() + 194);
     msg->setMouseEnabled(false);
@@ -461,7 +476,8 @@ Clip* makeBilanD() {
     addTile(c, QRectF(colLeft, top + tileH + gap, 2 * tileW + gap, tileH), QStringLiteral("titreScore"),
             QStringLiteral("Score"), QStringLiteral("score"), QStringLiteral("0"), 40, palette::right);
     const QRectF tablesRow(colLeft, top + 2 * (tileH + gap), 2 * tileW + gap, 52);
-    c->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(palette::outline, 0.9), 2));
+    c->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6),
+                      QPen(withAlpha(palette::outline, 0.9), 2));
     auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false, palette::secondary);
     tt->setPos(tablesRow.left() + 16, tablesRow.center().y());
     c->addChild(tt);
@@ -473,8 +489,8 @@ Clip* makeBilanD() {
     auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
     highscore->addRoundedRect(QRectF(-62, -18, 124, 36), 18, QColor(0xFF, 0xC8, 0x3D),
                               QPen(QColor(255, 255, 255, 200), 2));
-    highscore->addChild(
-        label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night, TextField::Anchor::Center));
+    highscore->addChild(label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
+                              TextField::Anchor::Center));
     highscore->setRotationDeg(-8);
     highscore->setPos(colLeft + 2 * tileW + gap - 50, top + tileH + gap + 4);
     highscore->setMouseEnabled(false);
@@ -484,9 +500,10 @@ Clip* makeBilanD() {
     qr->setPos(colLeft + 2 * tileW + gap + 26, -h + 18);
     c->addChild(qr);
 
-    auto* info = label(QStringLiteral("infoBadge"),
-                       QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
-                       true, palette::primary, TextField::Anchor::Center);
+    auto* info =
+        label(QStringLiteral("infoBadge"),
+              QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
+              true, palette::primary, TextField::Anchor::Center);
     info->setMultiline(true, kBilanDSide - 90);
     info->setPos(0, 104);
     c->addChild(info);

@@ -118,8 +118,8 @@ void Dominoes::placeDominos() {
     // 2. The reserve around the track.
     const QRectF tb = piste->stageBounds();
     const QPointF c = piste->pos();
-    rules::ReserveFrame f{c.x(), c.y(), tb.width(), tb.height(), largeurDomino, hauteurDomino,
-                          app_.hauteurScene};
+    rules::ReserveFrame f{c.x(),         c.y(),         tb.width(),       tb.height(),
+                          largeurDomino, hauteurDomino, app_.hauteurScene};
     const QList<QPointF> pos = rules::reservePositions(nbDominos, f);
     coordoX.clear();
     coordoY.clear();
@@ -135,12 +135,10 @@ void Dominoes::placeDominos() {
         TweenOptions o;
         o.ease = engine::Ease::BackOut;
         o.onUpdate = [d = QPointer<Clip>(d)] { art::uprightTexts(d); };
-        app_.tweens().to(d, kReserveSeconds,
-                         TweenProps()
-                             .setXY(pos[k].x(), pos[k].y())
-                             .setRotation(0)
-                             .setScale(kReserveScale * coeffDomino),
-                         o);
+        app_.tweens().to(
+            d, kReserveSeconds,
+            TweenProps().setXY(pos[k].x(), pos[k].y()).setRotation(0).setScale(kReserveScale * coeffDomino),
+            o);
     }
 }
 
@@ -186,9 +184,13 @@ void Dominoes::drag(Clip* d, const PointerEvent& e) {
     // 4. Its centre follows the pointer inside the screen. The box is the
     // domino's size once grown, so that it stays whole on screen even at the
     // track's scale.
+    // The box is measured from the origin to each edge, so the shadow under
+    // the domino stays on screen too.
     const double grownBy = d->scaleX() > 0 ? coeffDomino / d->scaleX() : 1;
-    const double w = d->width() * grownBy, h = d->height() * grownBy;
-    const QRectF box(w / 2, h / 2, std::max(0.0, W - w), std::max(0.0, H - h));
+    const QRectF b = d->stageBounds();
+    const double left = (d->x() - b.left()) * grownBy, right = (b.right() - d->x()) * grownBy;
+    const double top = (d->y() - b.top()) * grownBy, bottom = (b.bottom() - d->y()) * grownBy;
+    const QRectF box(QPointF(left, top), QPointF(std::max(left, W - right), std::max(top, H - bottom)));
     dragged_ = d;
     dragPoint_ = e.pointId;
     d->setPos(e.stagePos);

@@ -53,7 +53,8 @@ Calculs makeCalculs(App& app) {
     return {app.arrayShuffleCalcul, app.arrayShuffleProduit};
 }
 
-void afficheRegle3(App& app, Clip* option3, std::function<void()> stopCheck, std::function<void()> startCheck) {
+void afficheRegle3(App& app, Clip* option3, std::function<void()> stopCheck,
+                   std::function<void()> startCheck) {
     app.rulesPages().afficheRegle3(option3, {std::move(stopCheck), std::move(startCheck)});
 }
 

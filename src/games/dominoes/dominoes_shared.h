@@ -92,9 +92,9 @@ struct Result {
     int nbDominos = 0;
     int nbEssais = 0;
     bool newBest = false;
-    QList<int> badgesWon;  // in the order announced
-    QJsonArray badges;     // the badge list with those won
-    QJsonArray scores;     // the history with this game's row appended
+    QList<int> badgesWon; // in the order announced
+    QJsonArray badges;    // the badge list with those won
+    QJsonArray scores;    // the history with this game's row appended
 };
 // On the results panel already filled in: the QR code, then for a pupil the
 // best-score mark, the badges announced and the record written to the store.
