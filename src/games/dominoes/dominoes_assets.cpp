@@ -441,11 +441,9 @@ Clip* makeErreurD() {
                         TextField::Anchor::Center);
     titre->setPos(0, r.top() + 164);
     c->addChild(titre);
-    auto* msg =
-        assets::text(QStringLiteral("message"),
-                     QStringLiteral("Certains calculs ne touchent pas leur résultat. Déplace des dominos "
-                                    "et vérifie encore !"),
-                     22, false, palette::secondary, TextField::Anchor::Center);
+    auto* msg = assets::text(QStringLiteral("message"),
+                             QStringLiteral("Des calculs ne touchent pas leur résultat. Essaie encore !"), 22,
+                             false, palette::secondary, TextField::Anchor::Center);
     msg->setMultiline(true, kErreurWidth - 70);
     msg->setPos(0, r.top() + 194);
     msg->setMouseEnabled(false);
