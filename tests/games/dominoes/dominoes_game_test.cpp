@@ -99,7 +99,9 @@ TEST_F(DominoesTest, StartFollowsTablesAndNumberOfDominoes) {
     const Step steps[] = {{7, 1, false}, {0, 2, true},   {0, 3, true}, {3, 2, false},
                           {0, 3, true},  {11, 3, false}, {0, 1, false}};
     for (const Step& s : steps) {
-        if (s.tick) ASSERT_TRUE(h->click(QStringLiteral("option3.coche%1").arg(s.tick)));
+        if (s.tick) {
+            ASSERT_TRUE(h->click(QStringLiteral("option3.coche%1").arg(s.tick)));
+        }
         ASSERT_TRUE(h->click(QStringLiteral("option3.switchNbDominos.bt%1").arg(s.position)));
         EXPECT_EQ(h->find("option3.alertNBTables")->currentFrame(), s.position);
         h->ticks(1);
@@ -176,7 +178,8 @@ TEST_F(DominoesTest, DraggedDominoFollowsThePointerAndStaysOnScreen) {
         h->moveAt(from);
         h->pressAt(from);
         for (int i = 1; i <= 6; ++i) {
-            QMouseEvent ev(QEvent::MouseMove, from + (corner - from) * (i / 6.0), Qt::NoButton,
+            const QPointF p = from + (corner - from) * (i / 6.0);
+            QMouseEvent ev(QEvent::MouseMove, p, h->stage().viewport()->mapToGlobal(p), Qt::NoButton,
                            Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(h->stage().viewport(), &ev);
             h->ticks(1);
