@@ -1,5 +1,6 @@
 #include "games/register_games.h"
 
+#include "games/dominoes/dominoes.h"
 #include "games/duel/duel.h"
 #include "games/space_race/space_race.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -12,6 +13,7 @@ void registerGames(App& app) {
     // One line a game.
     app.registerGame(std::make_unique<TablesQuiz>(app));
     app.registerGame(std::make_unique<TargetNumber>(app));
+    app.registerGame(std::make_unique<Dominoes>(app));
     app.registerGame(std::make_unique<Duel>(app));
     app.registerGame(std::make_unique<SpaceRace>(app));
 }

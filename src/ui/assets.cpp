@@ -6,6 +6,7 @@
 #include "accounts/login_assets.h"
 #include "accounts/my_pages_assets.h"
 #include "games/common/option1.h"
+#include "games/common/quit_window.h"
 #include "games/common/results_assets.h"
 #include "games/common/rules_assets.h"
 #include "shell/side_panel_assets.h"

@@ -149,6 +149,12 @@ TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
             ASSERT_TRUE(h->click("option2.btBack"));
             h->advance(1.0);
         }
+        if (n == 3) {
+            // The Dominoes' options, and back.
+            EXPECT_NE(h->find("option3"), nullptr);
+            ASSERT_TRUE(h->click("option3.btBack"));
+            h->advance(1.0);
+        }
         if (n == 4) {
             // The Duel's options, and back.
             EXPECT_NE(h->find("option1.switchDelaiT"), nullptr);

@@ -299,27 +299,5 @@ Clip* makeExoTables() {
     return p;
 }
 
-Clip* makeFenExit() {
-    auto* w = new Clip(QStringLiteral("FenExit"));
-    // The outline stays inside the window's size.
-    const QRectF box =
-        QRectF(-kFenExitWidth / 2, -kFenExitHeight / 2, kFenExitWidth, kFenExitHeight).adjusted(1, 1, -1, -1);
-    w->addRoundedRect(box, 32, cardGradient(box), QPen(palette::outline, 2));
-    w->setDropShadow(kCardShadow);
-    w->addChild(centredText(QStringLiteral("titre"), QStringLiteral("Quitter la partie ?"), 30, true,
-                            palette::primary, QPointF(0, -62)));
-    w->addChild(centredText(QStringLiteral("texte"), QStringLiteral("Cette partie ne sera pas comptée."), 19,
-                            false, palette::secondary, QPointF(0, -24)));
-    const double bw = 200, bh = 64, by = 12;
-    auto* go = pillButton(QStringLiteral("btContinuer"), QStringLiteral("Continuer"), bw, bh, palette::right,
-                          palette::night, 24);
-    go->setPos(-bw - 10, by);
-    auto* quit = pillButton(QStringLiteral("btQuitter"), QStringLiteral("Quitter"), bw, bh, palette::wrong,
-                            palette::night, 24);
-    quit->setPos(10, by);
-    w->addChild(go);
-    w->addChild(quit);
-    return w;
-}
 
 } // namespace assets

@@ -27,10 +27,5 @@ engine::Clip* makeExoTables();
 // The solo keypad clavier: keys t0 to t9 (val, fond), tDelete (fond), btValider.
 engine::Clip* makeClavierSolo();
 
-// The quit confirmation window FenExit, drawn 480 x 192 around its centre:
-// btContinuer and btQuitter.
-inline constexpr double kFenExitWidth = 480;
-inline constexpr double kFenExitHeight = 192;
-engine::Clip* makeFenExit();
 
 } // namespace assets

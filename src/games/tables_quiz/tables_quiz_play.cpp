@@ -1,3 +1,4 @@
+#include "games/common/quit_window.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 
 #include "games/tables_quiz/exo_tables.h"

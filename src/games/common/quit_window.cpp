@@ -1,0 +1,149 @@
+#include "games/common/quit_window.h"
+
+#include "engine/tweens.h"
+#include "shell/app.h"
+#include "ui/common.h"
+#include "ui/palette.h"
+
+#include <QLinearGradient>
+
+using engine::Clip;
+using engine::TweenOptions;
+using engine::TweenProps;
+
+namespace {
+constexpr double kQuitSeconds = QuitWindow::kSeconds;
+} // namespace
+
+namespace assets {
+
+using engine::TextField;
+
+namespace {
+
+const engine::DropShadow kCardShadow{QColor(0x0B, 0x0E, 0x1A), 0.55, 14, 14, 6, 90};
+
+QLinearGradient cardGradient(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    return g;
+}
+
+TextField* centredText(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
+                       const QPointF& at) {
+    auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center);
+    t->setVerticalCenter(true);
+    t->setPos(at);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+} // namespace
+
+Clip* makeFenExit() {
+    auto* w = new Clip(QStringLiteral("FenExit"));
+    // The outline stays inside the window's size.
+    const QRectF box =
+        QRectF(-kFenExitWidth / 2, -kFenExitHeight / 2, kFenExitWidth, kFenExitHeight).adjusted(1, 1, -1, -1);
+    w->addRoundedRect(box, 32, cardGradient(box), QPen(palette::outline, 2));
+    w->setDropShadow(kCardShadow);
+    w->addChild(centredText(QStringLiteral("titre"), QStringLiteral("Quitter la partie ?"), 30, true,
+                            palette::primary, QPointF(0, -62)));
+    w->addChild(centredText(QStringLiteral("texte"), QStringLiteral("Cette partie ne sera pas comptée."), 19,
+                            false, palette::secondary, QPointF(0, -24)));
+    const double bw = 200, bh = 64, by = 12;
+    auto* go = pillButton(QStringLiteral("btContinuer"), QStringLiteral("Continuer"), bw, bh, palette::right,
+                          palette::night, 24);
+    go->setPos(-bw - 10, by);
+    auto* quit = pillButton(QStringLiteral("btQuitter"), QStringLiteral("Quitter"), bw, bh, palette::wrong,
+                            palette::night, 24);
+    quit->setPos(10, by);
+    w->addChild(go);
+    w->addChild(quit);
+    return w;
+}
+
+} // namespace assets
+
+
+QuitWindow::QuitWindow(App& app) : app_(app) {}
+
+QuitWindow::~QuitWindow() {
+    disconnect(continue_);
+    disconnect(quit_);
+}
+
+void QuitWindow::open(std::function<void()> onQuit, std::function<void()> onContinue) {
+    if (win_) return;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    onQuit_ = std::move(onQuit);
+    onContinue_ = std::move(onContinue);
+    shade_ = app_.addCache();
+    app_.tweens().to(shade_, kQuitSeconds, TweenProps().setAlpha(1));
+    app_.playSound(QStringLiteral("alert"));
+
+    Clip* win = assets::makeFenExit();
+    win->setName(QStringLiteral("fenExit"));
+    app_.root()->addChild(win);
+    fullScale_ = H / 4 / win->localBounds().height();
+    win->setPos(W / 2, H / 2);
+    win->setScaleXY(fullScale_ / 2);
+    win->setAlpha(0.1);
+    win_ = win;
+    TweenOptions o;
+    o.ease = engine::Ease::BackOut;
+    // The buttons only once the window is fully open.
+    o.onComplete = [this, w = QPointer<Clip>(win)] {
+        if (!w || w != win_) return;
+        if (Clip* bt = w->child(QStringLiteral("btContinuer")))
+            continue_ = connect(bt, &Clip::clicked, this, [this] { close(false); });
+        if (Clip* bt = w->child(QStringLiteral("btQuitter")))
+            quit_ = connect(bt, &Clip::clicked, this, [this] { close(true); });
+    };
+    app_.tweens().to(win, kQuitSeconds, TweenProps().setScale(fullScale_).setAlpha(1), o);
+}
+
+void QuitWindow::close(bool quit) {
+    disconnect(continue_);
+    disconnect(quit_);
+    QPointer<Clip> shade = shade_, win = win_;
+    if (shade) app_.tweens().to(shade, kQuitSeconds, TweenProps().setAlpha(0));
+    TweenOptions o;
+    o.ease = engine::Ease::BackIn;
+    o.onComplete = [this, quit, shade, win] {
+        releaseShade(shade);
+        if (win) win->destroy();
+        if (win_ == win) win_ = nullptr;
+        shade_ = nullptr;
+        auto run = quit ? std::move(onQuit_) : std::move(onContinue_);
+        onQuit_ = nullptr;
+        onContinue_ = nullptr;
+        if (run) run();
+    };
+    app_.tweens().to(win, kQuitSeconds, TweenProps().setScale(fullScale_ / 4).setAlpha(0.1), o);
+}
+
+void QuitWindow::dismiss() {
+    disconnect(continue_);
+    disconnect(quit_);
+    if (win_) {
+        app_.tweens().killTweensOf(win_);
+        win_->destroy();
+    }
+    if (shade_) {
+        app_.tweens().killTweensOf(shade_);
+        releaseShade(shade_);
+    }
+    win_ = nullptr;
+    shade_ = nullptr;
+    onQuit_ = nullptr;
+    onContinue_ = nullptr;
+}
+
+
+void QuitWindow::releaseShade(Clip* shade) {
+    if (!shade) return;
+    if (app_.cache == shade) app_.cache = nullptr;
+    shade->destroy();
+}

@@ -1,0 +1,329 @@
+#include "games/dominoes/dominoes.h"
+
+#include "engine/text_field.h"
+#include "engine/tweens.h"
+#include "games/dominoes/dominoes_assets.h"
+#include "games/dominoes/dominoes_rules.h"
+#include "shell/app.h"
+
+#include <algorithm>
+
+using engine::Clip;
+using engine::PointerEvent;
+using engine::TextField;
+using engine::TweenOptions;
+using engine::TweenProps;
+namespace art = dominoes::art;
+namespace rules = dominoes;
+
+namespace {
+
+void setText(Clip* panel, const QString& field, const QString& value) {
+    if (auto* t = panel ? panel->childAs<TextField>(field) : nullptr) t->setText(value);
+}
+
+// A stored cell as the screens show it; the first row's date 0 shows nothing.
+QString cellText(const QJsonValue& v, bool date = false) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) {
+        if (date && v.toDouble() == 0) return QString();
+        return QString::number(v.toDouble(), 'f', 0);
+    }
+    return QString();
+}
+
+} // namespace
+
+Dominoes::Dominoes(App& app) : app_(app), quit_(app) {}
+
+Dominoes::~Dominoes() {
+    stopCheck();
+    endDrag();
+}
+
+// ------------------------------------------------------------------ entry
+
+void Dominoes::enter() {
+    leave();
+    nbDominos = 10;
+    isComplet = false;
+    option3 = nullptr;
+    addOption3();
+}
+
+void Dominoes::leave() {
+    removeListenerOptions3();
+    if (option3) option3->destroy();
+    option3 = nullptr;
+    quit_.dismiss();
+    destroyGame();
+}
+
+// ------------------------------------------------------------------ options
+
+void Dominoes::addOption3() {
+    if (option3) {
+        removeListenerOptions3();
+        option3->destroy();
+        option3 = nullptr;
+    }
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+
+    // 1. Fitted to the screen and centred.
+    Clip* panel = art::makeOptions3();
+    panel->setName(QStringLiteral("option3"));
+    app_.root()->addChild(panel);
+    const QRectF b = panel->localBounds();
+    const double s = std::min(H / b.height(), W / b.width());
+    panel->setScaleXY(s);
+    panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
+    option3 = panel;
+
+    // 2. Start, back, rules and the switch.
+    auto onClick = [this, panel](const QString& path, auto&& fn) {
+        if (Clip* c = panel->child(path))
+            optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
+    };
+    onClick(QStringLiteral("btDemarrer"), [this] { demarreJeu3(); });
+    onClick(QStringLiteral("btBack"), [this] { goBack3(); });
+    onClick(QStringLiteral("btRegle"), [this] { afficheRegle3(); });
+    for (int p = 1; p <= int(rules::kNbDominos.size()); ++p)
+        onClick(QStringLiteral("switchNbDominos.bt%1").arg(p), [this, p] { setNbDominos(p); });
+
+    // 3.-5. Disabled until the first check; no table chosen.
+    startOk_ = false;
+    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    dominoes::shared::initTables(app_, panel);
+    onClick(QStringLiteral("btAll"), [this] { selectAll(); });
+    onClick(QStringLiteral("btNo"), [this] { unselectAll(); });
+    onClick(QStringLiteral("btAlea"), [this] { selectAlea(); });
+
+    // 6. The check on every tick.
+    startCheck();
+
+    // 7. The switch where the last game left it.
+    const int p = rules::positionOf(nbDominos);
+    panel->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
+    playRoue();
+
+    // 8. The pupil's past games.
+    gestionBadgesScoresD();
+}
+
+void Dominoes::playRoue() {
+    if (!option3) return;
+    if (Clip* roue = option3->child(QStringLiteral("switchNbDominos.roue")))
+        roue->play(1, art::kRoueFrames, kRoueFps, false);
+}
+
+void Dominoes::setNbDominos(int p) {
+    if (!option3 || p < 1 || p > int(rules::kNbDominos.size())) return;
+    nbDominos = rules::nbDominosAt(p);
+    option3->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
+    option3->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    playRoue();
+}
+
+void Dominoes::checkNbTables() {
+    if (!option3) return;
+    const int nb = dominoes::shared::compteTablesSelection(app_);
+    startOk_ = rules::startAvailable(nb, nbDominos);
+    option3->child(QStringLiteral("btDisabled"))->setVisible(!startOk_);
+}
+
+void Dominoes::startCheck() {
+    if (checkId_ || !option3) return;
+    checkId_ = app_.clock().onTick([this] { checkNbTables(); });
+}
+
+void Dominoes::stopCheck() {
+    if (!checkId_) return;
+    app_.clock().cancel(checkId_);
+    checkId_ = 0;
+}
+
+void Dominoes::selectAll() {
+    if (option3) dominoes::shared::selectAllTables(app_, option3);
+}
+void Dominoes::unselectAll() {
+    if (option3) dominoes::shared::unselectAllTables(app_, option3);
+}
+void Dominoes::selectAlea() {
+    if (option3) dominoes::shared::selectAleaTables(app_, option3);
+}
+
+void Dominoes::afficheRegle3() {
+    if (!option3) return;
+    dominoes::shared::afficheRegle3(
+        app_, option3, [this] { stopCheck(); }, [this] { startCheck(); });
+}
+
+void Dominoes::demarreJeu3() {
+    if (!option3) return;
+    // A table unticked in the same instant as the press has not been seen by a tick.
+    checkNbTables();
+    if (!startOk_) return;
+    removeListenerOptions3();
+    option3->destroy();
+    option3 = nullptr;
+    addjeu3();
+}
+
+void Dominoes::goBack3() {
+    if (!option3) return;
+    removeListenerOptions3();
+    option3->destroy();
+    option3 = nullptr;
+    app_.gotoScreen(2);
+}
+
+void Dominoes::removeListenerOptions3() {
+    for (auto& c : optionLinks_)
+        disconnect(c);
+    optionLinks_.clear();
+    stopCheck();
+    if (option3) dominoes::shared::removeListenersTables(app_, option3);
+}
+
+void Dominoes::gestionBadgesScoresD() {
+    const dominoes::shared::Record r = dominoes::shared::readRecord(app_);
+    badgesD = r.badges;
+    scoresD = r.scores;
+    Clip* panel = option3;
+    if (!dominoes::shared::loggedIn(app_) || scoresD.size() <= 1) {
+        for (const char* f : {"lastScore", "bestScore", "nbParties"})
+            setText(panel, QString::fromLatin1(f), QStringLiteral("-"));
+        for (const char* f : {"dateLastScore", "dateBestScore"})
+            setText(panel, QString::fromLatin1(f), QString());
+        arrayBestD = Best{};
+    } else {
+        const QJsonArray last = scoresD.last().toArray();
+        setText(panel, QStringLiteral("lastScore"), cellText(last.at(4)));
+        setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
+        setText(panel, QStringLiteral("nbParties"), QString::number(scoresD.size() - 1));
+        arrayBestD = Best{r.bestScore, r.bestDate};
+        setText(panel, QStringLiteral("bestScore"), cellText(r.bestScore));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(r.bestDate, true));
+    }
+    if (!panel) return;
+    for (int i = 1; i <= 8; ++i) {
+        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
+        if (!badge) continue;
+        const bool won = i < badgesD.size() && badgesD.at(i).toInt() == 1;
+        if (i <= 4) {
+            badge->gotoFrame(won ? i + 4 : i);
+            badge->setAlpha(won ? 1 : 0.25);
+        } else {
+            badge->gotoFrame(won ? i - 3 : 1);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ results
+
+void Dominoes::afficheBilanD() {
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    if (bilan) bilan->destroy();
+    disconnect(menuLink_);
+    disconnect(againLink_);
+    leavingBilan_ = false;
+
+    // 1. The shade over the board, the track and the dominoes.
+    shadeBilan_ = dominoes::shared::addCache(app_);
+    app_.tweens().to(shadeBilan_, kOpenSeconds, TweenProps().setAlpha(1));
+
+    // 2. A square of 0.4 H growing to 0.8 H (narrowed only on a narrow screen).
+    Clip* panel = art::makeBilanD();
+    panel->setName(QStringLiteral("bilan"));
+    const double full = std::min(0.8 * H, 0.94 * W) / art::kBilanDSide;
+    panel->setScaleXY(full / 2);
+    panel->setPos(W / 2, H / 2);
+    panel->setAlpha(0.5);
+    app_.root()->addChild(panel);
+    bilan = panel;
+    TweenOptions open;
+    open.ease = engine::Ease::BackOut;
+    // 3. The buttons once it is open: a tap meant for the board lands on nothing.
+    open.onComplete = [this, p = QPointer<Clip>(panel)] {
+        if (!p || p != bilan || leavingBilan_) return;
+        if (Clip* bt = p->child(QStringLiteral("btGoBackMenu")))
+            menuLink_ = connect(bt, &Clip::clicked, this, [this] { goBackMenuD(); });
+        if (Clip* bt = p->child(QStringLiteral("btPlayAgain")))
+            againLink_ = connect(bt, &Clip::clicked, this, [this] { playAgainD(); });
+    };
+    app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(full).setAlpha(1), open);
+
+    // 4. The time as the chronometer showed it, the tables, the tries, the score.
+    auto* duree = dominoTables ? dominoTables->childAs<TextField>(QStringLiteral("duree")) : nullptr;
+    const QList<int> tables = dominoes::shared::tablesSelection(app_);
+    const int s = calculeScoreD();
+    setText(panel, QStringLiteral("duree"), duree ? duree->text() : QString());
+    setText(panel, QStringLiteral("tablesUtil"), rules::tablesText(tables));
+    setText(panel, QStringLiteral("nbEssai"), QString::number(nbEssaisD));
+    setText(panel, QStringLiteral("score"), QString::number(s));
+    if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
+
+    // 5.-6. The QR code, then the pupil's record.
+    dominoes::shared::Result result;
+    result.score = s;
+    result.tables = tables;
+    result.duree = dureeJeu;
+    result.nbDominos = nbDominos;
+    result.nbEssais = nbEssaisD;
+    if (dominoes::shared::loggedIn(app_)) {
+        result.newBest = arrayBestD.score < s;
+        result.badgesWon = checkBadgesScoresD(s);
+        updateBadgesScoresD(s);
+        result.badges = badgesD;
+        result.scores = scoresD;
+    }
+    dominoes::shared::publishResult(app_, panel, result);
+}
+
+QList<int> Dominoes::checkBadgesScoresD(int s) {
+    // A history that lost its first row would count one game too few.
+    if (scoresD.isEmpty()) scoresD.append(QJsonArray{0, 0, 0, 0, 0});
+    const QList<int> tables = dominoes::shared::tablesSelection(app_);
+    const QList<int> won =
+        rules::nouveauxBadgesD(badgesD, {s, nbDominos, dureeJeu, int(tables.size())}, int(scoresD.size()));
+    QJsonArray out{rules::kGameNumberD};
+    for (int b = 1; b <= 8; ++b)
+        out.append((b < badgesD.size() && badgesD.at(b).toInt() == 1) || won.contains(b) ? 1 : 0);
+    badgesD = out;
+    return won;
+}
+
+void Dominoes::updateBadgesScoresD(int s) {
+    scoresD.append(
+        rules::scoreRowD(app_.getToday(), dominoes::shared::tablesSelection(app_), nbDominos, nbEssaisD, s));
+}
+
+void Dominoes::goBackMenuD() {
+    closeBilan(false);
+}
+
+void Dominoes::playAgainD() {
+    closeBilan(true);
+}
+
+void Dominoes::closeBilan(bool playAgain) {
+    if (leavingBilan_ || !bilan) return;
+    leavingBilan_ = true;
+    disconnect(menuLink_);
+    disconnect(againLink_);
+    QPointer<Clip> panel = bilan, shade = shadeBilan_;
+    app_.tweens().killTweensOf(panel);
+    if (shade) app_.tweens().to(shade, kCloseSeconds, TweenProps().setAlpha(0));
+    TweenOptions close;
+    close.ease = engine::Ease::BackIn;
+    close.onComplete = [this, playAgain] {
+        leavingBilan_ = false;
+        destroyGame();
+        if (playAgain)
+            addOption3();
+        else
+            app_.gotoScreen(2);
+    };
+    app_.tweens().to(panel, kCloseSeconds, TweenProps().setScale(panel->scaleX() / 2).setAlpha(0), close);
+}

@@ -1,0 +1,533 @@
+// The Dominoes game's pieces: the options card, the board's header, the three
+// tracks, the domino, the error window and the results panel.
+#include "games/dominoes/dominoes_assets.h"
+
+#include "ui/assets.h"
+#include "ui/builders.h"
+#include "ui/common.h"
+#include "ui/palette.h"
+#include "games/common/results_assets.h"
+#include "games/common/table_boxes.h"
+#include "engine/clip.h"
+#include "engine/text_field.h"
+#include "games/dominoes/dominoes_rules.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include <cmath>
+#include <set>
+
+namespace dominoes::art {
+
+using engine::Clip;
+using engine::TextField;
+namespace palette = assets::palette;
+
+namespace {
+
+constexpr double kButtonH = 64;
+const QColor kIvory(0xF4, 0xF1, 0xE8);
+const QColor kIvoryShade(0xE2, 0xDC, 0xCB);
+const QColor kInk(0x1D, 0x23, 0x37);
+
+QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(float(a));
+    return c;
+}
+
+void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
+    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
+    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
+}
+
+QBrush cardGradient(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    return g;
+}
+
+TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                 TextField::Anchor anchor = TextField::Anchor::Left) {
+    auto* t = assets::text(name, value, px, bold, color, anchor);
+    t->setVerticalCenter(true);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+Clip* roundButton(const QString& name, const QPainterPath& glyph) {
+    auto* bt = new Clip(name);
+    const double d = kButtonH;
+    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
+    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
+    bt->addShape(glyph, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+QPainterPath backArrow() {
+    QPainterPath p;
+    p.moveTo(7, -13);
+    p.lineTo(-7, 0);
+    p.lineTo(7, 13);
+    return p;
+}
+
+QPainterPath crossPath() {
+    QPainterPath p;
+    p.moveTo(-11, -11);
+    p.lineTo(11, 11);
+    p.moveTo(11, -11);
+    p.lineTo(-11, 11);
+    return p;
+}
+
+// A centred pill with a word, its origin at its centre.
+Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
+             const QColor& ink, double px) {
+    auto* bt = new Clip(name);
+    const QRectF r(-w / 2, -h / 2, w, h);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, fill.lighter(110));
+    g.setColorAt(1, fill);
+    addCard(bt, r, h / 2, g, fill.darker(115));
+    auto* t = label(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
+    t->setMaxWidth(w - h * 0.6);
+    bt->addChild(t);
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+// A dark tile with a small title and a value under it.
+void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title,
+             const QString& valueName, const QString& sample, double px, const QColor& accent) {
+    c->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
+    auto* t = label(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
+    t->setMaxWidth(r.width() - 16);
+    t->setPos(r.center().x(), r.top() + 26);
+    c->addChild(t);
+    auto* v = label(valueName, sample, px, true, accent, TextField::Anchor::Center);
+    v->setMaxWidth(r.width() - 20);
+    v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
+    c->addChild(v);
+}
+
+// The number-of-dominoes switch: a wheel, a title and three segments.
+Clip* makeSwitch() {
+    auto* sw = new Clip(QStringLiteral("switchNbDominos"));
+    const int n = 3;
+    sw->setTotalFrames(n);
+    const double trackY = 54, trackH = 64, pad = 5, segW = 130;
+    sw->addChild(assets::makeRoue(15, kRoueFrames))->setPos(16, 22);
+    auto* titre =
+        label(QStringLiteral("titre"), QStringLiteral("Nombre de dominos"), 24, true, palette::primary);
+    titre->setPos(42, 22);
+    sw->addChild(titre);
+    sw->addRoundedRect(QRectF(0, trackY, segW * n, trackH), trackH / 2, palette::night,
+                       QPen(palette::outline, 2));
+    for (int i = 0; i < n; ++i) {
+        const QRectF seg(i * segW, trackY, segW, trackH);
+        QLinearGradient g(seg.topLeft(), seg.bottomLeft());
+        g.setColorAt(0, palette::highlight.lighter(112));
+        g.setColorAt(1, palette::highlight);
+        sw->addRoundedRect(seg.adjusted(pad, pad, -pad, -pad), (trackH - 2 * pad) / 2, g, Qt::NoPen, i + 1);
+    }
+    for (int i = 0; i < n; ++i) {
+        const QPointF c(i * segW + segW / 2, trackY + trackH / 2);
+        const QString word = QString::number(kNbDominos[i]);
+        auto* on = label(QStringLiteral("choix%1").arg(i + 1), word, 28, true, palette::night,
+                         TextField::Anchor::Center);
+        auto* off = label(QStringLiteral("val%1").arg(i + 1), word, 28, true, palette::primary,
+                          TextField::Anchor::Center);
+        std::set<int> others;
+        for (int f = 1; f <= n; ++f)
+            if (f != i + 1) others.insert(f);
+        for (auto* t : {on, off}) {
+            t->setPos(c);
+            sw->addChild(t);
+        }
+        sw->setChildFrames(on, {i + 1});
+        sw->setChildFrames(off, others);
+    }
+    for (int i = 0; i < n; ++i) {
+        auto* bt = new Clip(QStringLiteral("bt%1").arg(i + 1));
+        bt->addRoundedRect(QRectF(i * segW, trackY, segW, trackH), trackH / 2, Qt::transparent);
+        bt->setButtonMode(true);
+        sw->addChild(bt);
+    }
+    sw->gotoFrame(1);
+    return sw;
+}
+
+Clip* makeStart(const QString& name, bool enabled) {
+    auto* bt = new Clip(name);
+    const double w = 340, h = 72;
+    const QRectF r(-w / 2, -h / 2, w, h);
+    if (enabled) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, palette::right.lighter(112));
+        g.setColorAt(1, palette::right);
+        addCard(bt, r, h / 2, g, palette::right.darker(115));
+    } else {
+        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
+        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
+    }
+    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
+    bt->addChild(label(QStringLiteral("label"), QStringLiteral("C'est parti !"), 28, true, ink,
+                       TextField::Anchor::Center));
+    bt->setMouseChildren(false);
+    bt->setButtonMode(enabled);
+    return bt;
+}
+
+// A small domino picture for the game's title.
+void addDominoIcon(Clip* c, const QPointF& at) {
+    const QRectF r(at.x() - 26, at.y() - 14, 52, 28);
+    c->addRoundedRect(r, 7, kIvory, QPen(palette::outline, 2));
+    c->addRect(QRectF(at.x() - 1, r.top() + 4, 2, r.height() - 8), palette::outline);
+    for (const QPointF& d : {QPointF(-16, -6), QPointF(-8, 6), QPointF(10, 0)})
+        c->addEllipse(QRectF(at.x() + d.x() - 3.5, at.y() + d.y() - 3.5, 7, 7), kInk);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ Options3
+
+Clip* makeOptions3() {
+    auto* o = new Clip(QStringLiteral("Options3"));
+    o->addRect(QRectF(-kOptions3Width / 2, -kOptions3Height / 2, kOptions3Width, kOptions3Height),
+               Qt::transparent);
+    const QRectF card(-500, -376, 1000, 752);
+    addCard(o, card, 36, cardGradient(card), palette::outline);
+
+    const double headY = -332;
+    o->addChild(roundButton(QStringLiteral("btBack"), backArrow()))->setPos(-444, headY);
+    addDominoIcon(o, QPointF(-370, headY));
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Dominos"), 34, true, palette::primary);
+    titre->setPos(-332, headY);
+    o->addChild(titre);
+    o->addChild(button(QStringLiteral("btRegle"), QStringLiteral("Règles"), 170, kButtonH, palette::card,
+                       palette::primary, 23))
+        ->setPos(472 - 85, headY);
+
+    auto* cadre = o->addChild(new Clip(QStringLiteral("cadre")));
+    cadre->setMouseEnabled(false);
+
+    // The tables, with the hint of the switch's position.
+    const QRectF tablesCard(-472, -290, 944, 294);
+    cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
+    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                     palette::primary);
+    tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
+    o->addChild(tt);
+    auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"),
+                                      {QStringLiteral("Pour 10 dominos, choisis au moins 1 table"),
+                                       QStringLiteral("Pour 14 dominos, choisis au moins 2 tables"),
+                                       QStringLiteral("Pour 18 dominos, choisis au moins 3 tables")},
+                                      20, false, palette::highlight, TextField::Anchor::Right);
+    for (auto* t : alert->childClips()) {
+        static_cast<TextField*>(t)->setVerticalCenter(true);
+        t->setMouseEnabled(false);
+    }
+    alert->setPos(tablesCard.right() - 30, tablesCard.top() + 30);
+    alert->setMouseEnabled(false);
+    o->addChild(alert);
+    assets::addTableBoxes(o, QPointF(-assets::kTableBoxesWidth / 2, tablesCard.top() + 56));
+
+    // The switch on the left, the summary of past games on the right.
+    const QRectF switchCard(-472, 16, 464, 140), summary(8, 16, 464, 140);
+    cadre->addRoundedRect(switchCard, 26, withAlpha(palette::night, 0.55));
+    auto* sw = makeSwitch();
+    sw->setPos(switchCard.left() + 37, switchCard.top() + 8);
+    o->addChild(sw);
+    const double tileW = 148, gap = 10;
+    addTile(o, QRectF(summary.left(), summary.top(), tileW, summary.height()), QStringLiteral("titreLast"),
+            QStringLiteral("Dernier score"), QStringLiteral("lastScore"), QStringLiteral("-"), 30,
+            palette::answer);
+    addTile(o, QRectF(summary.left() + tileW + gap, summary.top(), tileW, summary.height()),
+            QStringLiteral("titreBest"), QStringLiteral("Meilleur score"), QStringLiteral("bestScore"),
+            QStringLiteral("-"), 30, palette::highlight);
+    addTile(o, QRectF(summary.left() + 2 * (tileW + gap), summary.top(), tileW, summary.height()),
+            QStringLiteral("titreNb"), QStringLiteral("Parties jouées"), QStringLiteral("nbParties"),
+            QStringLiteral("-"), 34, palette::right);
+    for (const auto& [name, i] : {std::pair{"dateLastScore", 0}, std::pair{"dateBestScore", 1}}) {
+        auto* d = label(QString::fromLatin1(name), QString(), 18, false, palette::secondary,
+                        TextField::Anchor::Center);
+        d->setPos(summary.left() + i * (tileW + gap) + tileW / 2, summary.bottom() - 20);
+        o->addChild(d);
+    }
+    for (const char* name : {"lastScore", "bestScore"})
+        o->child(QString::fromLatin1(name))->setY(summary.top() + 74);
+
+    // The badge row.
+    const QRectF badgesCard(-472, 168, 944, 122);
+    cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
+    auto* tb = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    tb->setPos(badgesCard.left() + 30, badgesCard.center().y());
+    o->addChild(tb);
+    const double spacing = 96, x0 = badgesCard.left() + 220;
+    for (int i = 1; i <= 8; ++i) {
+        Clip* b = i <= 4 ? assets::makeBadgeS() : assets::makeBadgeP();
+        b->setName(QStringLiteral("badge%1").arg(i));
+        b->gotoFrame(i <= 4 ? i : 1);
+        b->setScaleXY(0.9);
+        b->setPos(x0 + (i - 1) * spacing, badgesCard.center().y() - 4);
+        b->setMouseEnabled(false);
+        o->addChild(b);
+    }
+
+    o->addChild(makeStart(QStringLiteral("btDemarrer"), true))->setPos(0, 334);
+    o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
+    return o;
+}
+
+// ------------------------------------------------------------------ DominoTables
+
+Clip* makeDominoTables() {
+    auto* b = new Clip(QStringLiteral("DominoTables"));
+    b->addRect(QRectF(-kBoardWidth / 2, -kBoardHeight / 2, kBoardWidth, kBoardHeight), Qt::transparent);
+    // The header strip: quit, title, try and time, gather-back and verify.
+    const QRectF head(-500, -378, 1000, 80);
+    addCard(b, head, 30, cardGradient(head), palette::outline);
+    const double y = head.center().y();
+    b->addChild(roundButton(QStringLiteral("btQuitter"), crossPath()))->setPos(head.left() + 44, y);
+    addDominoIcon(b, QPointF(head.left() + 118, y));
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary);
+    titre->setPos(head.left() + 154, y);
+    b->addChild(titre);
+
+    // Try and time, each in a small dark capsule.
+    auto capsule = [&](double x, double w, const QString& titleName, const QString& title,
+                       const QString& field, const QString& sample, const QColor& accent) {
+        const QRectF r(x, y - 26, w, 52);
+        b->addRoundedRect(r, 26, withAlpha(palette::night, 0.7), QPen(withAlpha(accent, 0.7), 2));
+        auto* t = label(titleName, title, 20, false, palette::secondary);
+        t->setPos(r.left() + 18, y);
+        b->addChild(t);
+        auto* v = label(field, sample, 28, true, accent, TextField::Anchor::Right);
+        v->setPos(r.right() - 18, y);
+        b->addChild(v);
+    };
+    capsule(-186, 150, QStringLiteral("titreEssais"), QStringLiteral("Essai"), QStringLiteral("nbEssais"),
+            QStringLiteral("1"), palette::answer);
+    capsule(-26, 194, QStringLiteral("titreDuree"), QStringLiteral("Temps"), QStringLiteral("duree"),
+            QStringLiteral("00:00"), palette::highlight);
+
+    b->addChild(button(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH, palette::card,
+                       palette::primary, 23))
+        ->setPos(254, y);
+    b->addChild(button(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH,
+                       palette::right, palette::night, 25))
+        ->setPos(412, y);
+    return b;
+}
+
+// ------------------------------------------------------------------ tracks
+
+Clip* makePiste(int n) {
+    auto* p = new Clip(QStringLiteral("piste_%1").arg(n));
+    const QList<Slot> places = trackSlots(n);
+    const double L = kDominoLength, T = kDominoThickness;
+    // The road under the slots: one rounded band per slot, slightly inside it,
+    // so the track's extent is exactly its slots'.
+    for (const Slot& s : places) {
+        const bool vertical = s.tourne == 90 || s.tourne == 270;
+        const QRectF r =
+            vertical ? QRectF(s.x - T / 2, s.y - L / 2, T, L) : QRectF(s.x - L / 2, s.y - T / 2, L, T);
+        p->addRoundedRect(r.adjusted(2, 2, -2, -2), 20, withAlpha(palette::night, 0.75));
+    }
+    for (int i = 0; i < int(places.size()); ++i) {
+        const Slot& s = places[i];
+        auto* slot = new Clip(QStringLiteral("domino%1").arg(i + 1));
+        // Drawn lying left to right; the slot's own turn points it along the chain.
+        const QRectF r(-L / 2 + 6, -T / 2 + 6, L - 12, T - 12);
+        slot->addRoundedRect(r, 18, withAlpha(palette::idle, 0.45),
+                             QPen(withAlpha(palette::secondary, 0.55), 3, Qt::DashLine, Qt::RoundCap));
+        slot->addRect(QRectF(-1.5, r.top() + 14, 3, r.height() - 28), withAlpha(palette::secondary, 0.35));
+        // A chevron on the calc half: the way the chain runs.
+        QPainterPath chevron;
+        chevron.moveTo(L / 4 - 10, -16);
+        chevron.lineTo(L / 4 + 8, 0);
+        chevron.lineTo(L / 4 - 10, 16);
+        slot->addShape(
+            chevron, Qt::NoBrush,
+            QPen(withAlpha(palette::highlight, 0.6), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        slot->setPos(s.x, s.y);
+        slot->setRotationDeg(s.tourne);
+        slot->setProperty("tourne", s.tourne);
+        slot->setMouseEnabled(false);
+        p->addChild(slot);
+    }
+    p->setMouseEnabled(false);
+    p->setMouseChildren(false);
+    return p;
+}
+
+// ------------------------------------------------------------------ Domino
+
+Clip* makeDomino() {
+    auto* d = new Clip(QStringLiteral("Domino"));
+    const double L = kDominoLength, T = kDominoThickness;
+    const QRectF r(-L / 2, -T / 2, L, T);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, kIvory);
+    g.setColorAt(1, kIvoryShade);
+    d->addRoundedRect(r.translated(0, 6), 20, withAlpha(palette::night, 0.6));
+    d->addRoundedRect(r.adjusted(1, 1, -1, -1), 20, g, QPen(palette::outline, 2));
+    // The res half carries a soft cyan wash, the calc half a violet one: the
+    // two colours meet where a calculation touches its result.
+    d->addRoundedRect(QRectF(-L / 2 + 8, -T / 2 + 8, L / 2 - 14, T - 16), 14,
+                      withAlpha(palette::highlight, 0.22));
+    d->addRoundedRect(QRectF(6, -T / 2 + 8, L / 2 - 14, T - 16), 14, withAlpha(palette::answer, 0.2));
+    d->addRect(QRectF(-2, -T / 2 + 12, 4, T - 24), palette::outline);
+    d->addEllipse(QRectF(-7, -7, 14, 14), palette::outline);
+
+    auto* res = label(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk, TextField::Anchor::Center);
+    res->setMaxWidth(L / 2 - 20);
+    res->setPos(-L / 4, 0);
+    d->addChild(res);
+    auto* calc = label(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
+                       TextField::Anchor::Center);
+    // Tight spaces around the sign keep "12 × 13" large in half a domino.
+    QFont tight = calc->font();
+    tight.setWordSpacing(-0.14 * 40);
+    tight.setLetterSpacing(QFont::PercentageSpacing, 96);
+    calc->setFont(tight);
+    calc->setMaxWidth(L / 2 - 20);
+    calc->setPos(L / 4, 0);
+    d->addChild(calc);
+
+    auto* cible = new Clip(QStringLiteral("cible"));
+    cible->addRect(QRectF(-kCibleSide / 2, -kCibleSide / 2, kCibleSide, kCibleSide), Qt::transparent);
+    cible->setMouseEnabled(false);
+    d->addChild(cible);
+    auto* id = label(QStringLiteral("id"), QString(), 18, false, kInk, TextField::Anchor::Center);
+    id->setVisible(false);
+    d->addChild(id);
+
+    d->setMouseChildren(false);
+    d->setButtonMode(true);
+    return d;
+}
+
+void uprightTexts(Clip* domino) {
+    if (!domino) return;
+    const double a = std::fmod(std::fmod(domino->rotationDeg(), 360.0) + 360.0, 360.0);
+    // Past a quarter turn either way the texts would read upside down.
+    const double flip = a > 90.5 && a < 269.5 ? 180 : 0;
+    for (const char* name : {"res", "calc"})
+        if (Clip* t = domino->child(QString::fromLatin1(name))) t->setRotationDeg(flip);
+}
+
+// ------------------------------------------------------------------ ErreurD
+
+Clip* makeErreurD() {
+    auto* c = new Clip(QStringLiteral("ErreurD"));
+    const QRectF r(-kErreurWidth / 2, -kErreurHeight / 2, kErreurWidth, kErreurHeight);
+    addCard(c, r, 36, cardGradient(r), palette::wrong);
+    // A pink disc with a tilted domino: something is out of place.
+    c->addEllipse(QRectF(-52, r.top() + 26, 104, 104), withAlpha(palette::wrong, 0.25),
+                  QPen(palette::wrong, 4));
+    QPainterPath mark;
+    mark.moveTo(-18, r.top() + 60);
+    mark.lineTo(18, r.top() + 96);
+    mark.moveTo(18, r.top() + 60);
+    mark.lineTo(-18, r.top() + 96);
+    c->addShape(mark, Qt::NoBrush, QPen(palette::wrong, 9, Qt::SolidLine, Qt::RoundCap));
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Pas encore !"), 34, true, palette::primary,
+                        TextField::Anchor::Center);
+    titre->setPos(0, r.top() + 164);
+    c->addChild(titre);
+    auto* msg = assets::text(QStringLiteral("message"),
+                             QStringLiteral("Des calculs ne touchent pas leur résultat. Essaie encore !"), 22,
+                             false, palette::secondary, TextField::Anchor::Center);
+    msg->setMultiline(true, kErreurWidth - 70);
+    msg->setPos(0, r.top() + 194);
+    msg->setMouseEnabled(false);
+    c->addChild(msg);
+    c->addChild(button(QStringLiteral("btContinuer"), QStringLiteral("Je réessaie"), 260, 68, palette::wrong,
+                       palette::night, 26))
+        ->setPos(0, r.bottom() - 56);
+    return c;
+}
+
+// ------------------------------------------------------------------ BilanD
+
+Clip* makeBilanD() {
+    auto* c = new Clip(QStringLiteral("BilanD"));
+    const double h = kBilanDSide / 2;
+    const QRectF r(-h, -h, kBilanDSide, kBilanDSide);
+    addCard(c, r, 40, cardGradient(r), palette::outline);
+    c->setMouseEnabled(false);
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Bravo !"), 34, true, palette::primary);
+    titre->setPos(-h + 30, -h + 40);
+    c->addChild(titre);
+
+    const double colLeft = -h + 24, tileW = 172, tileH = 100, gap = 16, top = -236;
+    addTile(c, QRectF(colLeft, top, tileW, tileH), QStringLiteral("titreDuree"), QStringLiteral("Temps"),
+            QStringLiteral("duree"), QStringLiteral("00:00"), 32, palette::highlight);
+    addTile(c, QRectF(colLeft + tileW + gap, top, tileW, tileH), QStringLiteral("titreEssai"),
+            QStringLiteral("Essais"), QStringLiteral("nbEssai"), QStringLiteral("1"), 36, palette::answer);
+    addTile(c, QRectF(colLeft, top + tileH + gap, 2 * tileW + gap, tileH), QStringLiteral("titreScore"),
+            QStringLiteral("Score"), QStringLiteral("score"), QStringLiteral("0"), 40, palette::right);
+    const QRectF tablesRow(colLeft, top + 2 * (tileH + gap), 2 * tileW + gap, 52);
+    c->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6),
+                      QPen(withAlpha(palette::outline, 0.9), 2));
+    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false, palette::secondary);
+    tt->setPos(tablesRow.left() + 16, tablesRow.center().y());
+    c->addChild(tt);
+    auto* tables = label(QStringLiteral("tablesUtil"), QStringLiteral("2,3"), 22, true, palette::primary);
+    tables->setMaxWidth(tablesRow.width() - 100);
+    tables->setPos(tablesRow.left() + 88, tablesRow.center().y());
+    c->addChild(tables);
+
+    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
+    highscore->addRoundedRect(QRectF(-62, -18, 124, 36), 18, QColor(0xFF, 0xC8, 0x3D),
+                              QPen(QColor(255, 255, 255, 200), 2));
+    highscore->addChild(label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
+                              TextField::Anchor::Center));
+    highscore->setRotationDeg(-8);
+    highscore->setPos(colLeft + 2 * tileW + gap - 50, top + tileH + gap + 4);
+    highscore->setMouseEnabled(false);
+    highscore->setMouseChildren(false);
+
+    auto* qr = assets::makeClipQrCode();
+    qr->setPos(colLeft + 2 * tileW + gap + 26, -h + 18);
+    c->addChild(qr);
+
+    auto* info =
+        label(QStringLiteral("infoBadge"),
+              QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
+              true, palette::primary, TextField::Anchor::Center);
+    info->setMultiline(true, kBilanDSide - 90);
+    info->setPos(0, 104);
+    c->addChild(info);
+
+    const double btW = 270, btH = 70, btY = h - 30 - btH / 2;
+    c->addChild(button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
+                       palette::primary, 28))
+        ->setPos(-btW / 2 - 12, btY);
+    c->addChild(button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
+                       palette::night, 28))
+        ->setPos(btW / 2 + 12, btY);
+    return c;
+}
+
+namespace {
+// Found by name like every other piece.
+const bool registered = [] {
+    assets::registerAsset(QStringLiteral("Options3"), makeOptions3);
+    assets::registerAsset(QStringLiteral("DominoTables"), makeDominoTables);
+    for (int n : kNbDominos)
+        assets::registerAsset(QStringLiteral("piste_%1").arg(n), [n] { return makePiste(n); });
+    assets::registerAsset(QStringLiteral("Domino"), makeDomino);
+    assets::registerAsset(QStringLiteral("ErreurD"), makeErreurD);
+    assets::registerAsset(QStringLiteral("BilanD"), makeBilanD);
+    return true;
+}();
+} // namespace
+
+} // namespace dominoes::art

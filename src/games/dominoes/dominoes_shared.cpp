@@ -1,0 +1,127 @@
+#include "games/dominoes/dominoes_shared.h"
+
+#include "games/common/qr_code_panel.h"
+#include "games/common/qr_record.h"
+#include "games/common/quit_window.h"
+#include "engine/text_field.h"
+#include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
+#include "games/common/rules_pages.h"
+#include "games/common/solo_results.h"
+#include "accounts/session.h"
+#include "shell/app.h"
+#include "shell/helpers.h"
+
+using engine::Clip;
+using engine::TweenOptions;
+using engine::TweenProps;
+
+namespace dominoes::shared {
+
+namespace {
+const QString kModeD = QStringLiteral("D");
+constexpr double kQuitSeconds = 0.3;
+} // namespace
+
+void initTables(App& app, Clip* panel) {
+    TablePanel::of(app).initTables(panel);
+}
+void removeListenersTables(App& app, Clip* panel) {
+    if (panel) TablePanel::of(app).removeListenersTables(panel);
+}
+void selectAllTables(App& app, Clip* panel) {
+    TablePanel::of(app).selectAllTables(panel);
+}
+void unselectAllTables(App& app, Clip* panel) {
+    TablePanel::of(app).unselectAllTables(panel);
+}
+void selectAleaTables(App& app, Clip* panel) {
+    TablePanel::of(app).selectAleaTables(panel);
+}
+int compteTablesSelection(App& app) {
+    return TablePanel::of(app).compteTablesSelection();
+}
+QList<int> tablesSelection(App& app) {
+    return TablePanel::of(app).arrayTablesSelection;
+}
+
+Calculs makeCalculs(App& app) {
+    QuestionMaker qm(app);
+    qm.creationProduits();
+    qm.supprimeDoublonsDansProduits();
+    qm.shuffleCalculs();
+    const TablePanel& panel = TablePanel::of(app);
+    return {panel.arrayShuffleCalcul, panel.arrayShuffleProduit};
+}
+
+void afficheRegle3(App& app, Clip* option3, std::function<void()> stopCheck,
+                   std::function<void()> startCheck) {
+    app.shared<RulesPages>().afficheRegle3(option3, {std::move(stopCheck), std::move(startCheck)});
+}
+
+bool loggedIn(App& app) {
+    return app.session().currentUserExist;
+}
+
+Record readRecord(App& app) {
+    Record r;
+    if (!app.session().currentUserExist) {
+        r.badges = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        return r;
+    }
+    r.badges = app.sgc().getBadges(kModeD);
+    r.scores = app.sgc().getScores(kModeD);
+    if (r.scores.size() > 1) {
+        const ScoreAndDate best = app.sgc().getBestScores(kModeD);
+        r.bestScore = best.score.toDouble();
+        r.bestDate = best.date;
+    }
+    return r;
+}
+
+void startChrono(App& app, Clip* board) {
+    app.helpers().start_chrono(board);
+}
+
+int stopChrono(App& app, Clip* board) {
+    app.helpers().stop_chrono(board);
+    return app.helpers().dureeJeu;
+}
+
+void playSound(App& app, const QString& key) {
+    app.playSound(key);
+}
+
+Clip* addCache(App& app) {
+    return app.addCache();
+}
+
+void releaseCache(App& app, Clip* shade) {
+    if (!shade) return;
+    if (app.cache == shade) app.cache = nullptr;
+    shade->destroy();
+}
+
+// ------------------------------------------------------------------ results
+
+void publishResult(App& app, Clip* panel, const Result& r) {
+    if (!panel) return;
+    qr::DominosRecord record;
+    record.tables = r.tables;
+    record.nbDominos = r.nbDominos;
+    record.nbEssais = r.nbEssais;
+    record.score = QString::number(r.score);
+    app.shared<QrCodePanel>().show(panel, record);
+    if (!app.session().currentUserExist) return;
+
+    if (r.newBest) {
+        if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(true);
+        app.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
+    }
+    app.shared<SoloResults>().afficheNouveauxBadges(panel, r.badgesWon);
+    if (!r.scores.isEmpty()) app.sgc().updateScoresAndBadges(kModeD, r.scores.last().toArray(), r.badges);
+}
+
+void forgetResult(App&, Clip*) {}
+
+} // namespace dominoes::shared
