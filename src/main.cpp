@@ -47,7 +47,7 @@ constexpr const char* kAide =
     "Les comptes et les scores sont gardés dans ~/.local/share/kalkora/kalkora2/.\n";
 
 constexpr const char* kVersion =
-    "Kalkora 2 " KALKORA_VERSION "\n"
+    "Kalkora 2, version " KALKORA_VERSION "\n"
     "Licence GPL-3.0 ou ultérieure : <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
     "Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.\n"
     "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";

@@ -266,9 +266,18 @@ void SidePanel::chargeAbout() {
     attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
     Clip* mail = page->child("btMail");
     const QUrl url = mailUrl(liens);
-    // Without the maker's address there is nobody to write to.
-    if (mail) mail->setVisible(!url.isEmpty());
-    if (!url.isEmpty()) attach(pageConns_, mail, [this, url] { openLink(url); });
+    if (!url.isEmpty()) {
+        attach(pageConns_, mail, [this, url] { openLink(url); });
+        return;
+    }
+    // Without the maker's address there is nobody to write to: no button, no
+    // invitation to write, and the text moves up into the button's place.
+    if (!mail) return;
+    mail->setVisible(false);
+    if (auto* t = page->childAs<engine::TextField>(QStringLiteral("texte"))) {
+        t->setText(t->text().section(QStringLiteral("\n\n"), 0, 0));
+        t->setY(mail->y());
+    }
 }
 
 void SidePanel::linkNotSet() {

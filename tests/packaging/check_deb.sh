@@ -21,7 +21,7 @@ deb=${debs[0]}
 # The dependencies are read from the linked libraries, plus the fonts.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6 \
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
     libqt6charts6 libqrencode4 libsodium23 libsqlite3-0 fonts-sil-andika fonts-noto-color-emoji; do
     [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p"
 done

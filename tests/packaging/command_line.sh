@@ -31,6 +31,6 @@ check --help -- "Utilisation : kalkora" "--version" "-qwindowgeometry" "Qt"
 check -h -- "Utilisation : kalkora"
 # Qt's own options do not hide the help.
 check -qwindowgeometry 1366x768 --help -- "Utilisation : kalkora"
-check --version -- "Kalkora 2 $version" "GPL"
-check -v -- "Kalkora 2 $version"
+check --version -- "Kalkora 2, version $version" "GPL"
+check -v -- "Kalkora 2, version $version"
 exit $status

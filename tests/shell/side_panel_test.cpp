@@ -255,6 +255,14 @@ TEST_F(SidePanelTest, CardsAndMailFollowTheLinkSettings) {
             Clip* mail = h->find("info.window.btMail");
             ASSERT_NE(mail, nullptr);
             EXPECT_EQ(mail->isVisible(), c.mailShown);
+            auto* aboutText = qobject_cast<engine::TextField*>(h->find("info.window.texte"));
+            ASSERT_NE(aboutText, nullptr);
+            EXPECT_EQ(aboutText->text().contains("Écris-nous"), c.mailShown)
+                << "no invitation to write to nobody";
+            EXPECT_TRUE(aboutText->text().startsWith("Les comptes, les scores"));
+            if (!c.mailShown) {
+                EXPECT_NEAR(aboutText->y(), mail->y(), 0.01) << "the text takes the button's place";
+            }
             h->click("info.window.btMail");
             emit mail->clicked({}); // not even a press that reaches a hidden button
             if (c.mailShown) {
