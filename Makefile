@@ -1,11 +1,12 @@
 # make run   — install what is missing, build and start the game
 # make test  — install what is missing, build and run every test
 # make bench — build and run the benchmarks
+# make package — build the Debian package in build/release/package/
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: setup run build test bench format clean
+.PHONY: setup run build test bench package format clean
 
 setup:
 	@./tools/setup.sh
@@ -26,6 +27,10 @@ bench: setup
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench
+
+package: build
+	@cd build/release && cpack -G DEB
+	@ls build/release/package/*.deb
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

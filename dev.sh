@@ -4,6 +4,7 @@
 #   ./dev.sh run [ARGS...]   install what is missing, build and start the game
 #   ./dev.sh test            install what is missing, build and run every test
 #   ./dev.sh bench           build and run the benchmarks
+#   ./dev.sh package         build the Debian package (build/release/package/)
 set -eu
 cd "$(dirname "$0")"
 ./tools/setup.sh
@@ -13,8 +14,9 @@ case "$what" in
 run) exec make --no-print-directory run ARGS="$*" ;;
 test) exec make --no-print-directory test ;;
 bench) exec make --no-print-directory bench ;;
+package) exec make --no-print-directory package ;;
 *)
-    echo "usage: ./dev.sh run [ARGS...] | test | bench" >&2
+    echo "usage: ./dev.sh run [ARGS...] | test | bench | package" >&2
     exit 2
     ;;
 esac

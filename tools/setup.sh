@@ -8,7 +8,8 @@ qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
 libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
-xvfb xauth zbar-tools"
+xvfb xauth zbar-tools
+librsvg2-bin desktop-file-utils appstream dpkg-dev file"
 
 missing=""
 for p in $PACKAGES; do

@@ -7,10 +7,13 @@
 #include "accounts/system_gestion_compte.h"
 #include "shell/side_panel_assets.h"
 #include "engine/links.h"
+#include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+
+#include "liens_settings.h" // written by CMake from the build settings
 
 #include <algorithm>
 
@@ -19,25 +22,25 @@ using engine::PointerEvent;
 using engine::TweenProps;
 
 // The maker's address, the site that presents the other applications, and the
-// article of each card there.
-const LiensSettings kLiens{
-    "contact@kalkora.example.org",
-    "https://applications.example.org/",
-    {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114},
-};
+// article of each card there: build settings, empty unless the build sets them.
+const LiensSettings kLiens{KALKORA_MAIL_CONTACT, KALKORA_SITE_BASE, {KALKORA_ARTICLES}};
 
 QUrl articleUrl(const LiensSettings& s, int card) {
     if (card < 1 || card > int(s.articles.size())) return {};
+    if (!s.siteBase || !*s.siteBase || s.articles[card - 1] <= 0) return {};
     return QUrl(QString::fromLatin1(s.siteBase) + QStringLiteral("spip.php?article") +
                 QString::number(s.articles[card - 1]));
 }
 
 QUrl mailUrl(const LiensSettings& s) {
+    if (!s.mailContact || !*s.mailContact) return {};
     return engine::Links::mailUrl(QString::fromLatin1(s.mailContact), QStringLiteral("Kalkora 2"));
 }
 
 namespace {
 const QColor kFond(0x1D, 0x23, 0x37);
+constexpr const char* kLienNonRegle = "Ce lien n'est pas réglé sur cet ordinateur.";
+constexpr const char* kLiensNonRegles = "Les liens de ces cartes ne sont pas réglés sur cet ordinateur.";
 constexpr int kAvatarDeconnecte = 18;
 constexpr double kReferenceHeight = 768;
 } // namespace
@@ -235,15 +238,47 @@ void SidePanel::chargeAide() {
 void SidePanel::chargeOtherApp() {
     Clip* page = window;
     attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
-    for (int n = 1; n <= assets::kOtherAppCards; ++n)
-        attach(pageConns_, page->child(QStringLiteral("clipApp.card%1").arg(n)),
-               [this, n] { openLink(articleUrl(kLiens, n)); });
+    bool anyLink = false;
+    for (int n = 1; n <= assets::kOtherAppCards; ++n) {
+        const QUrl url = articleUrl(liens, n);
+        anyLink = anyLink || !url.isEmpty();
+        attach(pageConns_, page->child(QStringLiteral("clipApp.card%1").arg(n)), [this, url] {
+            if (url.isEmpty())
+                linkNotSet();
+            else
+                openLink(url);
+        });
+    }
+    // A build without the site's address still shows the cards, and says why they lead nowhere.
+    if (!anyLink)
+        for (const char* name : {"intro", "hint"})
+            if (auto* t = page->childAs<engine::TextField>(QLatin1String(name)))
+                t->setText(QString::fromUtf8(kLiensNonRegles));
 }
 
 void SidePanel::chargeAbout() {
     Clip* page = window;
     attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
-    attach(pageConns_, page->child("btMail"), [this] { openLink(mailUrl(kLiens)); });
+    Clip* mail = page->child("btMail");
+    const QUrl url = mailUrl(liens);
+    if (!url.isEmpty()) {
+        attach(pageConns_, mail, [this, url] { openLink(url); });
+        return;
+    }
+    // Without the maker's address there is nobody to write to: no button, no
+    // invitation to write, and the text moves up into the button's place.
+    if (!mail) return;
+    mail->setVisible(false);
+    if (auto* t = page->childAs<engine::TextField>(QStringLiteral("texte"))) {
+        t->setText(t->text().section(QStringLiteral("\n\n"), 0, 0));
+        t->setY(mail->y());
+    }
+}
+
+void SidePanel::linkNotSet() {
+    // Once on screen at a time, however often the cards are tapped.
+    if (app_.nbNotifications == 0)
+        app_.setNotification(QStringLiteral("Info"), QString::fromUtf8(kLienNonRegle));
 }
 
 void SidePanel::openLink(const QUrl& url) {

@@ -15,7 +15,8 @@
 class App;
 class AIRScroll;
 
-// Where the information pages lead. Fixed here, never built from what a pupil types.
+// Where the information pages lead. Build settings, never built from what a pupil types;
+// an empty text or a zero article means "not set".
 struct LiensSettings {
     const char* mailContact;
     const char* siteBase;         // ends with '/'; the article page is siteBase + "spip.php?article" + number
@@ -23,9 +24,9 @@ struct LiensSettings {
 };
 extern const LiensSettings kLiens;
 
-// The page of card n (1 to 14), or an empty QUrl for any other n.
+// The page of card n (1 to 14), or an empty QUrl for any other n or when not set.
 QUrl articleUrl(const LiensSettings& s, int card);
-// A new message to the maker, subject "Kalkora 2".
+// A new message to the maker, subject "Kalkora 2"; empty when no address is set.
 QUrl mailUrl(const LiensSettings& s);
 
 // The side panel, the profile menu and the information pages of the main menu.
@@ -62,6 +63,8 @@ class SidePanel : public QObject {
 
     // Hands a link to the system; tests put a recorder in its place.
     std::function<bool(const QUrl&)> ouvreLien;
+    // The addresses the pages use: the build's own, or a test's.
+    LiensSettings liens = kLiens;
 
     // Side-panel and profile-menu delays.
     static constexpr double kSlideSeconds = 0.4;
@@ -78,6 +81,7 @@ class SidePanel : public QObject {
     void removeMenuProfil();
     void finishLogout();
     void openLink(const QUrl& url);
+    void linkNotSet();
 
     App& app_;
     std::unique_ptr<AIRScroll> scrollHelp_; // the help page's scroller

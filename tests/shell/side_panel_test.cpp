@@ -62,6 +62,13 @@ TEST(SidePanelLinks, EachCardHasItsOwnArticleAndNothingOutsideTheTable) {
                   QString("https://site.example.org/spip.php?article%1").arg(s.articles[n - 1]));
     for (int n : {0, -1, 15})
         EXPECT_TRUE(articleUrl(s, n).isEmpty()) << n;
+    // Settings left empty lead nowhere, not to a relative address.
+    const LiensSettings unset{"", "", {}};
+    for (int n : {1, 14})
+        EXPECT_TRUE(articleUrl(unset, n).isEmpty()) << n;
+    EXPECT_TRUE(mailUrl(unset).isEmpty());
+    const LiensSettings noArticles{"", "https://site.example.org/", {}};
+    EXPECT_TRUE(articleUrl(noArticles, 3).isEmpty());
 
     QUrl mail = mailUrl(s);
     EXPECT_EQ(mail.scheme(), "mailto");
@@ -199,27 +206,84 @@ TEST_F(SidePanelTest, HelpScrollsInsideItsViewAndLetsGoWhenClosed) {
     }
 }
 
-TEST_F(SidePanelTest, CardsAndMailOpenTheirOwnLinks) {
-    startGuest();
-    openPanel();
-    h->click("panneauL.menuLateral1.btInfos2");
-    for (int n = 1; n <= 14; ++n)
-        h->click(QString("info.window.clipApp.card%1").arg(n));
-    ASSERT_EQ(opened.size(), 14);
-    for (int n = 1; n <= 14; ++n)
-        EXPECT_EQ(opened[n - 1], articleUrl(kLiens, n)) << n;
+TEST_F(SidePanelTest, CardsAndMailFollowTheLinkSettings) {
+    const std::array<int, 14> articles{5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597, 2584};
+    struct Case {
+        const char* name;
+        LiensSettings liens;
+        bool cardsOpen, mailShown;
+    } cases[] = {
+        {"all set", {"ecrire@ecole.example.org", "https://site.example.org/", articles}, true, true},
+        {"no site", {"ecrire@ecole.example.org", "", articles}, false, true},
+        {"no mail", {"", "https://site.example.org/", articles}, true, false},
+        {"nothing set", {"", "", {}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QSize size : {QSize(1366, 768), QSize(1024, 768)}) { // both looks of the pages
+            startGuest({.size = size});
+            opened.clear();
+            h->app().sidePanel().liens = c.liens;
+            openPanel();
+            h->click("panneauL.menuLateral1.btInfos2");
+            for (int n = 1; n <= 14; ++n)
+                ASSERT_TRUE(h->click(QString("info.window.clipApp.card%1").arg(n)));
+            auto* pageField = qobject_cast<engine::TextField*>(
+                h->find(h->app().ecranLarge ? "info.window.hint" : "info.window.intro"));
+            ASSERT_NE(pageField, nullptr);
+            const QString pageText = pageField->text();
+            if (c.cardsOpen) {
+                ASSERT_EQ(opened.size(), 14);
+                for (int n = 1; n <= 14; ++n)
+                    EXPECT_EQ(opened[n - 1].toString(),
+                              QString("https://site.example.org/spip.php?article%1").arg(articles[n - 1]));
+                EXPECT_TRUE(notes(Notifications::lookOf("Info")).isEmpty());
+                EXPECT_FALSE(pageText.contains("pas réglés"));
+            } else {
+                EXPECT_TRUE(opened.isEmpty()) << "a card without its address opens nothing";
+                // Said quietly, once however often the cards are tapped.
+                EXPECT_EQ(notes(Notifications::lookOf("Info")),
+                          QStringList{"Ce lien n'est pas réglé sur cet ordinateur."});
+                EXPECT_TRUE(notes(Notifications::lookOf("Error")).isEmpty());
+                EXPECT_EQ(pageText, "Les liens de ces cartes ne sont pas réglés sur cet ordinateur.");
+                for (int n = 1; n <= 14; ++n)
+                    EXPECT_TRUE(h->find(QString("info.window.clipApp.card%1").arg(n))->isVisible());
+            }
 
-    opened.clear();
+            opened.clear();
+            h->click("panneauL.menuLateral1.btInfos3");
+            Clip* mail = h->find("info.window.btMail");
+            ASSERT_NE(mail, nullptr);
+            EXPECT_EQ(mail->isVisible(), c.mailShown);
+            auto* aboutText = qobject_cast<engine::TextField*>(h->find("info.window.texte"));
+            ASSERT_NE(aboutText, nullptr);
+            EXPECT_EQ(aboutText->text().contains("Écris-nous"), c.mailShown)
+                << "no invitation to write to nobody";
+            EXPECT_TRUE(aboutText->text().startsWith("Les comptes, les scores"));
+            if (!c.mailShown) {
+                EXPECT_NEAR(aboutText->y(), mail->y(), 0.01) << "the text takes the button's place";
+            }
+            h->click("info.window.btMail");
+            emit mail->clicked({}); // not even a press that reaches a hidden button
+            if (c.mailShown) {
+                ASSERT_EQ(opened.size(), 2);
+                EXPECT_EQ(opened[0].toEncoded(), "mailto:ecrire@ecole.example.org?subject=Kalkora%202");
+            } else {
+                EXPECT_TRUE(opened.isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(SidePanelTest, ALinkTheSystemCannotOpenIsSaid) {
+    startGuest();
+    h->app().sidePanel().liens = {"ecrire@ecole.example.org", "https://site.example.org/", {1}};
+    linksWork = false;
+    openPanel();
     h->click("panneauL.menuLateral1.btInfos3");
     h->click("info.window.btMail");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], mailUrl(kLiens));
-    EXPECT_EQ(opened[0].scheme(), "mailto");
-
-    // A link the system cannot open is said, not silently lost.
-    linksWork = false;
-    h->click("info.window.btMail");
     h->advance(0.5);
+    ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(notes(Notifications::lookOf("Error")).contains("Impossible d'ouvrir le lien"));
 }
 

@@ -1,0 +1,86 @@
+# Installing the game into a prefix, and its Debian package. Included at the end
+# of the top-level CMakeLists.txt, once the targets exist.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/KalkoraLinks.cmake)
+
+set(KALKORA_APP_ID org.kalkora.kalkora2)
+
+# The three addresses of the information pages: none by default, so a build
+# made without them opens nothing on anyone's behalf.
+set(KALKORA_MAIL_CONTACT "" CACHE STRING
+    "Mail address of the About page's button (name@host or mailto:name@host); empty hides the button")
+set(KALKORA_SITE_BASE "" CACHE STRING
+    "http(s) base address of the site presenting the other applications; empty leaves the cards without links")
+set(KALKORA_ARTICLES "" CACHE STRING "The 14 article numbers of the cards on that site, card 1 first, as a list")
+# AppStream wants web addresses for the screenshots: where data/screenshots/ of this tree is published.
+set(KALKORA_SCREENSHOTS_BASE "https://kalkora2.invalid/" CACHE STRING
+    "Web address under which this source tree's files are published (for the screenshots of the metadata)")
+
+kalkora_links_header("${KALKORA_MAIL_CONTACT}" "${KALKORA_SITE_BASE}" "${KALKORA_ARTICLES}"
+                     "${CMAKE_BINARY_DIR}/generated/liens_settings.h")
+target_include_directories(kalkora_core PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(kalkora PRIVATE KALKORA_VERSION="${PROJECT_VERSION}")
+
+if(NOT KALKORA_SCREENSHOTS_BASE MATCHES "^https?://[^ \"<>]+/$")
+  message(FATAL_ERROR "KALKORA_SCREENSHOTS_BASE = \"${KALKORA_SCREENSHOTS_BASE}\": "
+                      "not an http or https address ending with /")
+endif()
+
+# The icon is drawn once as SVG; the sizes of the icon theme are rendered from it.
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is missing (Debian package librsvg2-bin; tools/setup.sh installs it)")
+endif()
+set(KALKORA_ICON_SVG ${CMAKE_SOURCE_DIR}/data/icons/${KALKORA_APP_ID}.svg)
+set(KALKORA_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(icon_pngs "")
+foreach(size IN LISTS KALKORA_ICON_SIZES)
+  set(png ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}/${KALKORA_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${KALKORA_ICON_SVG}
+    DEPENDS ${KALKORA_ICON_SVG} VERBATIM)
+  list(APPEND icon_pngs ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(kalkora_icons ALL DEPENDS ${icon_pngs})
+
+configure_file(${CMAKE_SOURCE_DIR}/data/${KALKORA_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/${KALKORA_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS kalkora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/${KALKORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/${KALKORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KALKORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/data/copyright ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: `make package`. Its library dependencies are read from the
+# executable by dpkg-shlibdeps; only what no library shows is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalkora2)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kalkora 2")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiplication tables game for primary-school pupils")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A full-screen, touch-friendly game in French in which pupils practise the
+multiplication tables from 2 to 13: three games for one pupil and three for two
+pupils sharing one screen, local accounts with score histories and badges.")
+if(KALKORA_MAIL_ADDRESS)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalkora 2 <${KALKORA_MAIL_ADDRESS}>")
+else()
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kalkora 2 <kalkora2@invalid>")
+endif()
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Fonts are read at run time, not linked: dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)
+
+if(KALKORA_TESTS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/packaging ${CMAKE_BINARY_DIR}/tests/packaging)
+endif()
