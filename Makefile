@@ -25,7 +25,7 @@ test: setup
 bench: setup
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
-	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench
+	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench && ./bench/kalkora_quiz_cpu_bench
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
