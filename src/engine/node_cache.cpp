@@ -197,26 +197,52 @@ const QImage& NodeCache::tinted(const ColorTransform& ct) {
         tinted_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
         account(tinted_.sizeInBytes());
     }
-    const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
-    const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
-    const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
-    const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
     const int n = image_.width() * image_.height();
     const quint32* src = reinterpret_cast<const quint32*>(image_.constBits());
     quint32* dst = reinterpret_cast<quint32*>(tinted_.bits());
-    for (int i = 0; i < n; ++i) {
-        const quint32 px = src[i];
-        const int a = int(px >> 24);
-        if (a == 0) {
-            dst[i] = 0;
-            continue;
+    // A tint (a fading multiplier and a colour added in its place) never
+    // leaves the channel's range: 8-bit fixed point, two channels per multiply.
+    // A full tint (a silhouette) clamps its colour once for every pixel alike,
+    // even past its ends under an overshooting ease.
+    ColorTransform c = ct;
+    if (std::lround(c.multiplier * 256) == 0) {
+        c.multiplier = 0;
+        c.r = std::clamp(c.r, 0.0, 255.0);
+        c.g = std::clamp(c.g, 0.0, 255.0);
+        c.b = std::clamp(c.b, 0.0, 255.0);
+    }
+    const bool plain = c.multiplier >= 0 && c.multiplier <= 1 && c.r >= 0 && c.g >= 0 && c.b >= 0 &&
+                       c.r + 255 * c.multiplier <= 255.5 && c.g + 255 * c.multiplier <= 255.5 &&
+                       c.b + 255 * c.multiplier <= 255.5;
+    if (plain) {
+        // Two channels per multiply, no branch and no lookup, so that the loop
+        // vectorises; a channel never passes its alpha, so no carry spills over.
+        const quint32 m = quint32(std::lround(c.multiplier * 256));
+        auto off = [](double v) { return quint32(std::clamp(std::floor(v), 0.0, 255.0)); };
+        const quint32 offRB = (off(c.r) << 16) | off(c.b);
+        const quint32 offG = off(c.g) << 8;
+        for (int i = 0; i < n; ++i) {
+            const quint32 px = src[i];
+            const quint32 a = px >> 24;
+            const quint32 rb = ((((px & 0xff00ff) * m) >> 8) & 0xff00ff) + (((offRB * a) >> 8) & 0xff00ff);
+            const quint32 g = ((((px & 0x00ff00) * m) >> 8) & 0x00ff00) + (((offG * a) >> 8) & 0x00ff00);
+            dst[i] = (px & 0xff000000) | rb | g;
         }
-        auto ch = [&](int c, int off) {
-            const qint64 v = (qint64(c) * m + qint64(off) * a + 32768) >> 16;
-            return quint32(std::clamp<qint64>(v, 0, a));
-        };
-        dst[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |
-                 (ch(int((px >> 8) & 0xff), og) << 8) | ch(int(px & 0xff), ob);
+    } else {
+        const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
+        const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
+        const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
+        const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
+        for (int i = 0; i < n; ++i) {
+            const quint32 px = src[i];
+            const int a = int(px >> 24);
+            auto ch = [&](int c, int off) {
+                const qint64 v = (qint64(c) * m + qint64(off) * a + 32768) >> 16;
+                return quint32(std::clamp<qint64>(v, 0, a));
+            };
+            dst[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |
+                     (ch(int((px >> 8) & 0xff), og) << 8) | ch(int(px & 0xff), ob);
+        }
     }
     tintKey_ = ct;
     tintedValid_ = true;
