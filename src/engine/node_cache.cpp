@@ -116,10 +116,8 @@ bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 versio
 
     if (image_.isNull() || version != version_ || rect != rect_ || !sameScales(linear, linear_)) {
         // What it shows changed; if it changes on every frame, a picture would be thrown away each time.
-        if (!image_.isNull() && !settled) {
-            node.update();
-            return false;
-        }
+        // A look that settles is cached on the next paint that finds it unchanged.
+        if (!image_.isNull() && !settled) return false;
         render(node, rect, linear, phase, p);
     } else if (settled &&
                (!sameLinear(linear, linear_) || !samePoint(QPointF(offset_.x() - std::floor(offset_.x()),
@@ -140,13 +138,11 @@ bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 versio
         // One picture pixel on one device pixel: snap to the grid, no resampling.
         const QPointF at = origin - offset_;
         const QPointF snapped(std::round(at.x()), std::round(at.y()));
-        if (!samePoint(at, snapped, 1.0 / 64)) node.update(); // settles sharp on the next paint
         p.setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * fromDevice);
     } else {
         // Picture pixel -> node units -> device.
         const QTransform toPicture = linear_ * QTransform::fromTranslate(offset_.x(), offset_.y());
         p.setWorldTransform(toPicture.inverted() * device * fromDevice);
-        node.update();
     }
     p.drawImage(QPointF(0, 0), img);
     p.setWorldTransform(world);
