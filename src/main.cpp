@@ -1,5 +1,6 @@
 #include "engine/stage.h"
 #include "games/register_games.h"
+#include "games/solo/tables_quiz_options.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -97,6 +98,13 @@ int main(int argc, char** argv) {
         game.stage().show();
     QCoreApplication::processEvents();
     game.start();
+    if (qEnvironmentVariableIsSet("KALKORA_START_QUIZ")) {
+        // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it.
+        game.gotoScreen(4);
+        game.tablesQuizOptions().selectAllT();
+        game.tablesQuizOptions().setDelaiT(4);
+        game.tablesQuizOptions().demarreJeu1();
+    }
     if (qEnvironmentVariableIsSet("KALKORA_FIRST_FRAME_EXIT")) {
         // For the launch benchmark: leave once the first frame has been painted.
         auto* watcher = new FirstFrameWatcher();

@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 
 #include "engine/clock.h"
+#include "engine/node_cache.h"
 #include "engine/tweens.h"
 
 #include <QCursor>
@@ -31,6 +32,15 @@ QColor ColorTransform::apply(const QColor& c) const {
     return QColor(ch(c.red(), r), ch(c.green(), g), ch(c.blue(), b), c.alpha());
 }
 
+ColorTransform ColorTransform::after(const ColorTransform& inner) const {
+    ColorTransform c;
+    c.multiplier = inner.multiplier * multiplier;
+    c.r = inner.r * multiplier + r;
+    c.g = inner.g * multiplier + g;
+    c.b = inner.b * multiplier + b;
+    return c;
+}
+
 ColorTransform ColorTransform::lerp(const ColorTransform& a, const ColorTransform& b, double t) {
     ColorTransform c;
     c.multiplier = a.multiplier + (b.multiplier - a.multiplier) * t;
@@ -54,6 +64,26 @@ DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) 
 }
 
 // ---------------------------------------------------------------- Clip
+
+namespace {
+bool g_caching = !qEnvironmentVariableIsSet("KALKORA_NODE_CACHE_OFF");
+// While a picture is rendered, colours come out untinted: the tint is applied
+// to the picture when it is drawn.
+bool g_untinted = false;
+} // namespace
+
+bool Clip::cachingEnabled() { return g_caching; }
+
+void Clip::setCachingEnabled(bool on) { g_caching = on; }
+
+void Clip::contentChanged() {
+    ++contentVersion_;
+    update();
+}
+
+void Clip::invalidateCache() { contentChanged(); }
+
+bool Clip::hasCachedPicture() const { return cache_ && cache_->hasPicture(); }
 
 Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
     setObjectName(name);
@@ -235,7 +265,7 @@ Clip::Shape& Clip::addShape(const QPainterPath& path, const QBrush& brush, const
     shapes_.push_back({path, brush, pen, frame});
     shapeBoundsDirty_ = true;
     if (frame > totalFrames_) totalFrames_ = frame;
-    update();
+    contentChanged();
     return shapes_.back();
 }
 
@@ -260,8 +290,9 @@ Clip::Shape& Clip::addEllipse(const QRectF& r, const QBrush& brush, const QPen& 
 void Clip::clearShapes() {
     prepareGeometryChange();
     shapes_.clear();
+    outlines_.clear();
     shapeBoundsDirty_ = true;
-    update();
+    contentChanged();
 }
 
 void Clip::setPainter(const Painter& p, const QRectF& bounds) {
@@ -269,7 +300,7 @@ void Clip::setPainter(const Painter& p, const QRectF& bounds) {
     painter_ = p;
     painterBounds_ = bounds;
     shapeBoundsDirty_ = true;
-    update();
+    contentChanged();
 }
 
 void Clip::setHitArea(const QRectF& r) {
@@ -309,6 +340,10 @@ QPolygonF Clip::maskInLocal() const {
 QRectF Clip::boundingRect() const {
     // Qt clips to shape() and culls by this rectangle: both are the mask.
     if (masked_) return maskInLocal().boundingRect();
+    return paintRect();
+}
+
+QRectF Clip::paintRect() const {
     QRectF r = contentRect();
     if (shadowOn_ && !r.isNull()) {
         double a = qDegreesToRadians(shadow_.angle);
@@ -376,28 +411,89 @@ bool Clip::hitsOwn(const QPointF& local) const {
 
 void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing, true);
-    if (shadowOn_) paintShadow(*painter);
-    paintContent(*painter);
+    if (g_caching) {
+        if (cacheWorthy()) {
+            if (!cache_) cache_ = std::make_unique<NodeCache>();
+            if (cache_->draw(*painter, *this, paintRect(), contentVersion_, effectiveColorTransform())) return;
+        } else if (cache_) {
+            cache_.reset();
+        }
+    }
+    paintDirect(*painter);
+}
+
+void Clip::paintDirect(QPainter& painter) {
+    if (shadowOn_) paintShadow(painter);
+    paintContent(painter);
+}
+
+void Clip::paintOwnUntinted(QPainter& painter) {
+    const bool before = g_untinted;
+    g_untinted = true;
+    paintDirect(painter);
+    g_untinted = before;
+}
+
+bool Clip::cacheWorthy() const {
+    if (painter_ || shadowOn_) return true;
+    int n = 0;
+    for (const auto& s : shapes_) {
+        if (s.frame && s.frame != frame_) continue;
+        if (s.pen.style() != Qt::NoPen || s.brush.style() != Qt::SolidPattern) return true;
+        // A rectangle's fill is a span fill, as quick as a blit; curves are not.
+        if (s.path.elementCount() > 5 || ++n > 1) return true;
+        for (int i = 0; i < s.path.elementCount(); ++i)
+            if (s.path.elementAt(i).type == QPainterPath::CurveToElement) return true;
+    }
+    return false;
+}
+
+ColorTransform Clip::effectiveColorTransform() const {
+    ColorTransform ct;
+    for (const Clip* c = this; c; c = c->parentClip())
+        if (!c->ct_.isIdentity()) ct = c->ct_.after(ct);
+    return ct;
 }
 
 void Clip::paintContent(QPainter& painter) {
     const bool anyTint = tinted();
-    for (const auto& s : shapes_) {
+    if (outlines_.size() != shapes_.size()) outlines_.resize(shapes_.size());
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
         if (s.frame && s.frame != frame_) continue;
+        const QPen pen = anyTint ? paintPen(s.pen) : s.pen;
         painter.setBrush(anyTint ? paintBrush(s.brush) : s.brush);
-        painter.setPen(anyTint ? paintPen(s.pen) : s.pen);
-        painter.drawPath(s.path);
+        if (pen.style() == Qt::NoPen || pen.isCosmetic() || pen.widthF() <= 0) {
+            painter.setPen(pen);
+            painter.drawPath(s.path);
+            continue;
+        }
+        // A wide antialiased stroke is worked out anew on every paint; its
+        // outline, kept and filled as a ring, draws the same for a fill's cost.
+        Outline& o = outlines_[i];
+        if (o.path.isEmpty() || o.pen != s.pen) {
+            QPainterPathStroker stroker(s.pen);
+            o.path = stroker.createStroke(s.path);
+            o.path.setFillRule(Qt::WindingFill);
+            o.pen = s.pen;
+        }
+        painter.setPen(Qt::NoPen);
+        if (s.brush.style() != Qt::NoBrush) painter.drawPath(s.path);
+        painter.setBrush(pen.brush());
+        painter.drawPath(o.path);
     }
     if (painter_) painter_(painter, *this);
 }
 
 bool Clip::tinted() const {
+    if (g_untinted) return false;
     for (const Clip* c = this; c; c = c->parentClip())
         if (!c->ct_.isIdentity()) return true;
     return false;
 }
 
 QColor Clip::paintColor(const QColor& c) const {
+    if (g_untinted) return c;
     QColor out = c;
     for (const Clip* n = this; n; n = n->parentClip())
         if (!n->ct_.isIdentity()) out = n->ct_.apply(out);
@@ -405,7 +501,7 @@ QColor Clip::paintColor(const QColor& c) const {
 }
 
 QBrush Clip::paintBrush(const QBrush& b) const {
-    if (b.style() == Qt::NoBrush) return b;
+    if (b.style() == Qt::NoBrush || g_untinted) return b;
     if (const QGradient* g = b.gradient()) {
         QGradient copy = *g;
         QGradientStops stops = copy.stops();
@@ -445,13 +541,13 @@ void Clip::setDropShadow(const DropShadow& s) {
     prepareGeometryChange();
     shadow_ = s;
     shadowOn_ = true;
-    update();
+    contentChanged();
 }
 
 void Clip::clearDropShadow() {
     prepareGeometryChange();
     shadowOn_ = false;
-    update();
+    contentChanged();
 }
 
 void Clip::paintShadow(QPainter& p) {
@@ -505,7 +601,7 @@ void Clip::gotoFrame(int n) {
     frame_ = n;
     shapeBoundsDirty_ = true;
     for (auto* c : childClips()) c->applyFrame();
-    update();
+    contentChanged();
 }
 
 void Clip::setChildFrames(Clip* c, std::set<int> frames) {
@@ -554,6 +650,12 @@ void Clip::stopPlaying() {
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     // The mask is fixed in the parent: seen from the node it moves the other way.
     if (masked_ && (change == ItemPositionChange || change == ItemTransformChange)) prepareGeometryChange();
+    if (change == ItemSceneHasChanged) {
+        // Off the stage a node keeps no picture; on it, the engine's own
+        // cache replaces Qt's, which shares one small pool among all items.
+        if (!value.value<QGraphicsScene*>()) cache_.reset();
+        else if (cacheMode() != NoCache) setCacheMode(NoCache);
+    }
     return QGraphicsObject::itemChange(change, value);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Clip;
+class NodeCache;
 
 // What a pointer handler receives: the node first hit (`target`), the node
 // whose signal fired (`current`), the point on the stage and the pointer id
@@ -35,6 +37,9 @@ struct ColorTransform {
     static ColorTransform tint(const QColor& color, double amount);
     bool isIdentity() const { return multiplier == 1.0 && r == 0 && g == 0 && b == 0; }
     QColor apply(const QColor& c) const;
+    // `inner` first, then this one.
+    ColorTransform after(const ColorTransform& inner) const;
+    bool operator==(const ColorTransform&) const = default;
     static ColorTransform lerp(const ColorTransform& a, const ColorTransform& b, double t);
 };
 
@@ -188,6 +193,16 @@ public:
     // Whether a stage point falls on this node's own drawing (not its children).
     virtual bool hitsOwn(const QPointF& localPoint) const;
 
+    // --- picture cache
+    // Nodes paint their own drawing from a picture rendered once (on by
+    // default; off, every paint draws the shapes again, for comparisons).
+    static bool cachingEnabled();
+    static void setCachingEnabled(bool on);
+    // Draw again what the node shows: for painters whose drawing depends on
+    // something the node cannot see change.
+    void invalidateCache();
+    bool hasCachedPicture() const;
+
 signals:
     void pressed(const engine::PointerEvent& e);
     void released(const engine::PointerEvent& e);
@@ -204,6 +219,11 @@ protected:
     void applyFrame();
     void updateTransform();
     void colorChanged();
+    // Whether a picture pays: plain filled rectangles draw as fast as they blit.
+    virtual bool cacheWorthy() const;
+    // The extent of the node's own drawing with its shadow, whatever the mask.
+    QRectF paintRect() const;
+    void contentChanged();
 
 private:
     std::vector<Shape> shapes_;
@@ -235,7 +255,20 @@ private:
     bool buttonMode_ = false;
     qreal topZ_ = 0;
 
+    std::unique_ptr<NodeCache> cache_;
+    quint64 contentVersion_ = 1;
+    // Borders as filled outlines, worked out once per pen (see paintContent).
+    struct Outline {
+        QPen pen;
+        QPainterPath path;
+    };
+    std::vector<Outline> outlines_;
+    void paintDirect(QPainter& painter);
+    void paintOwnUntinted(QPainter& painter);
+    ColorTransform effectiveColorTransform() const;
+
     friend class TextField;
+    friend class NodeCache;
 };
 
 // Rectangle overlap test between two nodes, on the stage.

@@ -38,7 +38,7 @@ void TextField::setBold(bool bold) {
 
 void TextField::setColor(const QColor& c) {
     color_ = c;
-    update();
+    contentChanged();
 }
 
 void TextField::setAnchor(Anchor a) {
@@ -98,7 +98,7 @@ void TextField::relayout() {
         staticText_.setTextFormat(Qt::PlainText);
         staticText_.prepare(QTransform(), f);
     }
-    update();
+    contentChanged();
 }
 
 QRectF TextField::contentRect() const {
@@ -111,6 +111,8 @@ QPainterPath TextField::shape() const {
     p.addRect(box_);
     return p;
 }
+
+bool TextField::cacheWorthy() const { return !text_.isEmpty() || Clip::cacheWorthy(); }
 
 bool TextField::hitsOwn(const QPointF& local) const { return box_.contains(local) || Clip::hitsOwn(local); }
 

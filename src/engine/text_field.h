@@ -45,6 +45,7 @@ public:
 
 protected:
     void paintContent(QPainter& painter) override;
+    bool cacheWorthy() const override;
 
 private:
     void relayout();

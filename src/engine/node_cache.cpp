@@ -1,0 +1,249 @@
+#include "engine/node_cache.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Antialiasing reaches past the exact edges, and a glyph past its advance box.
+constexpr int kPad = 2;
+// A picture larger than this (in pixels) costs more memory than it saves time.
+constexpr double kMaxPixels = 4096.0 * 4096.0;
+constexpr double kEps = 1e-6;
+
+qint64 g_total = 0;
+qint64 g_budget = 64ll * 1024 * 1024;
+quint64 g_renders = 0;
+std::list<NodeCache*>& lru() {
+    static std::list<NodeCache*> list; // front: most recently shown
+    return list;
+}
+
+bool sameLinear(const QTransform& a, const QTransform& b) {
+    return std::abs(a.m11() - b.m11()) < kEps && std::abs(a.m12() - b.m12()) < kEps &&
+           std::abs(a.m21() - b.m21()) < kEps && std::abs(a.m22() - b.m22()) < kEps;
+}
+
+// The scale of each axis, whatever the rotation.
+QPointF axisScales(const QTransform& t) {
+    return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())};
+}
+
+bool sameScales(const QTransform& a, const QTransform& b) {
+    const QPointF sa = axisScales(a), sb = axisScales(b);
+    return std::abs(sa.x() - sb.x()) <= 1e-4 * std::max(1.0, sb.x()) &&
+           std::abs(sa.y() - sb.y()) <= 1e-4 * std::max(1.0, sb.y());
+}
+
+bool samePoint(const QPointF& a, const QPointF& b, double tol) {
+    return std::abs(a.x() - b.x()) <= tol && std::abs(a.y() - b.y()) <= tol;
+}
+
+} // namespace
+
+NodeCache::NodeCache() {
+    lru().push_front(this);
+    lru_ = lru().begin();
+}
+
+NodeCache::~NodeCache() {
+    account(-accounted_);
+    lru().erase(lru_);
+}
+
+qint64 NodeCache::bytes() const {
+    return image_.sizeInBytes() + tinted_.sizeInBytes();
+}
+qint64 NodeCache::totalBytes() {
+    return g_total;
+}
+qint64 NodeCache::budget() {
+    return g_budget;
+}
+void NodeCache::setBudget(qint64 bytes) {
+    g_budget = std::max<qint64>(0, bytes);
+    evictOver(nullptr);
+}
+quint64 NodeCache::renderCount() {
+    return g_renders;
+}
+
+void NodeCache::account(qint64 delta) {
+    accounted_ += delta;
+    g_total += delta;
+}
+
+void NodeCache::touch() {
+    if (lru_ != lru().begin()) lru().splice(lru().begin(), lru(), lru_);
+}
+
+void NodeCache::evictOver(NodeCache* keep) {
+    auto& list = lru();
+    for (auto it = list.end(); g_total > g_budget && it != list.begin();) {
+        --it;
+        NodeCache* c = *it;
+        if (c == keep || c->accounted_ == 0) continue;
+        c->image_ = QImage();
+        c->tinted_ = QImage();
+        c->tintedValid_ = false;
+        c->account(-c->accounted_);
+    }
+}
+
+bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 version,
+                     const ColorTransform& tint) {
+    if (rect.isEmpty()) return false;
+    const QTransform world = p.worldTransform();
+    const QTransform device = p.deviceTransform();
+    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+    const QRectF area = linear.mapRect(rect);
+    if (area.width() * area.height() > kMaxPixels || std::abs(linear.determinant()) < 1e-12) return false;
+    const QPointF origin(device.dx(), device.dy());
+    const QPointF phase(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()));
+
+    // The same request twice in a row: the look has settled.
+    const bool settled = hadRequest_ && version == lastVersion_ && sameLinear(linear, lastLinear_) &&
+                         samePoint(phase, lastPhase_, 1e-3);
+    hadRequest_ = true;
+    lastVersion_ = version;
+    lastLinear_ = linear;
+    lastPhase_ = phase;
+
+    if (image_.isNull() || version != version_ || rect != rect_ || !sameScales(linear, linear_)) {
+        // What it shows changed; if it changes on every frame, a picture would be thrown away each time.
+        // A look that settles is cached on the next paint that finds it unchanged.
+        if (!image_.isNull() && !settled) return false;
+        render(node, rect, linear, phase, p);
+    } else if (settled &&
+               (!sameLinear(linear, linear_) || !samePoint(QPointF(offset_.x() - std::floor(offset_.x()),
+                                                                   offset_.y() - std::floor(offset_.y())),
+                                                           phase, 1.0 / 64))) {
+        // Turned or moved by a fraction of a pixel, then stopped: render it sharp where it now stands.
+        render(node, rect, linear, phase, p);
+    }
+    if (image_.isNull()) return false;
+    touch();
+
+    const QImage& img = tint.isIdentity() ? image_ : tinted(tint);
+    // The painter's own logical-to-device step (the device pixel ratio).
+    const QTransform toDevice = world.inverted() * device;
+    const QTransform fromDevice = toDevice.inverted();
+    bool exact = sameLinear(linear, linear_);
+    if (exact) {
+        // One picture pixel on one device pixel: snap to the grid, no resampling.
+        const QPointF at = origin - offset_;
+        const QPointF snapped(std::round(at.x()), std::round(at.y()));
+        p.setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * fromDevice);
+    } else {
+        // Picture pixel -> node units -> device.
+        const QTransform toPicture = linear_ * QTransform::fromTranslate(offset_.x(), offset_.y());
+        p.setWorldTransform(toPicture.inverted() * device * fromDevice);
+    }
+    p.drawImage(QPointF(0, 0), img);
+    p.setWorldTransform(world);
+    return true;
+}
+
+void NodeCache::render(Clip& node, const QRectF& rect, const QTransform& linear, const QPointF& phase,
+                       QPainter& target) {
+    const QRectF area = linear.mapRect(rect);
+    const int x0 = int(std::floor(area.left() + phase.x())) - kPad;
+    const int y0 = int(std::floor(area.top() + phase.y())) - kPad;
+    const int x1 = int(std::ceil(area.right() + phase.x())) + kPad;
+    const int y1 = int(std::ceil(area.bottom() + phase.y())) + kPad;
+    const QSize size(x1 - x0, y1 - y0);
+    if (image_.size() != size) {
+        account(-image_.sizeInBytes());
+        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (image_.isNull()) return;
+        account(image_.sizeInBytes());
+    }
+    // Text sized in points must come out as on the target.
+    if (QPaintDevice* dev = target.device()) {
+        image_.setDotsPerMeterX(int(std::lround(dev->logicalDpiX() / 0.0254)));
+        image_.setDotsPerMeterY(int(std::lround(dev->logicalDpiY() / 0.0254)));
+    }
+    image_.fill(Qt::transparent);
+    offset_ = QPointF(phase.x() - x0, phase.y() - y0);
+    linear_ = linear;
+    version_ = node.contentVersion_;
+    rect_ = rect;
+    tintedValid_ = false;
+    {
+        QPainter ip(&image_);
+        ip.setRenderHints(target.renderHints() | QPainter::Antialiasing);
+        ip.setTransform(linear * QTransform::fromTranslate(offset_.x(), offset_.y()));
+        node.paintOwnUntinted(ip);
+    }
+    ++g_renders;
+    evictOver(this);
+}
+
+// Premultiplied pixels: c' = c * multiplier + offset * alpha, so that
+// transparent pixels stay transparent and edges keep their coverage.
+const QImage& NodeCache::tinted(const ColorTransform& ct) {
+    if (tintedValid_ && tintKey_ == ct && tinted_.size() == image_.size()) return tinted_;
+    if (tinted_.size() != image_.size()) {
+        account(-tinted_.sizeInBytes());
+        tinted_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+        account(tinted_.sizeInBytes());
+    }
+    const int n = image_.width() * image_.height();
+    const quint32* src = reinterpret_cast<const quint32*>(image_.constBits());
+    quint32* dst = reinterpret_cast<quint32*>(tinted_.bits());
+    // A tint (a fading multiplier and a colour added in its place) never
+    // leaves the channel's range: 8-bit fixed point, two channels per multiply.
+    // A full tint (a silhouette) clamps its colour once for every pixel alike,
+    // even past its ends under an overshooting ease.
+    ColorTransform c = ct;
+    if (std::lround(c.multiplier * 256) == 0) {
+        c.multiplier = 0;
+        c.r = std::clamp(c.r, 0.0, 255.0);
+        c.g = std::clamp(c.g, 0.0, 255.0);
+        c.b = std::clamp(c.b, 0.0, 255.0);
+    }
+    const bool plain = c.multiplier >= 0 && c.multiplier <= 1 && c.r >= 0 && c.g >= 0 && c.b >= 0 &&
+                       c.r + 255 * c.multiplier <= 255.5 && c.g + 255 * c.multiplier <= 255.5 &&
+                       c.b + 255 * c.multiplier <= 255.5;
+    if (plain) {
+        // Two channels per multiply, no branch and no lookup, so that the loop
+        // vectorises; a channel never passes its alpha, so no carry spills over.
+        const quint32 m = quint32(std::lround(c.multiplier * 256));
+        auto off = [](double v) { return quint32(std::clamp(std::floor(v), 0.0, 255.0)); };
+        const quint32 offRB = (off(c.r) << 16) | off(c.b);
+        const quint32 offG = off(c.g) << 8;
+        for (int i = 0; i < n; ++i) {
+            const quint32 px = src[i];
+            const quint32 a = px >> 24;
+            const quint32 rb = ((((px & 0xff00ff) * m) >> 8) & 0xff00ff) + (((offRB * a) >> 8) & 0xff00ff);
+            const quint32 g = ((((px & 0x00ff00) * m) >> 8) & 0x00ff00) + (((offG * a) >> 8) & 0x00ff00);
+            dst[i] = (px & 0xff000000) | rb | g;
+        }
+    } else {
+        const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
+        const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
+        const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
+        const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
+        for (int i = 0; i < n; ++i) {
+            const quint32 px = src[i];
+            const int a = int(px >> 24);
+            auto ch = [&](int c, int off) {
+                const qint64 v = (qint64(c) * m + qint64(off) * a + 32768) >> 16;
+                return quint32(std::clamp<qint64>(v, 0, a));
+            };
+            dst[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |
+                     (ch(int((px >> 8) & 0xff), og) << 8) | ch(int(px & 0xff), ob);
+        }
+    }
+    tintKey_ = ct;
+    tintedValid_ = true;
+    evictOver(this);
+    return tinted_;
+}
+
+} // namespace engine
