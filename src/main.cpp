@@ -1,6 +1,7 @@
 #include "engine/stage.h"
 #include "games/register_games.h"
-#include "games/solo/tables_quiz_options.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_options.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -101,9 +102,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("KALKORA_START_QUIZ")) {
         // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it.
         game.gotoScreen(4);
-        game.tablesQuizOptions().selectAllT();
-        game.tablesQuizOptions().setDelaiT(4);
-        game.tablesQuizOptions().demarreJeu1();
+        TablesQuizOptions& options = game.gameAs<TablesQuiz>(4).options();
+        options.selectAllT();
+        options.setDelaiT(4);
+        options.demarreJeu1();
     }
     if (qEnvironmentVariableIsSet("KALKORA_FIRST_FRAME_EXIT")) {
         // For the launch benchmark: leave once the first frame has been painted.

@@ -5,7 +5,9 @@
 
 #include "engine/node_cache.h"
 #include "engine/text_field.h"
-#include "games/solo/tables_quiz_play.h"
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_play.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
 
@@ -123,11 +125,12 @@ class NodeCacheTest : public GameTest {
         make({.size = size});
         h->start();
         h->app().mainMenu().nettoyageMain();
-        h->app().arrayTablesSelection = {2, 3, 7};
-        h->app().nbQuestionsT = 10;
-        h->app().delaiT = 20;
-        h->app().arrayTypeT = {1, 1};
-        h->app().tablesQuizPlay().addjeu1();
+        TablePanel::of(h->app()).arrayTablesSelection = {2, 3, 7};
+        auto& quiz = h->app().gameAs<TablesQuiz>(4);
+        quiz.nbQuestionsT = 10;
+        quiz.delaiT = 20;
+        quiz.arrayTypeT = {1, 1};
+        quiz.play().addjeu1();
         h->advance(3.3); // the time bar is shrinking
     }
     void openTargetGrid(QSize size) {
