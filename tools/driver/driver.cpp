@@ -1,3 +1,4 @@
+#include "engine/text_field.h"
 #include "driver.h"
 
 #include "accounts/system_gestion_compte.h"
@@ -305,16 +306,41 @@ bool Driver::run(const QString& rawLine, QString* error) {
             *error = QStringLiteral("no node at path \"%1\"").arg(a[0]);
             return false;
         }
-        if (a[1] == QLatin1String("visible") && !c->visibleOnStage()) {
-            *error = QStringLiteral("\"%1\" is not visible").arg(a[0]);
-            return false;
-        }
-        if (a[1] == QLatin1String("frame")) {
+        const QString& what = a[1];
+        if (what == QLatin1String("visible")) {
+            if (!c->visibleOnStage()) {
+                *error = QStringLiteral("\"%1\" is not visible").arg(a[0]);
+                return false;
+            }
+        } else if (what == QLatin1String("hidden")) {
+            if (c->visibleOnStage()) {
+                *error = QStringLiteral("\"%1\" is visible").arg(a[0]);
+                return false;
+            }
+        } else if (what == QLatin1String("frame")) {
             if (!need(3)) return false;
             if (c->currentFrame() != a[2].toInt()) {
                 *error = QStringLiteral("\"%1\" shows frame %2, not %3").arg(a[0]).arg(c->currentFrame()).arg(a[2]);
                 return false;
             }
+        } else if (what == QLatin1String("text")) {
+            if (!need(3)) return false;
+            QString shown;
+            if (auto* t = qobject_cast<engine::TextField*>(c))
+                shown = t->text();
+            else if (auto* e = qobject_cast<engine::EditField*>(c))
+                shown = e->text();
+            else {
+                *error = QStringLiteral("\"%1\" is not a text").arg(a[0]);
+                return false;
+            }
+            if (shown != a[2]) {
+                *error = QStringLiteral("\"%1\" shows \"%2\", not \"%3\"").arg(a[0], shown, a[2]);
+                return false;
+            }
+        } else {
+            *error = QStringLiteral("unknown expectation \"%1\" (visible, hidden, absent, frame N, text T)").arg(what);
+            return false;
         }
         return true;
     }
