@@ -116,7 +116,9 @@ TEST(DuelAssets, EveryPieceHasItsNamedChildrenAndFrames) {
         for (const auto& [path, frames] : e.children) {
             engine::Clip* c = clip->child(path);
             ASSERT_NE(c, nullptr) << e.asset << " lacks " << path.toStdString();
-            if (frames) EXPECT_EQ(c->totalFrames(), frames) << e.asset << "." << path.toStdString();
+            if (frames) {
+                EXPECT_EQ(c->totalFrames(), frames) << e.asset << "." << path.toStdString();
+            }
         }
     }
     EXPECT_EQ(std::unique_ptr<engine::Clip>(assets::make("OptionDuo"))->child("btBadges"), nullptr);

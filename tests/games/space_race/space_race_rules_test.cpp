@@ -187,7 +187,9 @@ TEST(SpaceRaceAssets, EveryPieceHasItsNamedChildrenAndFrames) {
         for (const auto& [path, frames] : e.children) {
             engine::Clip* c = clip->child(path);
             ASSERT_NE(c, nullptr) << e.asset << " lacks " << path.toStdString();
-            if (frames) EXPECT_EQ(c->totalFrames(), frames) << e.asset << "." << path.toStdString();
+            if (frames) {
+                EXPECT_EQ(c->totalFrames(), frames) << e.asset << "." << path.toStdString();
+            }
         }
     }
     std::unique_ptr<engine::Clip> options(assets::make("OptionDuo3"));
