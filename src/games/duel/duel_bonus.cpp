@@ -218,7 +218,10 @@ void DuelBonus::effaceToucheValider(int q) {
     claviers().isShuffle(q) = true;
     if (Clip* ok = pad->child(QStringLiteral("btValider"))) {
         ok->setMouseEnabled(false);
-        app_.tweens().to(ok, kValiderShrink, TweenProps().setScaleX(0).setScaleY(0));
+        // The key's origin is its corner: moving it with the scale keeps its centre still.
+        const QPointF centre = ok->pos() + ok->localBounds().center() * ok->scaleX();
+        app_.tweens().to(ok, kValiderShrink,
+                         TweenProps().setScaleX(0).setScaleY(0).setXY(centre.x(), centre.y()));
     }
 }
 

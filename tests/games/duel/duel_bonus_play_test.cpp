@@ -180,9 +180,12 @@ TEST_F(DuelBonusTest, WithoutItsValidateKeyARightAnswerCountsWhenTheTimeRunsOutW
     DuoKeypads& k = duel().claviers();
     EXPECT_FALSE(k.validerBound(2));
     EXPECT_TRUE(k.clavier2IsShuffle);
+    const QPointF centre = h->centreOf(h->find("clavier2.btValider"));
     tapKey(2, "btValider"); // still there while it shrinks: takes nothing
     EXPECT_TRUE(duel().joueur(2).arrayRep.isEmpty());
-    h->advance(1.55);
+    h->advance(0.75);
+    EXPECT_LT((h->centreOf(h->find("clavier2.btValider")) - centre).manhattanLength(), 2);
+    h->advance(0.8);
     EXPECT_DOUBLE_EQ(h->find("clavier2.btValider")->scaleX(), 0);
     EXPECT_DOUBLE_EQ(h->find("clavier2.btValider")->scaleY(), 0);
     // Player 1's keypad keeps its key.
