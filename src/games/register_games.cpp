@@ -2,6 +2,7 @@
 
 #include "games/dominoes/dominoes.h"
 #include "games/duel/duel.h"
+#include "games/duel/duel_bonus.h"
 #include "games/space_race/space_race.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/target_number/target_number.h"
@@ -15,5 +16,6 @@ void registerGames(App& app) {
     app.registerGame(std::make_unique<TargetNumber>(app));
     app.registerGame(std::make_unique<Dominoes>(app));
     app.registerGame(std::make_unique<Duel>(app));
+    app.registerGame(std::make_unique<DuelBonus>(app));
     app.registerGame(std::make_unique<SpaceRace>(app));
 }

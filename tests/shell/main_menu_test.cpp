@@ -161,13 +161,21 @@ TEST_F(MainMenuTest, EachButtonEntersItsOwnScreen) {
             ASSERT_TRUE(h->click("option1.btBack"));
             h->advance(1.0);
         }
+        if (n == 5) {
+            // The Duel with bonuses' options, and back.
+            auto* titre = qobject_cast<engine::TextField*>(h->find("option1.titre"));
+            ASSERT_NE(titre, nullptr);
+            EXPECT_EQ(titre->text(), "Duel bonus");
+            ASSERT_TRUE(h->click("option1.btBack"));
+            h->advance(1.0);
+        }
         if (n == 6) {
             // The Space race's options, and back.
             EXPECT_NE(h->find("optionDuo3"), nullptr);
             ASSERT_TRUE(h->click("optionDuo3.btBack"));
             h->advance(1.0);
         }
-        // Games still to come lead back to a menu built afresh.
+        // Each game leads back to a menu built afresh.
         EXPECT_EQ(h->app().currentScreen(), 2);
         EXPECT_NE(h->find("menu"), nullptr);
     }

@@ -67,10 +67,10 @@ class Duel : public QObject, public GameScreen {
 
     // --- player selection and set-up
     void addSelectPlayers();
-    void setClipsDuo();
+    virtual void setClipsDuo();
 
     // --- play
-    void waiting(engine::Clip* countdown, int p);
+    virtual void waiting(engine::Clip* countdown, int p);
     void addQuestionDuo(int p);
     void setTimerDuo(int p);
     void finDelaiDuo1() { finDelai(1); }
@@ -93,9 +93,9 @@ class Duel : public QObject, public GameScreen {
     virtual void afficheBilan();
     void goBilanDuoVersMenu();
     virtual void goBilanDuoVersOptions();
-    void quitterModeDuo();
-    void quitterModeDuoJ1_termine();
-    void quitterModeDuoJ2_termine();
+    virtual void quitterModeDuo();
+    virtual void quitterModeDuoJ1_termine();
+    virtual void quitterModeDuoJ2_termine();
 
     // --- settings and state
     int delaiDuo = duel::kDefaultDelai;
@@ -142,6 +142,10 @@ class Duel : public QObject, public GameScreen {
     virtual engine::Clip* makeScoreBoard();
     virtual void checkReponse(int p);
     virtual double pollMs() const { return kPollMs; }
+    // Stops player p's time and its bar where they are.
+    void stopTime(int p);
+    // The game or its results are on their way out: nothing new may start.
+    bool leaving() const { return leaving_; }
 
     App& app_;
 
@@ -151,7 +155,6 @@ class Duel : public QObject, public GameScreen {
     void affichePoints(int p);
     void afficheAttente(int p);
     void bindQuit(int mode);
-    void stopTime(int p);
     void stopPointsCount(int p);
     void stopChecks();
     void stopAllAnimations();

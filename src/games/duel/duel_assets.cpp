@@ -93,29 +93,32 @@ Clip* roundButton(const QString& name, double d, const QPainterPath& icon) {
     return bt;
 }
 
-// A player's strip of the score board, drawn lying along its length.
-Clip* playerPanel(const QString& name, const QString& numero) {
+// A player's strip of the score board, drawn lying along its length
+// (`length` units, centred): avatar, names, score, question and time bar.
+Clip* playerPanel(const QString& name, const QString& numero, double length = 600, double nameWidth = 230) {
     auto* p = new Clip(name);
-    const QRectF r(-300, -45, 600, 90);
-    p->addRoundedRect(r, 24, withAlpha(palette::night, 0.7), QPen(palette::outline, 2));
-    p->addChild(makeAvatar(66))->setPos(-257, 0);
-    p->addChild(label(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))->setPos(-214, -20);
+    const double l = -length / 2, r = length / 2;
+    p->addRoundedRect(QRectF(l, -45, length, 90), 24, withAlpha(palette::night, 0.7), QPen(palette::outline, 2));
+    p->addChild(makeAvatar(66))->setPos(l + 43, 0);
+    const double textLeft = l + 86, textRight = r - 14;
+    p->addChild(label(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))->setPos(textLeft, -20);
     auto* prenom = label(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary);
-    prenom->setMaxWidth(230);
-    p->addChild(prenom)->setPos(-214, 8);
+    prenom->setMaxWidth(nameWidth);
+    p->addChild(prenom)->setPos(textLeft, 8);
     p->addChild(label(QStringLiteral("score"), QStringLiteral("SCORE : 00"), 22, true, palette::highlight,
                       TextField::Anchor::Right))
-        ->setPos(286, -20);
+        ->setPos(textRight, -20);
     p->addChild(label(QStringLiteral("numeroQuest"), QStringLiteral("CALCUL N° 01"), 20, true,
                       palette::primary, TextField::Anchor::Right))
-        ->setPos(286, 8);
+        ->setPos(textRight, 8);
+    const double barW = textRight + 6 - textLeft;
     auto* track = p->addChild(new Clip(QStringLiteral("pisteTemps")));
-    track->addRoundedRect(QRectF(-218, 26, kDuoTimeBarW + 8, 14), 7, QColor(0x14, 0x19, 0x2B),
+    track->addRoundedRect(QRectF(textLeft - 4, 26, barW + 8, 14), 7, QColor(0x14, 0x19, 0x2B),
                           QPen(palette::outline, 1.5));
     track->setMouseEnabled(false);
     auto* bar = p->addChild(new Clip(QStringLiteral("clipTime")));
-    bar->addRoundedRect(QRectF(0, 0, kDuoTimeBarW, 8), 4, palette::highlight);
-    bar->setPos(-214, 29);
+    bar->addRoundedRect(QRectF(0, 0, barW, 8), 4, palette::highlight);
+    bar->setPos(textLeft, 29);
     bar->setMouseEnabled(false);
     return p;
 }
@@ -242,21 +245,27 @@ Clip* makeSelectPlayers() {
     return s;
 }
 
-Clip* makeSuiviDuo() {
+Clip* makeSuiviDuoBoard(const SuiviDuoLayout& l) {
     auto* b = new Clip(QStringLiteral("SuiviDuo"));
     addFrame(b, kSuiviDuoW, kSuiviDuoH);
     QLinearGradient g(0, -380, 0, 380);
     g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
     g.setColorAt(1, palette::card);
     b->addRoundedRect(QRectF(-96, -380, 192, 760), 32, g, QPen(palette::outline, 2));
-    auto* p1 = b->addChild(playerPanel(QStringLiteral("player1"), QStringLiteral("JOUEUR 1")));
-    p1->setPos(-48, 42);
+    auto* p1 = b->addChild(
+        playerPanel(QStringLiteral("player1"), QStringLiteral("JOUEUR 1"), l.panelLength, l.nameWidth));
+    p1->setPos(-48, l.panelY);
     p1->setRotationDeg(90);
-    auto* p2 = b->addChild(playerPanel(QStringLiteral("player2"), QStringLiteral("JOUEUR 2")));
-    p2->setPos(48, 42);
+    auto* p2 = b->addChild(
+        playerPanel(QStringLiteral("player2"), QStringLiteral("JOUEUR 2"), l.panelLength, l.nameWidth));
+    p2->setPos(48, l.panelY);
     p2->setRotationDeg(-90);
-    b->addChild(roundButton(QStringLiteral("btQuitter"), 68, crossPath(30)))->setPos(0, -318);
+    b->addChild(roundButton(QStringLiteral("btQuitter"), 68, crossPath(30)))->setPos(0, l.quitY);
     return b;
+}
+
+Clip* makeSuiviDuo() {
+    return makeSuiviDuoBoard({});
 }
 
 Clip* makeZoneDuo() {

@@ -20,6 +20,13 @@ inline constexpr double kSuiviDuoW = 200, kSuiviDuoH = 768;
 // The time bar's length at scale 1, from its left end.
 inline constexpr double kDuoTimeBarW = 506;
 engine::Clip* makeSuiviDuo();
+// The board with its player strips laid out otherwise (strips `panelLength`
+// long centred at `panelY`, the quit button at `quitY`), for a board that
+// needs room for more.
+struct SuiviDuoLayout {
+    double panelLength = 600, panelY = 42, nameWidth = 230, quitY = -318;
+};
+engine::Clip* makeSuiviDuoBoard(const SuiviDuoLayout& layout);
 // A calculation zone: val1, val2, rep, and checkSol (1 wrong, 2 right).
 inline constexpr double kZoneDuoW = 768, kZoneDuoH = 170;
 engine::Clip* makeZoneDuo();

@@ -46,6 +46,11 @@ void openRules(App& app, engine::Clip* options, const std::function<void()>& sto
     app.shared<RulesPages>().afficheRegleDuo1(options, {stopCheck, startCheck});
 }
 
+void openRulesDuo2(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
+                   const std::function<void()>& startCheck) {
+    app.shared<RulesPages>().afficheRegleDuo2(options, {stopCheck, startCheck});
+}
+
 bool rulesOpen(App& app) {
     return !app.shared<RulesPages>().regle.isNull();
 }

@@ -32,6 +32,9 @@ QList<Question> makeQuestions(App& app, int nbQuestions);
 // The rules pages over `options`, with the options' check stopped while they are up.
 void openRules(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
                const std::function<void()>& startCheck);
+// The same for the Duel with bonuses' rules pages.
+void openRulesDuo2(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
+                   const std::function<void()>& startCheck);
 bool rulesOpen(App& app);
 
 // Who is logged in; names in key form.

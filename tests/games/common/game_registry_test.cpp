@@ -2,6 +2,11 @@
 
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "games/tables_quiz/tables_quiz.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
 
 using engine::Clip;
 
@@ -35,11 +40,25 @@ TEST_F(GameRegistryTest, EachGameOpensOnItsOptionsAndLeavesNothingBehind) {
     }
 }
 
-// A screen with no game registered leads back to the menu.
-TEST_F(GameRegistryTest, AScreenWithoutAGameLeadsBackToTheMenu) {
-    make();
-    h->start();
-    h->app().mainMenu().nettoyageMain();
-    h->app().gotoScreen(8);
-    EXPECT_EQ(h->app().currentScreen(), 2);
+// A screen with no game registered leads back to the menu: every screen has
+// one in the game, so this App registers only the Tables quiz.
+TEST(GameRegistry, AScreenWithoutAGameLeadsBackToTheMenu) {
+    QTemporaryDir dir;
+    AppOptions o;
+    o.dataDir = dir.path();
+    o.seed = 1;
+    o.realTime = false;
+    o.lowCostPasswords = true;
+    App app(o);
+    app.registerGame(std::make_unique<TablesQuiz>(app));
+    app.start();
+    for (int screen : {5, 8}) {
+        app.mainMenu().nettoyageMain();
+        app.gotoScreen(screen);
+        EXPECT_EQ(app.currentScreen(), 2) << screen;
+        EXPECT_NE(app.root()->child("menu"), nullptr) << screen;
+    }
+    app.gotoScreen(4);
+    EXPECT_EQ(app.currentScreen(), 4);
+    EXPECT_NE(app.root()->child("option1"), nullptr);
 }

@@ -27,12 +27,13 @@ class DuelTest : public GameTest {
     using Setup = DuelSetup;
 
     App& app() { return h->app(); }
-    Duel& duel() { return app().gameAs<Duel>(7); }
+    Duel& duel() { return app().gameAs<Duel>(screen_); }
 
     void open(const Setup& s) {
         make({.size = s.size, .seed = s.seed});
         h->start();
-        ASSERT_TRUE(h->click("menu.bt04"));
+        // Menu button k leads to screen k + 3.
+        ASSERT_TRUE(h->click(QStringLiteral("menu.bt0%1").arg(screen_ - 3)));
         h->advance(0.5);
         ASSERT_NE(h->find("option1"), nullptr);
     }
@@ -87,4 +88,7 @@ class DuelTest : public GameTest {
         }
         return out;
     }
+
+    // The Duel, or the game built on it that a derived fixture plays.
+    int screen_ = Duel::kScreen;
 };
