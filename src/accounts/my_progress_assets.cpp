@@ -24,10 +24,10 @@ constexpr double kTabTop = -hh + 30;
 // The grid: a row of table numbers above, a column of factors on the left.
 constexpr int kTables = facts::kLastTable - facts::kFirstTable + 1;
 constexpr int kFactors = facts::kLastFactor - facts::kFirstFactor + 1;
-constexpr double kGridLeft = -hw + 72, kGridTop = -hh + 146;
+constexpr double kGridLeft = -hw + 58, kGridTop = -hh + 146;
 constexpr double kCellSide = kCellPitch - 5;
 // The side column: legend above, the tapped cell's answers below.
-constexpr double kSideLeft = kGridLeft + kTables * kCellPitch + 20, kSideRight = hw - 24;
+constexpr double kSideLeft = kGridLeft + kTables * kCellPitch + 16, kSideRight = hw - 16;
 constexpr double kSideW = kSideRight - kSideLeft;
 
 const QColor kFragile(0xF5, 0xB9, 0x4A);
@@ -94,12 +94,12 @@ Clip* makeGrid() {
     auto* g = new Clip(QStringLiteral("grille"));
     auto* well = g->addChild(new Clip(QStringLiteral("fond")));
     well->addRoundedRect(
-        QRectF(kGridLeft - 60, kGridTop - 52, kTables * kCellPitch + 68, kFactors * kCellPitch + 60), 22,
+        QRectF(kGridLeft - 50, kGridTop - 52, kTables * kCellPitch + 58, kFactors * kCellPitch + 60), 22,
         withAlpha(palette::night, 0.6));
     well->setMouseEnabled(false);
     auto* corner =
         g->addChild(centred(QStringLiteral("signe"), QStringLiteral("×"), 26, palette::secondary, true));
-    corner->setPos(kGridLeft - 28, kGridTop - 24);
+    corner->setPos(kGridLeft - 24, kGridTop - 24);
     for (int i = 0; i < kTables; ++i) {
         const int t = facts::kFirstTable + i;
         auto* head = g->addChild(
@@ -110,7 +110,7 @@ Clip* makeGrid() {
         const int m = facts::kFirstFactor + j;
         auto* head = g->addChild(
             centred(QStringLiteral("facteur%1").arg(m), QString::number(m), 22, palette::primary, true));
-        head->setPos(kGridLeft - 28, kGridTop + (j + 0.5) * kCellPitch);
+        head->setPos(kGridLeft - 24, kGridTop + (j + 0.5) * kCellPitch);
         for (int i = 0; i < kTables; ++i) {
             Clip* cell = g->addChild(makeCell(facts::kFirstTable + i, m));
             cell->setPos(kGridLeft + (i + 0.5) * kCellPitch, kGridTop + (j + 0.5) * kCellPitch);
@@ -131,8 +131,8 @@ Clip* makeLegend(double top, double height) {
         const char* help;
     };
     const Entry entries[] = {
-        {facts::State::Known, "Su", "juste et rapide, 2 fois de suite"},
-        {facts::State::Fragile, "Fragile", "juste, mais lent ou 1 seule fois"},
+        {facts::State::Known, "Su", "juste et rapide"},
+        {facts::State::Fragile, "Fragile", "pas encore sûr"},
         {facts::State::ToLearn, "À apprendre", "une erreur récente"},
         {facts::State::NotSeen, "Pas encore vu", "jamais demandé"},
     };
@@ -150,12 +150,12 @@ Clip* makeLegend(double top, double height) {
         else
             row->addRoundedRect(sw, 10, factStateColour(s));
         addMark(row, s, sw.center().x(), sw.center().y(), 20, palette::night, 1);
-        auto* nom = label(QStringLiteral("nom"), QString::fromUtf8(e.name), 21,
+        auto* nom = label(QStringLiteral("nom"), QString::fromUtf8(e.name), 20,
                           e.state == facts::State::NotSeen ? palette::primary : factStateColour(s),
                           TextField::Anchor::Left, true);
         nom->setVerticalCenter(true);
         nom->setPos(54, 22);
-        nom->setMaxWidth(kSideW - 32 - 54 - 44);
+        nom->setMaxWidth(kSideW - 32 - 54 - 38);
         row->addChild(nom);
         auto* nombre = label(QStringLiteral("nombre"), QStringLiteral("0"), 21, palette::primary,
                              TextField::Anchor::Right, true);
@@ -243,6 +243,12 @@ Clip* makeMesProgres() {
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 
     c->addChild(makeGrid());
+    auto* lecture = centred(QStringLiteral("lecture"),
+                            QStringLiteral("En haut, la table ; à gauche, le nombre qui la multiplie."), 20,
+                            palette::secondary, false);
+    lecture->setMaxWidth(kTables * kCellPitch + 40);
+    lecture->setPos(kGridLeft + kTables * kCellPitch / 2 - 20, kGridTop + kFactors * kCellPitch + 36);
+    c->addChild(lecture);
     const double sideTop = kGridTop - 52, sideBottom = kGridTop + kFactors * kCellPitch + 8;
     const double legendH = 330;
     c->addChild(makeLegend(sideTop, legendH));

@@ -115,10 +115,8 @@ Clip* makeChoice() {
 
 Clip* makeCover(const QString& message) {
     auto* c = new Clip(QStringLiteral("coverRevision"));
-    QColor fill = assets::palette::night;
-    fill.setAlphaF(0.94f);
-    // It takes the presses meant for the boxes under it.
-    c->addRoundedRect(kTablesCard, 26, fill, QPen(assets::palette::wrong, 2.5));
+    // Opaque, and it takes the presses meant for the boxes under it.
+    c->addRoundedRect(kTablesCard, 26, assets::palette::night, QPen(assets::palette::wrong, 2.5));
     auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Mes calculs à revoir"), 30, true,
                                assets::palette::wrong, TextField::Anchor::Center);
     titre->setVerticalCenter(true);
