@@ -1,6 +1,7 @@
 #include "accounts/my_account.h"
 
 #include "accounts/my_pages.h"
+#include "accounts/my_progress.h"
 #include "accounts/system_gestion_compte.h"
 #include "ui/common.h"
 #include "accounts/login_assets.h"
@@ -86,6 +87,10 @@ void MyAccount::chargeMonCompte() {
     on("bt02", [this] {
         fermeCompte();
         app_.myPages().chargeMesBadges();
+    });
+    on("bt04", [this] {
+        fermeCompte();
+        app_.myProgress().chargeMesProgres();
     });
     on("btQuitter", [this] { exitMonCompte(); });
     if (Clip* h = page->child(QStringLiteral("clipCompte"))) h->gotoFrame(2);

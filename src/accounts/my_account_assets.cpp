@@ -79,6 +79,7 @@ Clip* makeMonCompte() {
     Clip* heading = headingTab(QStringLiteral("clipCompte"), QStringLiteral("Mon compte"));
     heading->setPos(tabX(2), kTabTop);
     c->addChild(heading);
+    c->addChild(tabButton(QStringLiteral("bt04"), QStringLiteral("Mes progrès")))->setPos(tabX(3), kTabTop);
     auto* quit = c->addChild(closeButton(QStringLiteral("btQuitter")));
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 

@@ -1,6 +1,7 @@
 #include "accounts/my_pages.h"
 
 #include "accounts/my_pages_assets.h"
+#include "accounts/my_progress.h"
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/line_chart.h"
@@ -195,6 +196,10 @@ void MyPages::chargeMesScores() {
     on("bt02", [this] {
         fermeScores();
         chargeMesBadges();
+    });
+    on("bt04", [this] {
+        fermeScores();
+        app_.myProgress().chargeMesProgres();
     });
     on("btQuitter", [this] { exitMesScores(); });
     if (Clip* h = page->child(QStringLiteral("clipScores"))) h->gotoFrame(2);
@@ -403,6 +408,10 @@ void MyPages::chargeMesBadges() {
         if (!chargeMonCompte_) return;
         fermeBadges();
         chargeMonCompte_();
+    });
+    on("bt04", [this] {
+        fermeBadges();
+        app_.myProgress().chargeMesProgres();
     });
     on("btQuitter", [this] { exitMesBadges(); });
     if (Clip* h = page->child(QStringLiteral("clipBadges"))) h->gotoFrame(2);

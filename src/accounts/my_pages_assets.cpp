@@ -41,12 +41,13 @@ void pageBackground(Clip* c) {
 constexpr double kTabTop = -hh + 30;
 double tabX(int i) { return pages::tabX(i, kMyPageW); }
 
-// Tabs in the order scores, badges, account; `current` is the page's own.
+// Tabs in the order scores, badges, account, progress; `current` is the page's own.
 void addTabs(Clip* c, int current, const QString& headingName) {
     const QString titles[] = {QStringLiteral("Mes scores"), QStringLiteral("Mes badges"),
-                              QStringLiteral("Mon compte")};
-    const QString buttons[] = {QStringLiteral("bt01"), QStringLiteral("bt02"), QStringLiteral("bt03")};
-    for (int i = 0; i < 3; ++i) {
+                              QStringLiteral("Mon compte"), QStringLiteral("Mes progrès")};
+    const QString buttons[] = {QStringLiteral("bt01"), QStringLiteral("bt02"), QStringLiteral("bt03"),
+                               QStringLiteral("bt04")};
+    for (int i = 0; i < 4; ++i) {
         Clip* t = i == current ? headingTab(headingName, titles[i]) : tabButton(buttons[i], titles[i]);
         t->setPos(tabX(i), kTabTop);
         c->addChild(t);

@@ -6,6 +6,7 @@
 #include "accounts/login_window.h"
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
+#include "accounts/my_progress.h"
 #include "shell/air_scroll.h"
 #include "shell/helpers.h"
 #include "shell/main_menu.h"
@@ -48,6 +49,7 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     sidePanel_ = std::make_unique<SidePanel>(*this);
     myPages_ = std::make_unique<MyPages>(*this);
     myAccount_ = std::make_unique<MyAccount>(*this);
+    myProgress_ = std::make_unique<MyProgress>(*this);
     myPages_->setChargeMonCompte([this] { myAccount_->afficheMonCompte(); });
 
     onOpenPanneauL = [this] { sidePanel_->openPanneauL(); };
@@ -74,6 +76,7 @@ App::~App() {
     for (auto& [n, g] : games_) g->leave();
     games_.clear();
     shared_.clear();
+    myProgress_.reset();
     myAccount_.reset();
     myPages_.reset();
     sidePanel_.reset();

@@ -33,6 +33,7 @@ class AccountWizard;
 class SidePanel;
 class MyPages;
 class MyAccount;
+class MyProgress;
 
 struct AppOptions {
     QSize size{1366, 768};
@@ -71,6 +72,7 @@ public:
     SidePanel& sidePanel() { return *sidePanel_; }
     MyPages& myPages() { return *myPages_; }
     MyAccount& myAccount() { return *myAccount_; }
+    MyProgress& myProgress() { return *myProgress_; }
 
     // Shared services under the names the screens use.
     void setNotification(const QString& kind, const QString& message);
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<SidePanel> sidePanel_;
     std::unique_ptr<MyPages> myPages_;
     std::unique_ptr<MyAccount> myAccount_;
+    std::unique_ptr<MyProgress> myProgress_;
     std::map<int, std::unique_ptr<GameScreen>> games_;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
     int screen_ = 0;

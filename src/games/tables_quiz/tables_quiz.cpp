@@ -5,12 +5,14 @@
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz_review.h"
 #include "shell/app.h"
 
 TablesQuiz::TablesQuiz(App& app)
     : app_(app), options_(std::make_unique<TablesQuizOptions>(app, *this)),
       play_(std::make_unique<TablesQuizPlay>(app, *this)),
-      results_(std::make_unique<TablesQuizResults>(app, *this)) {}
+      results_(std::make_unique<TablesQuizResults>(app, *this)),
+      review_(std::make_unique<TablesQuizReview>(app, *this)) {}
 
 TablesQuiz::~TablesQuiz() = default;
 

@@ -14,6 +14,7 @@ class App;
 class TablesQuizOptions;
 class TablesQuizPlay;
 class TablesQuizResults;
+class TablesQuizReview;
 namespace engine {
 class Clip;
 }
@@ -34,6 +35,7 @@ class TablesQuiz : public GameScreen {
     TablesQuizOptions& options() { return *options_; }
     TablesQuizPlay& play() { return *play_; }
     TablesQuizResults& results() { return *results_; }
+    TablesQuizReview& review() { return *review_; }
 
     // Settings and state.
     int nbQuestionsT = 10;
@@ -45,6 +47,7 @@ class TablesQuiz : public GameScreen {
     QList<double> arrayDureeT{20};
     QList<double> arrayPoints{0};
     QString reponseT;
+    bool revisionT = false; // questions from the pupil's facts to work on, not from tables
     QJsonArray badgesT, scoresT;
     ScoreAndDate arrayBestT;
 
@@ -56,4 +59,5 @@ class TablesQuiz : public GameScreen {
     std::unique_ptr<TablesQuizOptions> options_;
     std::unique_ptr<TablesQuizPlay> play_;
     std::unique_ptr<TablesQuizResults> results_;
+    std::unique_ptr<TablesQuizReview> review_;
 };

@@ -8,6 +8,7 @@
 #include "games/common/rules_pages.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz_review.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "shell/app.h"
 
@@ -110,6 +111,9 @@ void TablesQuizOptions::addOption1() {
     panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeT(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeT(2); });
+
+    // 9. The pupil's own review, when he has facts to work on.
+    quiz_.review().addChoice();
 }
 
 void TablesQuizOptions::playRoue(const char* switchName) {
@@ -161,7 +165,8 @@ void TablesQuizOptions::checkvalideT() {
                 pulse, kPulseSeconds,
                 engine::TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    const int nbTables = TablePanel::of(app_).compteTablesSelection();
+    int nbTables = TablePanel::of(app_).compteTablesSelection();
+    if (quiz_.revisionT) nbTables = quiz::kNbQuestions.back() / 10; // the review needs no table
     valide_ = quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
     panel->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
@@ -220,5 +225,6 @@ void TablesQuizOptions::removeListenerOptions1() {
         disconnect(c);
     connections_.clear();
     stopCheckvalideT();
+    quiz_.review().removeChoice();
     if (quiz_.option1) TablePanel::of(app_).removeListenersTables(quiz_.option1);
 }

@@ -5,9 +5,11 @@
 #include "ui/palette.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
+#include "games/common/fact_recorder.h"
 #include "games/common/question_maker.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz_review.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
 #include "shell/app.h"
@@ -95,10 +97,14 @@ void TablesQuizPlay::addjeu1() {
                         [this] { confirmeQuitte1(); });
     piece(QStringLiteral("correction"))->setAlpha(0);
 
-    QuestionMaker maker(app_);
-    maker.creationProduits();
-    maker.shuffleCalculs();
-    maker.createValeurSolo(quiz_.nbQuestionsT);
+    if (quiz_.revisionT) {
+        quiz_.review().createValeurRevision();
+    } else {
+        QuestionMaker maker(app_);
+        maker.creationProduits();
+        maker.shuffleCalculs();
+        maker.createValeurSolo(quiz_.nbQuestionsT);
+    }
     if (TablePanel::of(app_).arraySolo.isEmpty() || quiz_.nbQuestionsT <= 0) {
         // Nothing to ask (no table chosen): back to the options rather than an empty quiz.
         removeListenersJeuT();
@@ -138,6 +144,7 @@ void TablesQuizPlay::addQuestionT() {
     addCalcul();
     setClavierOn();
     setTimerT();
+    app_.shared<FactRecorder>().questionShown();
 }
 
 void TablesQuizPlay::addCalcul() {
@@ -288,6 +295,7 @@ void TablesQuizPlay::validationReponseT() {
     auto* rep = field(kRep);
     auto* correction = piece(QStringLiteral("correction"));
     const QString answer = rep->text();
+    app_.shared<FactRecorder>().answered(TablePanel::of(app_).arraySolo[q], answer, answer == quiz_.reponseT);
     if (answer == quiz_.reponseT) {
         app_.playSound(QStringLiteral("juste"));
         app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::right));

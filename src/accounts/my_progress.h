@@ -1,0 +1,63 @@
+#pragma once
+
+#include "accounts/fact_record.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class App;
+namespace engine {
+class Clip;
+}
+
+// What the page says, as plain functions of the record.
+namespace myprogress {
+
+// The state in words, as the legend names it.
+QString stateName(facts::State s);
+// "7 × 8 = 56".
+QString factTitle(int table, int factor);
+// One answer as a line of the tapped cell: "23/12 · juste · 2,4 s",
+// "23/12 · 54 · 3,1 s", "23/12 · sans réponse".
+QString answerLine(const facts::Answer& a);
+// How many facts of the grid are in each state, by the state's number.
+std::array<int, 4> stateCounts(const facts::FactRecord& record);
+
+} // namespace myprogress
+
+// "Mes progrès": the grid of the facts the pupil knows, beside My scores and
+// My badges. It replaces the main menu and rebuilds it when the pupil quits.
+class MyProgress : public QObject {
+    Q_OBJECT
+  public:
+    explicit MyProgress(App& app);
+    ~MyProgress() override;
+
+    void afficheMesProgres();
+    void chargeMesProgres();
+    // A tapped cell: its fact's last answers, its twin (8 x 7 for 7 x 8) ringed too.
+    void selectFait(int table, int factor);
+    void fermeProgres();
+    void exitMesProgres();
+
+    QPointer<engine::Clip> mesProgres;
+    facts::FactRecord record;
+    std::optional<facts::Fact> selected;
+
+  private:
+    void showCells();
+    void showLegend();
+    void showDetail();
+    void release();
+
+    App& app_;
+    int tappedTable_ = 0, tappedFactor_ = 0;
+    std::vector<QMetaObject::Connection> connections_;
+};

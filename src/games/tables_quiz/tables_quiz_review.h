@@ -1,0 +1,67 @@
+#pragma once
+
+#include "accounts/fact_record.h"
+#include "games/common/question.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+class App;
+class TablesQuiz;
+namespace engine {
+class Clip;
+}
+
+// "Mes calculs à revoir": a Tables quiz whose questions come from the pupil's
+// own facts instead of chosen tables. The other options, the play, the
+// results, the history row and the QR record are the quiz's own.
+namespace review {
+
+// How many facts wait to be worked on.
+struct Counts {
+    int toLearn = 0, fragile = 0;
+};
+Counts countsOf(const facts::FactRecord& record);
+// Offered only when something waits.
+bool hasRevision(const facts::FactRecord& record);
+
+// At most n seen facts: those to learn, then the fragile ones, then the known
+// ones; the least recently seen first within each. Facts never seen are left
+// for the table choice.
+QList<facts::Fact> revisionFacts(const facts::FactRecord& record, int n);
+
+// The question of a fact, its table first; with two tables (7 x 8), `swap`
+// asks the other order.
+Question questionOf(facts::Fact f, bool swap);
+
+// The text of the cover laid over the tables while the choice is on.
+QString coverText(Counts c);
+
+} // namespace review
+
+class TablesQuizReview : public QObject {
+    Q_OBJECT
+  public:
+    TablesQuizReview(App& app, TablesQuiz& quiz);
+    ~TablesQuizReview() override;
+
+    // Adds the choice to the options panel (off) when the pupil has facts to
+    // work on; removes it otherwise.
+    void addChoice();
+    void removeChoice();
+    void toggleRevision();
+
+    // The quiz's questions and table list from the pupil's facts, in place of
+    // the chosen tables'.
+    void createValeurRevision();
+
+  private:
+    void showState();
+
+    App& app_;
+    TablesQuiz& quiz_;
+    QPointer<engine::Clip> button_, cover_;
+    QMetaObject::Connection link_;
+};

@@ -1,0 +1,314 @@
+#include "support/fixture_gtest.h"
+
+#include "accounts/fact_store.h"
+#include "engine/text_field.h"
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_play.h"
+#include "games/tables_quiz/tables_quiz_review.h"
+#include "shell/main_menu.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <set>
+
+using engine::Clip;
+using facts::Fact;
+using facts::FactRecord;
+using facts::State;
+
+namespace {
+
+const QString kPupil = QStringLiteral("DURAND-Léa-CM1");
+
+// A record built from answers given in order: (x, y, right, seconds).
+struct Given {
+    int x, y;
+    bool right;
+    double seconds;
+};
+FactRecord recordOf(std::initializer_list<Given> given) {
+    FactRecord r;
+    for (const Given& g : given)
+        r.add(facts::factOf(g.x, g.y), g.right, g.seconds, "23/12/2026", g.right ? "" : "1");
+    return r;
+}
+
+class QuizFactsTest : public GameTest {
+  protected:
+    App& app() { return h->app(); }
+    TablesQuiz& quiz() { return app().gameAs<TablesQuiz>(4); }
+
+    void startAs(bool pupil, const QString& dataDir = {}) {
+        make({.dataDir = dataDir});
+        if (pupil && !app().sgc().tryOpenUser("DURAND", "Léa", "CM1")) {
+            app().sgc().addUser("durand", "léa", "cm1", 5, "1234");
+            app().sgc().setDefaultUserByName("DURAND", "Léa", "CM1");
+        }
+        h->start();
+        ASSERT_EQ(app().session().isGuest(), !pupil);
+    }
+    void seed(const std::vector<Given>& given) {
+        for (const Given& g : given)
+            ASSERT_TRUE(facts::recordAnswer(app().store(), kPupil, facts::factOf(g.x, g.y), g.right,
+                                            g.seconds, "23/12/2026", g.right ? "" : "1"));
+    }
+    // The quiz as the options screen starts it, on the table 7 alone.
+    void startQuiz(QList<int> tables = {7}, int questions = 10) {
+        app().mainMenu().nettoyageMain();
+        TablePanel::of(app()).arrayTablesSelection = tables;
+        quiz().nbQuestionsT = questions;
+        quiz().delaiT = 10;
+        quiz().arrayTypeT = {1, 0};
+        quiz().play().addjeu1();
+    }
+    Question current() { return TablePanel::of(app()).arraySolo.at(quiz().numQuestionsT); }
+    // Answers the current question after `seconds`, with `typed` ("" validates nothing).
+    void answer(double seconds, const QString& typed) {
+        h->advance(seconds);
+        for (QChar c : typed)
+            ASSERT_TRUE(h->click(QStringLiteral("exoTables.clavier.t") + c));
+        ASSERT_TRUE(h->click("exoTables.clavier.btValider"));
+        h->advance(0.35);
+        h->clickAt(QPointF(3, 3)); // closes the correction
+        h->advance(0.35);
+    }
+    QString wrongFor(const Question& q) { return QString::number(q.produit + 1); }
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ the review's choice of facts
+
+TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeen) {
+    // Seen in this order: 2x3 known (oldest), 4x5 known, 6x7 fragile (slow), 8x9 to learn,
+    // 3x3 known (newest), 2x9 to learn.
+    const FactRecord r = recordOf({{2, 3, true, 1},
+                                   {2, 3, true, 1},
+                                   {4, 5, true, 1},
+                                   {4, 5, true, 1},
+                                   {6, 7, true, 9},
+                                   {8, 9, false, 2},
+                                   {3, 3, true, 1},
+                                   {3, 3, true, 1},
+                                   {2, 9, false, 1}});
+    struct Case {
+        int n;
+        QList<Fact> expected;
+    } cases[] = {
+        {1, {{8, 9}}},
+        {3, {{8, 9}, {2, 9}, {6, 7}}},
+        {5, {{8, 9}, {2, 9}, {6, 7}, {2, 3}, {4, 5}}},
+        {20, {{8, 9}, {2, 9}, {6, 7}, {2, 3}, {4, 5}, {3, 3}}}, // never a fact not seen
+        {0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(review::revisionFacts(r, c.n), c.expected) << c.n;
+    EXPECT_TRUE(review::hasRevision(r));
+    EXPECT_FALSE(review::hasRevision(recordOf({{2, 3, true, 1}, {2, 3, true, 1}})));
+    EXPECT_FALSE(review::hasRevision(FactRecord{}));
+}
+
+TEST(TablesQuizReviewRules, AQuestionAsksAFactWithItsTableFirst) {
+    struct Case {
+        Fact f;
+        bool swap;
+        Question expected;
+    } cases[] = {
+        {{7, 8}, false, {"7", "8", 56}},      {{7, 8}, true, {"8", "7", 56}},
+        {{1, 12}, true, {"12", "1", 12}},     {{1, 12}, false, {"12", "1", 12}},
+        {{10, 11}, false, {"11", "10", 110}}, {{10, 11}, true, {"11", "10", 110}},
+        {{2, 2}, true, {"2", "2", 4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(review::questionOf(c.f, c.swap), c.expected) << c.f.a << "x" << c.f.b << " " << c.swap;
+    EXPECT_EQ(review::coverText({2, 1}),
+              "Les questions viennent de tes calculs à revoir :\n2 calculs à apprendre et 1 calcul fragile, "
+              "puis ceux que tu n'as pas vus depuis longtemps.");
+}
+
+// ------------------------------------------------------------------ recording through a played quiz
+
+TEST_F(QuizFactsTest, APlayedQuizRecordsExactlyItsFactsWithRightnessAndTime) {
+    startAs(true);
+    seed({{3, 4, true, 1}}); // a fact the quiz does not ask keeps its answer as it was
+    startQuiz();
+    std::map<Fact, std::pair<bool, double>> expected;
+    for (int q = 0; q < 10; ++q) {
+        const Question asked = current();
+        const Fact f = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+        const bool right = q % 3 != 1;
+        const double seconds = q == 0 ? 8.0 : 1.0 + 0.5 * q;
+        expected[f] = {right, seconds};
+        answer(seconds, right ? QString::number(asked.produit) : wrongFor(asked));
+    }
+    ASSERT_TRUE(quiz().bilan);
+
+    const FactRecord r = facts::load(app().store(), kPupil);
+    std::set<Fact> table7;
+    for (int m = 1; m <= 10; ++m)
+        table7.insert(facts::factOf(7, m));
+    std::set<Fact> seen;
+    for (const Fact& f : r.seenFacts())
+        seen.insert(f);
+    table7.insert(Fact{3, 4});
+    EXPECT_EQ(seen, table7);
+    EXPECT_EQ(r.answers(Fact{3, 4}).size(), 1);
+    for (const auto& [f, e] : expected) {
+        const QList<facts::Answer> a = r.answers(f);
+        ASSERT_EQ(a.size(), 1) << facts::keyOf(f).toStdString();
+        EXPECT_EQ(a[0].right, e.first) << facts::keyOf(f).toStdString();
+        // The next question comes 0.3 s into the 0.35 s wait, and the record keeps tenths.
+        EXPECT_NEAR(a[0].seconds, e.second + 0.05, 0.06) << facts::keyOf(f).toStdString();
+        EXPECT_EQ(a[0].date, "23/12/2026");
+        EXPECT_EQ(r.state(f), e.first ? State::Fragile : State::ToLearn);
+    }
+    // The history row is the quiz's own, unchanged by the new key.
+    const QJsonArray scores = app().sgc().getScores("T");
+    ASSERT_EQ(scores.size(), 2);
+    EXPECT_EQ(scores.at(1).toArray().at(3), QJsonArray({7}));
+}
+
+TEST_F(QuizFactsTest, AQuestionLeftToTheCountdownIsAWrongAnswerOfItsFullTime) {
+    startAs(true);
+    startQuiz();
+    const Question asked = current();
+    h->advance(0.6 + 10 + 0.1); // the pause, the countdown, and one tick more
+    const QList<facts::Answer> a =
+        facts::load(app().store(), kPupil)
+            .answers(facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt()));
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_FALSE(a[0].right);
+    EXPECT_EQ(a[0].given, "?");
+    EXPECT_NEAR(a[0].seconds, 10.6, 0.05);
+}
+
+TEST_F(QuizFactsTest, AGuestRecordsNothing) {
+    startAs(false);
+    startQuiz();
+    for (int q = 0; q < 10; ++q)
+        answer(1, QString::number(current().produit));
+    ASSERT_TRUE(quiz().bilan);
+    for (const QString& store : app().store().storeNames())
+        EXPECT_FALSE(app().store().contains(store, facts::kStoreKey)) << store.toStdString();
+}
+
+TEST_F(QuizFactsTest, ARestartKeepsTheRecord) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Question asked;
+    {
+        startAs(true, dir.path());
+        startQuiz();
+        asked = current();
+        answer(1, wrongFor(asked));
+        h.reset();
+    }
+    startAs(true, dir.path());
+    const Fact f = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+    const FactRecord r = facts::load(app().store(), kPupil);
+    ASSERT_EQ(r.answers(f).size(), 1);
+    EXPECT_EQ(r.state(f), State::ToLearn);
+    EXPECT_EQ(r.answers(f)[0].given, wrongFor(asked));
+}
+
+TEST_F(QuizFactsTest, ADeletedAccountGetsNoRecordBack) {
+    startAs(true);
+    startQuiz();
+    app().sgc().deleteCurrentUser();
+    answer(1, QString::number(current().produit));
+    EXPECT_FALSE(app().store().exists(kPupil));
+}
+
+// ------------------------------------------------------------------ the review quiz
+
+TEST_F(QuizFactsTest, TheChoiceIsOfferedOnlyToAPupilWithFactsToWorkOn) {
+    struct Case {
+        const char* what;
+        bool pupil;
+        std::vector<Given> record;
+        bool offered;
+    } cases[] = {
+        {"a guest", false, {}, false},
+        {"a pupil with nothing recorded", true, {}, false},
+        {"a pupil who knows all he met", true, {{7, 8, true, 1}, {7, 8, true, 2}}, false},
+        {"a pupil with a fact to learn", true, {{7, 8, false, 1}}, true},
+        {"a pupil with a fragile fact", true, {{7, 8, true, 9}}, true},
+    };
+    for (const auto& c : cases) {
+        startAs(c.pupil);
+        if (c.pupil) seed(c.record);
+        h->openGame(4);
+        EXPECT_EQ(h->find("option1.btRevision") != nullptr, c.offered) << c.what;
+        EXPECT_FALSE(quiz().revisionT) << c.what;
+        h.reset();
+    }
+}
+
+TEST_F(QuizFactsTest, TheReviewAsksTheFactsToLearnFirstWithTheOtherOptionsAsTheyAre) {
+    startAs(true);
+    // Ten known facts of the table 2, then one fragile and two to learn.
+    for (int m = 1; m <= 10; ++m)
+        seed({{2, m, true, 1}, {2, m, true, 1}});
+    seed({{6, 7, true, 9}, {8, 9, false, 1}, {12, 1, false, 1}});
+    h->openGame(4);
+    ASSERT_NE(h->find("option1.btRevision"), nullptr);
+    EXPECT_FALSE(h->find("option1.coverRevision")->isVisible());
+    ASSERT_TRUE(h->click("option1.btRevision"));
+    h->ticks(2);
+    EXPECT_TRUE(quiz().revisionT);
+    EXPECT_TRUE(h->find("option1.coverRevision")->isVisible());
+    EXPECT_EQ(h->find("option1.btRevision.coche")->currentFrame(), 1);
+    // No table chosen, and the cover keeps the boxes from taking a press.
+    ASSERT_TRUE(h->click("option1.coche5"));
+    h->ticks(2);
+    EXPECT_TRUE(TablePanel::of(app()).arrayTablesSelection.isEmpty());
+    EXPECT_FALSE(h->find("option1.btDisabled")->isVisible());
+    ASSERT_TRUE(h->click("option1.switchNbQuestions.bt01")); // 10 questions
+    ASSERT_TRUE(h->click("option1.btDemarrer"));
+    h->advance(0.4);
+    ASSERT_TRUE(quiz().exoTables);
+
+    const QList<Question>& asked = TablePanel::of(app()).arraySolo;
+    ASSERT_EQ(asked.size(), 10);
+    std::set<Fact> facts;
+    std::set<int> tables;
+    for (const Question& q : asked) {
+        facts.insert(facts::factOf(q.facteur1.toInt(), q.facteur2.toInt()));
+        tables.insert(q.facteur1.toInt());
+    }
+    EXPECT_EQ(facts.size(), 10u);
+    for (Fact f : {Fact{8, 9}, Fact{1, 12}, Fact{6, 7}})
+        EXPECT_TRUE(facts.count(f)) << facts::keyOf(f).toStdString();
+    // Then the seven known facts seen longest ago: 2x1 to 2x7.
+    for (int m = 1; m <= 7; ++m)
+        EXPECT_TRUE(facts.count(facts::factOf(2, m))) << m;
+    EXPECT_EQ(TablePanel::of(app()).arrayTablesSelection, QList<int>(tables.begin(), tables.end()));
+
+    // Played to the end, both kinds on: the quiz's own results and history row.
+    for (int q = 0; q < 10; ++q)
+        answer(1, quiz().reponseT);
+    ASSERT_TRUE(quiz().bilan);
+    const QJsonArray row = app().sgc().getScores("T").last().toArray();
+    EXPECT_EQ(row.at(1).toInt(), 10);
+    EXPECT_EQ(row.at(3).toArray().size(), int(tables.size()));
+    EXPECT_EQ(row.at(5).toString(), "10 / 10");
+}
+
+TEST_F(QuizFactsTest, TurningTheReviewOffGivesTheTablesBack) {
+    startAs(true);
+    seed({{8, 9, false, 1}});
+    h->openGame(4);
+    ASSERT_TRUE(h->click("option1.btRevision"));
+    ASSERT_TRUE(h->click("option1.btRevision"));
+    h->ticks(2);
+    EXPECT_FALSE(quiz().revisionT);
+    EXPECT_FALSE(h->find("option1.coverRevision")->isVisible());
+    EXPECT_TRUE(h->find("option1.btDisabled")->isVisible()); // no table yet
+    ASSERT_TRUE(h->click("option1.coche5"));
+    ASSERT_TRUE(h->click("option1.coche6"));
+    h->ticks(2);
+    EXPECT_EQ(TablePanel::of(app()).arrayTablesSelection, QList<int>({5, 6}));
+    EXPECT_FALSE(h->find("option1.btDisabled")->isVisible());
+}
