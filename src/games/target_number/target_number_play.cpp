@@ -263,61 +263,14 @@ void TargetNumber::detachBox(Boite& b) {
 // ------------------------------------------------------------------ quitting
 
 void TargetNumber::confirmeQuitte() {
-    if (over_ || fenExit_ || !nombreCible) return;
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-
-    auto* shade = app_.addCache();
-    shadeExit_ = shade;
-    app_.playSound(QStringLiteral("alert"));
-    app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(1));
-
-    auto* win = assets::makeFenExit();
-    win->setName(QStringLiteral("fenExit"));
-    app_.root()->addChild(win);
-    const double full = H / 4 / win->localBounds().height();
-    exitScale_ = full;
-    win->setPos(W / 2, H / 2);
-    win->setScaleXY(full / 2);
-    win->setAlpha(0.1);
-    fenExit = win;
-    fenExit_ = win;
-
-    TweenOptions o;
-    o.ease = engine::Ease::BackOut;
-    o.onComplete = [this, win = QPointer<Clip>(win)] {
-        if (!win || win != fenExit_) return;
-        exitContinue_ = connect(win->child(QStringLiteral("btContinuer")), &Clip::clicked, this,
-                                [this] { closeExit(false); });
-        exitQuit_ = connect(win->child(QStringLiteral("btQuitter")), &Clip::clicked, this,
-                            [this] { closeExit(true); });
-    };
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(full).setAlpha(1), o);
-}
-
-void TargetNumber::closeExit(bool quit) {
-    disconnect(exitContinue_);
-    disconnect(exitQuit_);
-    QPointer<Clip> shade = shadeExit_, win = fenExit_;
-    auto closed = [this, quit, shade, win] {
-        if (shade) {
-            if (app_.cache == shade) app_.cache = nullptr;
-            shade->destroy();
-        }
-        if (win) win->destroy();
-        if (fenExit == win) fenExit = nullptr;
-        fenExit_ = nullptr;
-        shadeExit_ = nullptr;
-        if (!quit) return;
+    if (over_ || quit_.isOpen() || !nombreCible) return;
+    // The game runs on behind the window: the points keep falling.
+    quit_.open([this] {
         removeListenersJeuNC();
         if (nombreCible) nombreCible->destroy();
         nombreCible = nullptr;
         app_.gotoScreen(2);
-    };
-    if (shade) app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(0));
-    TweenOptions o;
-    o.ease = engine::Ease::BackIn;
-    o.onComplete = closed;
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(exitScale_ / 4).setAlpha(0.1), o);
+    });
 }
 
 // ------------------------------------------------------------------ teardown

@@ -1,4 +1,5 @@
 #include "support/fixture_gtest.h"
+#include "ui/badges.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
 
