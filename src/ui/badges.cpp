@@ -239,8 +239,9 @@ std::map<QString, QStringList>& labelsByMode() {
 }
 } // namespace
 
-void setScoreBadgeLabels(const QString& mode, const QStringList& labels) {
+bool setScoreBadgeLabels(const QString& mode, const QStringList& labels) {
     labelsByMode()[mode] = labels;
+    return true;
 }
 
 QString scoreBadgeLabel(const QString& mode, int badge) {

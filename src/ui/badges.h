@@ -21,7 +21,7 @@ engine::Clip* makeBadgeP();
 // Each game registers the labels of its score badges 1 to 4 under its mode
 // ("T", "NC", "D"), made from its own thresholds; the pages that show every
 // game's badges read them here.
-void setScoreBadgeLabels(const QString& mode, const QStringList& labels);
+bool setScoreBadgeLabels(const QString& mode, const QStringList& labels);
 QString scoreBadgeLabel(const QString& mode, int badge);
 // A points threshold as a badge shows it: 5000 "5k", 12000 "12k", 750 "750".
 QString thresholdLabel(double points);

@@ -260,12 +260,7 @@ QStringList scoreBadgeLabelsD() {
     return out;
 }
 
-namespace {
 // The pages that show every game's badges find these labels by the mode.
-const bool labelsRegistered = [] {
-    assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD());
-    return true;
-}();
-} // namespace
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD());
 
 } // namespace dominoes

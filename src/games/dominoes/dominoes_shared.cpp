@@ -65,17 +65,13 @@ bool loggedIn(App& app) {
 }
 
 Record readRecord(App& app) {
+    const SoloResults::Record read = app.shared<SoloResults>().readRecord(kModeD, 5);
     Record r;
-    if (!app.session().currentUserExist) {
-        r.badges = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
-        return r;
-    }
-    r.badges = app.sgc().getBadges(kModeD);
-    r.scores = app.sgc().getScores(kModeD);
+    r.badges = read.badges;
+    r.scores = read.scores;
     if (r.scores.size() > 1) {
-        const ScoreAndDate best = app.sgc().getBestScores(kModeD);
-        r.bestScore = best.score.toDouble();
-        r.bestDate = best.date;
+        r.bestScore = read.best.score.toDouble();
+        r.bestDate = read.best.date;
     }
     return r;
 }

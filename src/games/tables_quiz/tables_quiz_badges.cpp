@@ -73,12 +73,7 @@ QStringList scoreBadgeLabelsT() {
     return out;
 }
 
-namespace {
 // The pages that show every game's badges find these labels by the mode.
-const bool labelsRegistered = [] {
-    assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT());
-    return true;
-}();
-} // namespace
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT());
 
 } // namespace results

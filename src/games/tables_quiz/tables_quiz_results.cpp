@@ -2,7 +2,7 @@
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/common/results_assets.h"
+#include "games/tables_quiz/tables_quiz_assets.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
 #include "games/tables_quiz/tables_quiz_options.h"

@@ -1,5 +1,4 @@
 #include "games/common/quit_window.h"
-#include "games/tables_quiz/exo_tables.h"
 #include "games/target_number/target_number_assets.h"
 #include "engine/need.h"
 #include "engine/text_field.h"

@@ -135,13 +135,8 @@ QStringList scoreBadgeLabelsNC() {
     return out;
 }
 
-namespace {
 // The pages that show every game's badges find these labels by the mode.
-const bool labelsRegistered = [] {
-    assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC());
-    return true;
-}();
-} // namespace
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC());
 
 QString delaiText(int delai) {
     return QString::number(delai) + QStringLiteral(" s");

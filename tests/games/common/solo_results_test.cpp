@@ -1,7 +1,7 @@
 #include "support/fixture_gtest.h"
 
 #include "engine/text_field.h"
-#include "games/common/results_assets.h"
+#include "games/tables_quiz/tables_quiz_assets.h"
 #include "games/common/solo_results.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
