@@ -50,8 +50,8 @@ void TargetNumber::addjeu2() {
     createCible();
 
     // 6.-7. Quitting, and the chronometer.
-    if (Clip* quit = board->child(QStringLiteral("btQuitter")))
-        quitLink_ = connect(quit, &Clip::clicked, this, [this](const PointerEvent&) { confirmeQuitte(); });
+    quitLink_ = connect(engine::need(board, QStringLiteral("btQuitter")), &Clip::clicked, this,
+                        [this](const PointerEvent&) { confirmeQuitte(); });
     app_.helpers().start_chrono(board);
 }
 
@@ -83,8 +83,8 @@ void TargetNumber::createBoite() {
         box.etat = tn::kIdle;
         box.indexBoite = i;
         clip->childAs<TextField>(QStringLiteral("val"))->setText(QString::number(box.val));
-        clip->child(QStringLiteral("fond"))->setTint(color_box);
-        clip->child(QStringLiteral("val"))->setTint(color_text);
+        engine::need(clip, QStringLiteral("fond"))->setTint(color_box);
+        engine::need(clip, QStringLiteral("val"))->setTint(color_text);
         box.over =
             connect(clip, &Clip::rollOver, this, [this, i](const PointerEvent&) { mouseOverBoite(i); });
         box.out = connect(clip, &Clip::rollOut, this, [this, i](const PointerEvent&) { mouseOutBoite(i); });
@@ -113,8 +113,8 @@ void TargetNumber::createCible() {
 
 void TargetNumber::tintBox(Boite& b, const QColor& fond, const QColor& text, const TweenOptions& o) {
     if (!b.clip) return;
-    app_.tweens().to(b.clip->child(QStringLiteral("fond")), kTintSeconds, TweenProps().tint(fond), o);
-    app_.tweens().to(b.clip->child(QStringLiteral("val")), kTintSeconds, TweenProps().tint(text));
+    app_.tweens().to(engine::need(b.clip, QStringLiteral("fond")), kTintSeconds, TweenProps().tint(fond), o);
+    app_.tweens().to(engine::need(b.clip, QStringLiteral("val")), kTintSeconds, TweenProps().tint(text));
 }
 
 void TargetNumber::mouseOverBoite(int index) {
@@ -168,7 +168,7 @@ void TargetNumber::checkProduitCourant() {
             TweenOptions fade;
             fade.delay = kFadeDelay;
             for (const char* part : {"fond", "val"})
-                app_.tweens().to(b.clip->child(QString::fromLatin1(part)), kTintSeconds,
+                app_.tweens().to(engine::need(b.clip, QString::fromLatin1(part)), kTintSeconds,
                                  TweenProps().setAlpha(0), fade);
             b.etat = tn::kUsed;
             detachBox(b);
@@ -199,7 +199,7 @@ void TargetNumber::checkProduitCourant() {
                 app_.clock().after(int(kFadeDelay * 1000), [this, i, clip] {
                     if (!clip || i >= arrayBoites.size() || arrayBoites[i].clip != clip) return;
                     if (arrayBoites[i].etat != tn::kIdle) return;
-                    app_.tweens().to(clip->child(QStringLiteral("fond")), kTintSeconds,
+                    app_.tweens().to(engine::need(clip, QStringLiteral("fond")), kTintSeconds,
                                      TweenProps().tint(color_box));
                 });
             };
