@@ -4,6 +4,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -333,5 +334,12 @@ Clip* makeAccount() {
     w->gotoFrame(1);
     return w;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("Account"), makeAccount},
+});
+} // namespace
 
 } // namespace assets

@@ -3,6 +3,7 @@
 
 #include "ui/common.h"
 #include "ui/palette.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
 
@@ -193,5 +194,14 @@ Clip* makeLogin() {
         w->child(QLatin1String(name))->setMouseEnabled(false);
     return w;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("Login"), makeLogin},
+    {QStringLiteral("InfoUser"), makeInfoUser},
+    {QStringLiteral("ClavierMDP"), makeClavierMDP},
+});
+} // namespace
 
 } // namespace assets

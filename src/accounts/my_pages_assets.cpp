@@ -5,9 +5,10 @@
 #include "ui/common.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
-#include "games/common/results_assets.h"
+#include "ui/badges.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
 
@@ -246,6 +247,7 @@ Clip* makeMesBadges() {
     pageBackground(c);
     addTabs(c, 1, QStringLiteral("clipBadges"));
     const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
+    const QString modes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
     const char* const played[] = {"10 parties", "25 parties", "50 parties", "75 parties"};
     const double sectionTop = -hh + 112, sectionH = 222, step = 104, gap = 60;
     const double groupCentre = gap / 2 + step * 2;
@@ -273,7 +275,7 @@ Clip* makeMesBadges() {
         for (int b = 1; b <= 8; ++b) {
             const double x =
                 b <= 4 ? -(gap / 2 + step * (4 - b) + step / 2) : gap / 2 + step * (b - 5) + step / 2;
-            Clip* pic = b <= 4 ? makeBadgeS() : makeBadgeP();
+            Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(modes[g - 1], b)) : makeBadgeP();
             pic->setName(prefixes[g - 1] + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
             pic->setPos(x, y0 + 122);
@@ -290,5 +292,13 @@ Clip* makeMesBadges() {
     }
     return c;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("MesScores"), makeMesScores},
+    {QStringLiteral("MesBadges"), makeMesBadges},
+});
+} // namespace
 
 } // namespace assets

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "ui/assets.h"
+#include "ui/builders.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 
@@ -50,6 +51,15 @@ void placeScaled(Clip* c, double height, double x, double y) {
     if (h > 0) c->setScaleXY(height / h);
     c->setPos(x, y);
 }
+
+// The menu's pieces are found by name; registered here, with the screen that uses them.
+const bool registered = assets::registerAssets({
+    {QStringLiteral("Titre"), assets::makeTitre},
+    {QStringLiteral("BtMenu"), assets::makeBtMenu},
+    {QStringLiteral("Profil"), assets::makeProfil},
+    {QStringLiteral("Profil2"), assets::makeProfil2},
+    {QStringLiteral("MenuP"), assets::makeMenuP},
+});
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QPainterPath>
 #include <QStringList>
@@ -387,5 +388,17 @@ Clip* makeAbout() {
     page->setChildFrames(emblem, {1});
     return page;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("MenuLateral1"), makeMenuLateral1},
+    {QStringLiteral("MenuLateral2"), makeMenuLateral2},
+    {QStringLiteral("MenuProfil"), makeMenuProfil},
+    {QStringLiteral("Help"), makeHelp},
+    {QStringLiteral("OtherApp"), makeOtherApp},
+    {QStringLiteral("About"), makeAbout},
+});
+} // namespace
 
 } // namespace assets

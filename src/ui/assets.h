@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace assets {
 
@@ -16,5 +18,6 @@ engine::Clip* make(const QString& name);
 QStringList names();
 // Builders register themselves here, one per asset name.
 bool registerAsset(const QString& name, Builder builder);
+bool registerAssets(std::initializer_list<std::pair<QString, Builder>> builders);
 
 } // namespace assets

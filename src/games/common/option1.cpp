@@ -7,6 +7,7 @@
 #include "games/common/table_boxes.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -292,5 +293,12 @@ Clip* makeOption1() {
     o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
     return o;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("Option1"), makeOption1},
+});
+} // namespace
 
 } // namespace assets

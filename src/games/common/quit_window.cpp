@@ -4,8 +4,11 @@
 #include "shell/app.h"
 #include "ui/common.h"
 #include "ui/palette.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
+
+#include <utility>
 
 using engine::Clip;
 using engine::TweenOptions;
@@ -64,6 +67,13 @@ Clip* makeFenExit() {
     return w;
 }
 
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("FenExit"), makeFenExit},
+});
+} // namespace
+
 } // namespace assets
 
 
@@ -74,11 +84,11 @@ QuitWindow::~QuitWindow() {
     disconnect(quit_);
 }
 
-void QuitWindow::open(std::function<void()> onQuit, std::function<void()> onContinue) {
+void QuitWindow::open(Callbacks callbacks) {
     if (win_) return;
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    onQuit_ = std::move(onQuit);
-    onContinue_ = std::move(onContinue);
+    callbacks_ = std::move(callbacks);
+    if (auto pause = std::exchange(callbacks_.pause, nullptr)) pause();
     shade_ = app_.addCache();
     app_.tweens().to(shade_, kQuitSeconds, TweenProps().setAlpha(1));
     app_.playSound(QStringLiteral("alert"));
@@ -107,6 +117,9 @@ void QuitWindow::open(std::function<void()> onQuit, std::function<void()> onCont
 void QuitWindow::close(bool quit) {
     disconnect(continue_);
     disconnect(quit_);
+    // Leaving is decided: the game stops now, so that the same press cannot move it on.
+    if (quit)
+        if (auto chosen = std::exchange(callbacks_.quitChosen, nullptr)) chosen();
     QPointer<Clip> shade = shade_, win = win_;
     if (shade) app_.tweens().to(shade, kQuitSeconds, TweenProps().setAlpha(0));
     TweenOptions o;
@@ -116,9 +129,8 @@ void QuitWindow::close(bool quit) {
         if (win) win->destroy();
         if (win_ == win) win_ = nullptr;
         shade_ = nullptr;
-        auto run = quit ? std::move(onQuit_) : std::move(onContinue_);
-        onQuit_ = nullptr;
-        onContinue_ = nullptr;
+        auto run = quit ? std::move(callbacks_.quit) : std::move(callbacks_.resume);
+        callbacks_ = {};
         if (run) run();
     };
     app_.tweens().to(win, kQuitSeconds, TweenProps().setScale(fullScale_ / 4).setAlpha(0.1), o);
@@ -137,8 +149,7 @@ void QuitWindow::dismiss() {
     }
     win_ = nullptr;
     shade_ = nullptr;
-    onQuit_ = nullptr;
-    onContinue_ = nullptr;
+    callbacks_ = {};
 }
 
 

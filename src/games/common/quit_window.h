@@ -28,11 +28,21 @@ class QuitWindow : public QObject {
   public:
     static constexpr double kSeconds = 0.3;
 
+    // What the game does around the window. Each runs at most once per opening.
+    struct Callbacks {
+        std::function<void()> pause;      // as the window opens, if the game stops behind it
+        std::function<void()> quitChosen; // at the press on "Quitter", before the window closes
+        std::function<void()> quit;       // once it has closed on "Quitter"
+        std::function<void()> resume;     // once it has closed on "Continuer"
+    };
+
     explicit QuitWindow(App& app);
     ~QuitWindow() override;
-    // Opens the window over the game; `onQuit` runs once it has closed on
-    // "Quitter", `onContinue` once it has closed on "Continuer".
-    void open(std::function<void()> onQuit, std::function<void()> onContinue = {});
+    // Opens the window over the game; does nothing while it is open.
+    void open(Callbacks callbacks);
+    void open(std::function<void()> onQuit, std::function<void()> onContinue = {}) {
+        open(Callbacks{{}, {}, std::move(onQuit), std::move(onContinue)});
+    }
     // Takes the window and its shade away at once, without running anything.
     void dismiss();
     bool isOpen() const { return win_ != nullptr; }
@@ -45,6 +55,6 @@ class QuitWindow : public QObject {
     App& app_;
     QPointer<engine::Clip> win_, shade_;
     QMetaObject::Connection continue_, quit_;
-    std::function<void()> onQuit_, onContinue_;
+    Callbacks callbacks_;
     double fullScale_ = 1;
 };

@@ -1,7 +1,8 @@
-// The pieces of the solo results screens: the Tables quiz results panel, the
-// scores and badges panel, the badge pictures and the results QR clip.
+// The pieces the solo results panels share: cards, tiles, labels, buttons
+// with their glyphs, and the results QR clip.
 #include "games/common/results_assets.h"
 
+#include "ui/badges.h"
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "engine/clip.h"
@@ -19,20 +20,15 @@ namespace assets {
 using engine::Clip;
 using engine::TextField;
 
-namespace {
+namespace panel {
 
-// Medals are gold: the one colour outside the palette, kept for the best badges.
-const QColor kGold(0xFF, 0xC2, 0x4B);
-const QColor kLockedFill(0x46, 0x51, 0x74);
-const QColor kLockedRim(0x61, 0x6C, 0x8E);
-const QColor kLockedInk(0x7F, 0x89, 0xAB);
 
 QColor withAlpha(QColor c, double a) {
     c.setAlphaF(float(a));
     return c;
 }
 
-engine::DropShadow softShadow(double distance = 8, double blur = 18) {
+engine::DropShadow softShadow(double distance, double blur) {
     return engine::DropShadow{QColor(0x0B, 0x0E, 0x18), 0.55, blur, blur, distance, 90};
 }
 
@@ -50,7 +46,7 @@ Clip* cardBackground(const QRectF& r, double radius) {
 }
 
 // A tile of a panel: a darker well that groups a label and its value.
-void addTile(Clip* c, const QRectF& r, const QColor& accent = QColor()) {
+void addTile(Clip* c, const QRectF& r, const QColor& accent) {
     c->addRoundedRect(r, 22, withAlpha(palette::night, 0.75));
     if (accent.isValid()) {
         QPainterPath bar;
@@ -60,14 +56,14 @@ void addTile(Clip* c, const QRectF& r, const QColor& accent = QColor()) {
 }
 
 TextField* label(const QString& name, const QString& value, double px, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left, bool bold = false) {
+                 TextField::Anchor anchor, bool bold) {
     auto* t = text(name, value, px, bold, color, anchor);
     t->setMouseEnabled(false);
     return t;
 }
 
 TextField* centredLines(const QString& name, const QString& value, double px, double width,
-                        const QColor& color, bool bold = false) {
+                        const QColor& color, bool bold) {
     auto* t = label(name, value, px, color, TextField::Anchor::Center, bold);
     t->setMultiline(true, width);
     t->setVerticalCenter(true);
@@ -75,48 +71,6 @@ TextField* centredLines(const QString& name, const QString& value, double px, do
 }
 
 // ------------------------------------------------------------------ icons
-
-QPainterPath starPath(QPointF c, double outer, double inner, int points = 5) {
-    QPolygonF poly;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = qDegreesToRadians(-90.0 + i * 180.0 / points);
-        const double r = i % 2 ? inner : outer;
-        poly << c + QPointF(std::cos(a) * r, std::sin(a) * r);
-    }
-    poly << poly.first();
-    QPainterPath p;
-    p.addPolygon(poly);
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath checkPath(QPointF c, double s) {
-    QPainterPath p;
-    p.moveTo(c + QPointF(-0.5 * s, 0));
-    p.lineTo(c + QPointF(-0.15 * s, 0.35 * s));
-    p.lineTo(c + QPointF(0.5 * s, -0.35 * s));
-    return p;
-}
-
-// A closed padlock, `s` units high, centred on `c`.
-void drawPadlock(QPainter& p, const Clip& self, QPointF c, double s, const QColor& color) {
-    const QColor ink = self.paintColor(color);
-    QPen shackle(ink, s * 0.13, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(shackle);
-    p.setBrush(Qt::NoBrush);
-    const QRectF arc(c.x() - s * 0.27, c.y() - s * 0.5, s * 0.54, s * 0.6);
-    QPainterPath hoop;
-    hoop.moveTo(arc.left(), c.y() - s * 0.05);
-    hoop.lineTo(arc.left(), arc.center().y());
-    hoop.arcTo(arc, 180, -180);
-    hoop.lineTo(arc.right(), c.y() - s * 0.05);
-    p.drawPath(hoop);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawRoundedRect(QRectF(c.x() - s * 0.4, c.y() - s * 0.08, s * 0.8, s * 0.58), s * 0.12, s * 0.12);
-    p.setBrush(self.paintColor(palette::night));
-    p.drawEllipse(QPointF(c.x(), c.y() + s * 0.18), s * 0.08, s * 0.08);
-}
 
 // A small QR-like glyph: three finder squares and a few modules.
 QPainterPath qrGlyph(const QRectF& r) {
@@ -186,11 +140,8 @@ QPainterPath crossGlyph(QPointF c, double s) {
     return p;
 }
 
-// A finger-sized button with an icon and a word, its origin at its top-left.
-enum class Glyph { None, House, Replay, Pencil, Cross, Check };
-
 Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
-             const QColor& ink, Glyph glyph, double px = 26, bool outlined = false, double padding = -1) {
+             const QColor& ink, Glyph glyph, double px, bool outlined, double padding) {
     auto* b = new Clip(name);
     const QRectF r(0, 0, w, h);
     b->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
@@ -240,172 +191,9 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
     return b;
 }
 
-// ------------------------------------------------------------------ badges
+} // namespace panel
 
-const std::array<QColor, 9>& badgeColours() {
-    static const std::array<QColor, 9> c = {QColor(), palette::highlight, palette::answer, palette::rose,
-                                            kGold,    palette::right,     palette::teal,   palette::magenta,
-                                            kGold};
-    return c;
-}
-
-// A rosette: a circle with soft scallops.
-QPainterPath rosettePath(double radius, double bump, int scallops) {
-    QPainterPath p;
-    const int steps = scallops * 12;
-    for (int i = 0; i <= steps; ++i) {
-        const double a = 2 * M_PI * i / steps;
-        const double r = radius + bump * std::cos(scallops * a);
-        const QPointF q(std::cos(a) * r, std::sin(a) * r);
-        if (i == 0)
-            p.moveTo(q);
-        else
-            p.lineTo(q);
-    }
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath ribbonTail(double side) {
-    QPainterPath p;
-    p.moveTo(side * 8, 18);
-    p.lineTo(side * 30, 56);
-    p.lineTo(side * 20, 51);
-    p.lineTo(side * 14, 62);
-    p.lineTo(side * -6, 26);
-    p.closeSubpath();
-    return p;
-}
-
-void paintBadgeS(QPainter& p, const Clip& self) {
-    const int frame = std::clamp(self.currentFrame(), 1, 8);
-    const bool won = frame > 4;
-    const int badge = won ? frame - 4 : frame;
-    const QColor base = won ? badgeColours()[badge] : kLockedFill;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-
-    p.setBrush(self.paintColor(won ? base.darker(135) : kLockedRim.darker(130)));
-    p.drawPath(ribbonTail(-1));
-    p.drawPath(ribbonTail(1));
-
-    QRadialGradient g(QPointF(-14, -18), 62);
-    g.setColorAt(0, self.paintColor(won ? base.lighter(135) : kLockedFill.lighter(115)));
-    g.setColorAt(1, self.paintColor(won ? base.darker(118) : kLockedFill.darker(110)));
-    p.setBrush(g);
-    p.setPen(QPen(self.paintColor(won ? base.darker(150) : kLockedRim), 2));
-    p.drawPath(rosettePath(43, 3, 16));
-
-    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 235) : kLockedRim), 3));
-    QLinearGradient inner(QPointF(0, -33), QPointF(0, 33));
-    inner.setColorAt(0, self.paintColor(won ? QColor(0x2B, 0x34, 0x56) : palette::card));
-    inner.setColorAt(1, self.paintColor(palette::night));
-    p.setBrush(inner);
-    p.drawEllipse(QPointF(0, 0), 32, 32);
-
-    const QColor ink = won ? base.lighter(115) : kLockedInk;
-    // Badges 1 and 2 are won by right answers, 3 and 4 by points.
-    if (badge <= 2) {
-        p.setPen(QPen(self.paintColor(won ? palette::right : kLockedInk), 4, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(checkPath(QPointF(0, -16), 13));
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(self.paintColor(won ? kGold : kLockedInk));
-        p.drawPath(starPath(QPointF(0, -16), 9, 4));
-    }
-    static const char* const words[] = {"", "20", "40", "20k", "30k"};
-    QFont f = font(badge <= 2 ? 28 : 24, true);
-    p.setFont(f);
-    p.setPen(self.paintColor(ink));
-    p.drawText(QRectF(-32, -8, 64, 34), Qt::AlignCenter, QString::fromLatin1(words[badge]));
-
-    if (won) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(self.paintColor(QColor(255, 255, 255, 60)));
-        p.drawEllipse(QRectF(-34, -40, 34, 18));
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(self.paintColor(palette::night));
-        p.drawEllipse(QPointF(29, 27), 15, 15);
-        drawPadlock(p, self, QPointF(29, 27), 19, palette::secondary);
-    }
-}
-
-QPainterPath shieldPath() {
-    QPainterPath p;
-    p.moveTo(-40, -38);
-    p.quadTo(-40, -46, -32, -46);
-    p.lineTo(32, -46);
-    p.quadTo(40, -46, 40, -38);
-    p.lineTo(40, 2);
-    p.cubicTo(40, 26, 20, 42, 0, 52);
-    p.cubicTo(-20, 42, -40, 26, -40, 2);
-    p.closeSubpath();
-    return p;
-}
-
-void paintBadgeP(QPainter& p, const Clip& self) {
-    const int frame = std::clamp(self.currentFrame(), 1, 5);
-    const bool won = frame > 1;
-    const int badge = frame + 3;
-    const QColor base = won ? badgeColours()[badge] : kLockedFill;
-    p.setRenderHint(QPainter::Antialiasing, true);
-
-    QLinearGradient g(QPointF(0, -46), QPointF(0, 52));
-    g.setColorAt(0, self.paintColor(won ? base.lighter(130) : kLockedFill.lighter(112)));
-    g.setColorAt(1, self.paintColor(won ? base.darker(125) : kLockedFill.darker(115)));
-    p.setBrush(g);
-    p.setPen(QPen(self.paintColor(won ? base.darker(155) : kLockedRim), 2.5));
-    p.drawPath(shieldPath());
-
-    QPainterPath inner = QTransform::fromScale(0.78, 0.78).map(shieldPath()).translated(0, -1);
-    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 230) : kLockedRim), 2.5));
-    QLinearGradient ig(QPointF(0, -36), QPointF(0, 40));
-    ig.setColorAt(0, self.paintColor(won ? QColor(0x2B, 0x34, 0x56) : palette::card));
-    ig.setColorAt(1, self.paintColor(palette::night));
-    p.setBrush(ig);
-    p.drawPath(inner);
-
-    if (!won) {
-        drawPadlock(p, self, QPointF(0, 2), 34, kLockedInk);
-        return;
-    }
-    // One star more for each step: 10, 25, 50, 75 games.
-    const int stars = frame - 1;
-    p.setPen(Qt::NoPen);
-    p.setBrush(self.paintColor(kGold));
-    for (int i = 0; i < stars; ++i) {
-        const double x = (i - (stars - 1) / 2.0) * 13;
-        p.drawPath(starPath(QPointF(x, -22), 6.5, 2.8));
-    }
-    static const char* const numbers[] = {"", "10", "25", "50", "75"};
-    p.setFont(font(30, true));
-    p.setPen(self.paintColor(base.lighter(118)));
-    p.drawText(QRectF(-30, -12, 60, 40), Qt::AlignCenter, QString::fromLatin1(numbers[frame - 1]));
-    p.setPen(Qt::NoPen);
-    p.setBrush(self.paintColor(QColor(255, 255, 255, 55)));
-    p.drawEllipse(QRectF(-34, -42, 30, 16));
-}
-
-} // namespace
-
-Clip* makeBadgeS() {
-    auto* c = new Clip(QStringLiteral("BadgeS"));
-    c->setTotalFrames(8);
-    c->setPainter(paintBadgeS, QRectF(-48, -48, 96, 112));
-    c->setMouseEnabled(false);
-    return c;
-}
-
-Clip* makeBadgeP() {
-    auto* c = new Clip(QStringLiteral("BadgeP"));
-    c->setTotalFrames(5);
-    c->setPainter(paintBadgeP, QRectF(-44, -50, 88, 104));
-    c->setMouseEnabled(false);
-    return c;
-}
+using namespace panel;
 
 // ------------------------------------------------------------------ clipQrCode
 
@@ -516,211 +304,5 @@ Clip* makeClipQrCode() {
     return c;
 }
 
-// ------------------------------------------------------------------ BilanT
-
-Clip* makeBilanT() {
-    auto* c = new Clip(QStringLiteral("BilanT"));
-    const double h = kBilanSide / 2;
-    c->addChild(cardBackground(QRectF(-h, -h, kBilanSide, kBilanSide), 40));
-    c->setMouseEnabled(false);
-
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Bilan de la partie"), 34, palette::primary,
-                        TextField::Anchor::Left, true);
-    titre->setPos(-h + 30, -h + 20);
-    c->addChild(titre);
-
-    // Left: the grade and the score, each in its tile, then the settings;
-    // right: the QR code.
-    const double colLeft = -h + 24, colW = 360;
-    const double tileTop = -240, tileH = 112, tileW = (colW - 16) / 2;
-    const QRectF noteTile(colLeft, tileTop, tileW, tileH),
-        scoreTile(colLeft + tileW + 16, tileTop, tileW, tileH);
-    auto* tiles = c->addChild(new Clip(QStringLiteral("tuiles")));
-    addTile(tiles, noteTile, palette::right);
-    addTile(tiles, scoreTile, palette::highlight);
-    tiles->setMouseEnabled(false);
-    auto tileText = [&](const QString& name, const QString& value, const QRectF& tile, double px,
-                        const QColor& colour, double y, bool bold) {
-        auto* t = label(name, value, px, colour, TextField::Anchor::Center, bold);
-        t->setVerticalCenter(true);
-        t->setMaxWidth(tile.width() - 20);
-        t->setPos(tile.center().x(), tile.top() + y);
-        c->addChild(t);
-    };
-    tileText(QStringLiteral("titreNote"), QStringLiteral("Note"), noteTile, 20, palette::secondary, 28,
-             false);
-    tileText(QStringLiteral("note"), QStringLiteral("00 / 20"), noteTile, 40, palette::right, 72, true);
-    tileText(QStringLiteral("titreScore"), QStringLiteral("Score"), scoreTile, 20, palette::secondary, 28,
-             false);
-    tileText(QStringLiteral("score"), QStringLiteral("0"), scoreTile, 40, palette::highlight, 72, true);
-
-    // A gold ribbon pinned on the score tile when the best score is beaten.
-    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
-    {
-        const QRectF r(-62, -18, 124, 36);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, kGold.lighter(112));
-        g.setColorAt(1, kGold.darker(108));
-        highscore->addRoundedRect(r, 18, g, QPen(QColor(255, 255, 255, 200), 2));
-        highscore->addShape(starPath(QPointF(-40, 0), 11, 4.6), palette::night);
-        auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, palette::night,
-                           TextField::Anchor::Center, true);
-        word->setVerticalCenter(true);
-        word->setPos(12, 0);
-        highscore->addChild(word);
-        highscore->setDropShadow(softShadow(3, 8));
-        highscore->setRotationDeg(-8);
-        highscore->setPos(scoreTile.right() - 52, tileTop - 4);
-        highscore->setMouseEnabled(false);
-        highscore->setMouseChildren(false);
-    }
-
-    // The settings: questions and time on one line, then the tables and the
-    // kinds of calculation, which may be long.
-    const QRectF settings(colLeft, -114, colW, 134);
-    addTile(tiles, settings);
-    const double rowH = 38, rowTop = settings.top() + 28, pad = 18;
-    auto row = [&](int i, const QString& nameTitle, const QString& title, double x, const QString& name,
-                   const QString& sample, double right) {
-        auto* t = label(nameTitle, title, 20, palette::secondary);
-        t->setVerticalCenter(true);
-        t->setPos(x, rowTop + i * rowH);
-        c->addChild(t);
-        auto* v = label(name, sample, 20, palette::primary, TextField::Anchor::Left, true);
-        v->setVerticalCenter(true);
-        const double vx = x + t->textWidth() + 12;
-        v->setMaxWidth(right - vx);
-        v->setPos(vx, rowTop + i * rowH);
-        c->addChild(v);
-    };
-    const double mid = settings.left() + 190;
-    row(0, QStringLiteral("titreNbQ"), QStringLiteral("Questions"), settings.left() + pad,
-        QStringLiteral("nbQ"), QStringLiteral("20"), mid - 8);
-    row(0, QStringLiteral("titreDelai"), QStringLiteral("Temps"), mid, QStringLiteral("delai"),
-        QStringLiteral("10 s"), settings.right() - pad);
-    row(1, QStringLiteral("titreTables"), QStringLiteral("Tables"), settings.left() + pad,
-        QStringLiteral("tablesUtil"), QStringLiteral("2,3,4"), settings.right() - 10);
-    row(2, QStringLiteral("titreTypeC"), QStringLiteral("Calculs"), settings.left() + pad,
-        QStringLiteral("typeC"), QStringLiteral("calculs directs / à trous"), settings.right() - pad);
-
-    auto* qr = makeClipQrCode();
-    qr->setPos(colLeft + colW + 10, -h + 18);
-    c->addChild(qr);
-
-    // Below: the badges, then the two buttons.
-    auto* info = centredLines(
-        QStringLiteral("infoBadge"),
-        QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
-        kBilanSide - 90, palette::primary, true);
-    info->setPos(0, 96);
-    c->addChild(info);
-
-    const double btW = 270, btH = 70, btY = h - 30 - btH;
-    auto* menu = button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
-                        palette::primary, Glyph::House, 28, true);
-    menu->setPos(-btW - 12, btY);
-    c->addChild(menu);
-    auto* again = button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
-                         palette::night, Glyph::Replay, 28);
-    again->setPos(12, btY);
-    c->addChild(again);
-    return c;
-}
-
-// ------------------------------------------------------------------ ScoreBadgesT
-
-Clip* makeScoreBadgesT() {
-    auto* c = new Clip(QStringLiteral("ScoreBadgesT"));
-    const double hw = kScoreBadgesW / 2, hh = kScoreBadgesH / 2;
-    c->addChild(cardBackground(QRectF(-hw, -hh, kScoreBadgesW, kScoreBadgesH), 40));
-    c->setMouseEnabled(false);
-
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Mes scores et mes badges"), 34,
-                        palette::primary, TextField::Anchor::Left, true);
-    titre->setPos(-hw + 40, -hh + 24);
-    c->addChild(titre);
-    auto* sous = label(QStringLiteral("sousTitre"), QStringLiteral("Tables de multiplication"), 21,
-                       palette::secondary);
-    sous->setPos(-hw + 40, -hh + 70);
-    c->addChild(sous);
-
-    auto* fermer = c->addChild(new Clip(QStringLiteral("btFermer")));
-    fermer->addEllipse(QRectF(-32, -27, 64, 64), withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
-    fermer->addEllipse(QRectF(-32, -32, 64, 64), palette::card, QPen(palette::outline, 2.5));
-    fermer->addShape(crossGlyph(QPointF(0, 0), 22), Qt::NoBrush,
-                     QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
-    fermer->setHitArea(QRectF(-40, -40, 80, 80));
-    fermer->setButtonMode(true);
-    fermer->setPos(hw - 58, -hh + 56);
-
-    // Three tiles: the last game, the best score, the games played.
-    auto* tiles = c->addChild(new Clip(QStringLiteral("tuiles")));
-    tiles->setMouseEnabled(false);
-    const double tileTop = -hh + 112, tileH = 130, tileW = 280, gap = 20;
-    const char* const titles[] = {"Dernière partie", "Meilleur score", "Parties jouées"};
-    const QColor accents[] = {palette::answer, palette::highlight, palette::right};
-    for (int i = 0; i < 3; ++i) {
-        const QRectF r(-hw + 40 + i * (tileW + gap), tileTop, tileW, tileH);
-        addTile(tiles, r, accents[i]);
-        auto* t = label(QStringLiteral("titreTuile%1").arg(i + 1), QString::fromUtf8(titles[i]), 20,
-                        palette::secondary, TextField::Anchor::Center);
-        t->setVerticalCenter(true);
-        t->setPos(r.center().x(), tileTop + 28);
-        c->addChild(t);
-    }
-    auto tileX = [&](int i) { return -hw + 40 + i * (tileW + gap) + tileW / 2; };
-    auto value = [&](const char* name, int tile, double px, const QColor& colour, double y, bool bold) {
-        auto* v = label(QString::fromLatin1(name), QStringLiteral("-"), px, colour, TextField::Anchor::Center,
-                        bold);
-        v->setVerticalCenter(true);
-        v->setMaxWidth(tileW - 24);
-        v->setPos(tileX(tile), tileTop + y);
-        c->addChild(v);
-    };
-    value("lastScore", 0, 26, palette::primary, 68, true);
-    value("dateLastScore", 0, 20, palette::secondary, 104, false);
-    value("bestScore", 1, 38, palette::highlight, 66, true);
-    value("dateBestScore", 1, 20, palette::secondary, 104, false);
-    value("nbParties", 2, 46, palette::right, 78, true);
-
-    const double headY = tileTop + tileH + 22;
-    auto* badges = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 26, palette::primary,
-                         TextField::Anchor::Left, true);
-    badges->setPos(-hw + 40, headY);
-    c->addChild(badges);
-    auto* note =
-        label(QStringLiteral("noteBadges"),
-              QStringLiteral("Badges de score : avec toutes les tables de 2 à 9"), 20, palette::secondary);
-    note->setPos(-hw + 40 + badges->textWidth() + 20, headY + 5);
-    c->addChild(note);
-
-    // Score badges on the first row, games-played badges on the second, each
-    // with what it takes to win it underneath.
-    const char* const captions[] = {"19 bonnes réponses sur 20",
-                                    "38 bonnes réponses sur 40",
-                                    "20 000 points, calculs directs et à trous",
-                                    "30 000 points, calculs directs et à trous",
-                                    "10 parties",
-                                    "25 parties",
-                                    "50 parties",
-                                    "75 parties"};
-    const double colW = (kScoreBadgesW - 80) / 4;
-    const double row1 = headY + 86, row2 = row1 + 186;
-    for (int b = 1; b <= 8; ++b) {
-        const int col = (b - 1) % 4;
-        const double x = -hw + 40 + colW * (col + 0.5);
-        const double y = b <= 4 ? row1 : row2;
-        Clip* pic = b <= 4 ? makeBadgeS() : makeBadgeP();
-        pic->setName(QStringLiteral("badge%1").arg(b));
-        pic->gotoFrame(b <= 4 ? b : 1);
-        pic->setPos(x, y);
-        c->addChild(pic);
-        auto* legende = centredLines(QStringLiteral("legende%1").arg(b), QString::fromUtf8(captions[b - 1]),
-                                     19, colW - 16, palette::secondary);
-        legende->setPos(x, y + (b <= 4 ? 92 : 74));
-        c->addChild(legende);
-    }
-    return c;
-}
 
 } // namespace assets

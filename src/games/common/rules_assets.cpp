@@ -7,6 +7,7 @@
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -788,5 +789,16 @@ Clip* makeRules(const QString& name) {
     if (name == QLatin1String("RegleDuo2")) return makeRegleDuo2();
     return nullptr;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("RegleT"), makeRegleT},
+    {QStringLiteral("regleNC"), makeRegleNC},
+    {QStringLiteral("regleD"), makeRegleD},
+    {QStringLiteral("RegleDuo1"), makeRegleDuo1},
+    {QStringLiteral("RegleDuo2"), makeRegleDuo2},
+});
+} // namespace
 
 } // namespace assets

@@ -4,6 +4,7 @@
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QPainterPath>
 
@@ -152,5 +153,12 @@ engine::Clip* makeTableBoxes() {
     addTableBoxes(piece);
     return piece;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("TableBoxes"), makeTableBoxes},
+});
+} // namespace
 
 } // namespace assets

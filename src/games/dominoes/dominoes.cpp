@@ -225,8 +225,7 @@ void Dominoes::gestionBadgesScoresD() {
 void Dominoes::afficheBilanD() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     if (bilan) bilan->destroy();
-    disconnect(menuLink_);
-    disconnect(againLink_);
+    dominoes::shared::detachResultButtons(app_);
     leavingBilan_ = false;
 
     // 1. The shade over the board, the track and the dominoes.
@@ -247,10 +246,7 @@ void Dominoes::afficheBilanD() {
     // 3. The buttons once it is open: a tap meant for the board lands on nothing.
     open.onComplete = [this, p = QPointer<Clip>(panel)] {
         if (!p || p != bilan || leavingBilan_) return;
-        if (Clip* bt = p->child(QStringLiteral("btGoBackMenu")))
-            menuLink_ = connect(bt, &Clip::clicked, this, [this] { goBackMenuD(); });
-        if (Clip* bt = p->child(QStringLiteral("btPlayAgain")))
-            againLink_ = connect(bt, &Clip::clicked, this, [this] { playAgainD(); });
+        dominoes::shared::attachResultButtons(app_, p, [this] { goBackMenuD(); }, [this] { playAgainD(); });
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(full).setAlpha(1), open);
 
@@ -271,14 +267,19 @@ void Dominoes::afficheBilanD() {
     result.duree = dureeJeu;
     result.nbDominos = nbDominos;
     result.nbEssais = nbEssaisD;
+    const QJsonArray badgesBefore = badgesD, scoresBefore = scoresD;
     if (dominoes::shared::loggedIn(app_)) {
-        result.newBest = arrayBestD.score < s;
+        result.bestBefore = arrayBestD.score;
+        result.badgesBefore = badgesD;
         result.badgesWon = checkBadgesScoresD(s);
         updateBadgesScoresD(s);
-        result.badges = badgesD;
-        result.scores = scoresD;
+        result.row = scoresD.last().toArray();
     }
-    dominoes::shared::publishResult(app_, panel, result);
+    // What the store refused is not the pupil's record.
+    if (!dominoes::shared::publishResult(app_, panel, result)) {
+        badgesD = badgesBefore;
+        scoresD = scoresBefore;
+    }
 }
 
 QList<int> Dominoes::checkBadgesScoresD(int s) {
@@ -310,8 +311,7 @@ void Dominoes::playAgainD() {
 void Dominoes::closeBilan(bool playAgain) {
     if (leavingBilan_ || !bilan) return;
     leavingBilan_ = true;
-    disconnect(menuLink_);
-    disconnect(againLink_);
+    dominoes::shared::detachResultButtons(app_);
     QPointer<Clip> panel = bilan, shade = shadeBilan_;
     app_.tweens().killTweensOf(panel);
     if (shade) app_.tweens().to(shade, kCloseSeconds, TweenProps().setAlpha(0));

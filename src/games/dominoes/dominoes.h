@@ -139,7 +139,7 @@ class Dominoes : public QObject, public GameScreen {
     std::vector<QMetaObject::Connection> optionLinks_;
     engine::Clock::Id checkId_ = 0;
     bool startOk_ = false;
-    QMetaObject::Connection quitLink_, replaceLink_, verifyLink_, continueLink_, menuLink_, againLink_;
+    QMetaObject::Connection quitLink_, replaceLink_, verifyLink_, continueLink_;
     QPointer<engine::Clip> dragged_;
     int dragPoint_ = -1;
     QMetaObject::Connection releaseLink_;

@@ -1,6 +1,7 @@
 // The Dominoes game's pieces: the options card, the board's header, the three
 // tracks, the domino, the error window and the results panel.
 #include "games/dominoes/dominoes_assets.h"
+#include "ui/badges.h"
 
 #include "ui/assets.h"
 #include "ui/builders.h"
@@ -270,7 +271,7 @@ Clip* makeOptions3() {
     o->addChild(tb);
     const double spacing = 96, x0 = badgesCard.left() + 220;
     for (int i = 1; i <= 8; ++i) {
-        Clip* b = i <= 4 ? assets::makeBadgeS() : assets::makeBadgeP();
+        Clip* b = i <= 4 ? assets::makeBadgeS(scoreBadgeLabelsD().value(i - 1)) : assets::makeBadgeP();
         b->setName(QStringLiteral("badge%1").arg(i));
         b->gotoFrame(i <= 4 ? i : 1);
         b->setScaleXY(0.9);

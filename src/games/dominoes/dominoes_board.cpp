@@ -351,8 +351,7 @@ void Dominoes::killGameTweens() {
 
 void Dominoes::destroyGame() {
     removeListenersJeuD();
-    disconnect(menuLink_);
-    disconnect(againLink_);
+    dominoes::shared::detachResultButtons(app_);
     leavingBilan_ = false;
     for (Piece& p : dominoArray)
         if (p.clip) p.clip->destroy();

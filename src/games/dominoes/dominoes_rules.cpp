@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include "ui/badges.h"
 
 namespace dominoes {
 
@@ -251,5 +252,15 @@ QString tablesText(const QList<int>& tables) {
         parts << QString::number(v);
     return parts.join(QLatin1Char(','));
 }
+
+QStringList scoreBadgeLabelsD() {
+    QStringList out{assets::thresholdLabel(kBadgeScore1), assets::thresholdLabel(kBadgeScore2)};
+    for (const FastBadge& b : kFastBadges)
+        out << QString::number(b.nbDominos);
+    return out;
+}
+
+// The pages that show every game's badges find these labels by the mode.
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD());
 
 } // namespace dominoes

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <QStringList>
 
 // The rules of the Dominoes game as plain values: the switch, when a game may
 // start, the three tracks, the reserve, the verification of a layout, the
@@ -100,6 +101,9 @@ inline constexpr GamesPlayedRule kGamesPlayedD[] = {{10, 5}, {25, 6}, {50, 7}, {
 // The badges won, in the order announced; `historyRows` counts the rows
 // before this game's (the first, empty row included).
 QList<int> nouveauxBadgesD(const QJsonArray& badges, const Game& game, int historyRows);
+// The labels of score badges 1 to 4, from their thresholds: the points
+// ("15k") or the dominoes laid fast enough ("14").
+QStringList scoreBadgeLabelsD();
 // Date, the tables as a list, dominoes, tries, score.
 QJsonArray scoreRowD(const QString& date, const QList<int>& tables, int nbDominos, int nbEssais, int score);
 // "2,5,7"

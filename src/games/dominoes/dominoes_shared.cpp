@@ -1,5 +1,7 @@
 #include "games/dominoes/dominoes_shared.h"
 
+#include "games/dominoes/dominoes_rules.h"
+
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
 #include "games/common/quit_window.h"
@@ -20,7 +22,6 @@ namespace dominoes::shared {
 
 namespace {
 const QString kModeD = QStringLiteral("D");
-constexpr double kQuitSeconds = 0.3;
 } // namespace
 
 void initTables(App& app, Clip* panel) {
@@ -64,17 +65,13 @@ bool loggedIn(App& app) {
 }
 
 Record readRecord(App& app) {
+    const SoloResults::Record read = app.shared<SoloResults>().readRecord(kModeD, 5);
     Record r;
-    if (!app.session().currentUserExist) {
-        r.badges = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0};
-        return r;
-    }
-    r.badges = app.sgc().getBadges(kModeD);
-    r.scores = app.sgc().getScores(kModeD);
+    r.badges = read.badges;
+    r.scores = read.scores;
     if (r.scores.size() > 1) {
-        const ScoreAndDate best = app.sgc().getBestScores(kModeD);
-        r.bestScore = best.score.toDouble();
-        r.bestDate = best.date;
+        r.bestScore = read.best.score.toDouble();
+        r.bestDate = read.best.date;
     }
     return r;
 }
@@ -104,22 +101,30 @@ void releaseCache(App& app, Clip* shade) {
 
 // ------------------------------------------------------------------ results
 
-void publishResult(App& app, Clip* panel, const Result& r) {
-    if (!panel) return;
+bool publishResult(App& app, Clip* panel, const Result& r) {
     qr::DominosRecord record;
     record.tables = r.tables;
     record.nbDominos = r.nbDominos;
     record.nbEssais = r.nbEssais;
     record.score = QString::number(r.score);
-    app.shared<QrCodePanel>().show(panel, record);
-    if (!app.session().currentUserExist) return;
+    results::SoloResult out;
+    out.mode = kModeD;
+    out.gameNumber = dominoes::kGameNumberD;
+    out.score = r.score;
+    out.bestBefore = r.bestBefore;
+    out.badgesBefore = r.badgesBefore;
+    out.row = r.row;
+    out.badgesWon = r.badgesWon;
+    out.record = record;
+    return app.shared<SoloResults>().publish(panel, out);
+}
 
-    if (r.newBest) {
-        if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(true);
-        app.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
-    }
-    app.shared<SoloResults>().afficheNouveauxBadges(panel, r.badgesWon);
-    if (!r.scores.isEmpty()) app.sgc().updateScoresAndBadges(kModeD, r.scores.last().toArray(), r.badges);
+void attachResultButtons(App& app, Clip* panel, std::function<void()> goBack, std::function<void()> playAgain) {
+    app.shared<SoloResults>().attachButtons(panel, std::move(goBack), std::move(playAgain));
+}
+
+void detachResultButtons(App& app) {
+    app.shared<SoloResults>().detachButtons();
 }
 
 void forgetResult(App&, Clip*) {}

@@ -64,20 +64,24 @@ void releaseCache(App& app, engine::Clip* shade);
 
 // --- the result of a finished game, as a plain record
 struct Result {
-    QString mode = QStringLiteral("D");
     int score = 0;
     QList<int> tables;
     int duree = 0;
     int nbDominos = 0;
     int nbEssais = 0;
-    bool newBest = false;
-    QList<int> badgesWon; // in the order announced
-    QJsonArray badges;    // the badge list with those won
-    QJsonArray scores;    // the history with this game's row appended
+    double bestBefore = 0;   // the best score before this game
+    QJsonArray badgesBefore; // the badge list before this game
+    QList<int> badgesWon;    // in the order announced
+    QJsonArray row;          // this game's history row; empty for a guest
 };
 // On the results panel already filled in: the QR code, then for a pupil the
-// best-score mark, the badges announced and the record written to the store.
-void publishResult(App& app, engine::Clip* panel, const Result& result);
+// record written to the store, and once it holds it the best-score mark and
+// the badges announced. Returns whether the game was recorded.
+bool publishResult(App& app, engine::Clip* panel, const Result& result);
+// Its two buttons, back to the menu and play again: the first press detaches both.
+void attachResultButtons(App& app, engine::Clip* panel, std::function<void()> goBack,
+                         std::function<void()> playAgain);
+void detachResultButtons(App& app);
 // The panel is going: the QR code forgets it.
 void forgetResult(App& app, engine::Clip* panel);
 

@@ -5,6 +5,7 @@
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/assets.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -299,5 +300,12 @@ Clip* makeExoTables() {
     return p;
 }
 
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("ExoTables"), makeExoTables},
+});
+} // namespace
 
 } // namespace assets

@@ -24,7 +24,8 @@ void TablesQuiz::leave() {
     options_->stopCheckvalideT();
     options_->removeListenerOptions1();
     play_->removeListenersJeuT();
-    for (QPointer<engine::Clip>* piece : {&option1, &exoTables, &fenExit, &bilan, &clipScoreT}) {
+    play_->quitWindow().dismiss();
+    for (QPointer<engine::Clip>* piece : {&option1, &exoTables, &bilan, &clipScoreT}) {
         if (!*piece) continue;
         app_.tweens().killTweensOfTree(*piece);
         (*piece)->destroy();

@@ -52,7 +52,7 @@ class TablesQuiz : public GameScreen {
     ScoreAndDate arrayBestT;
 
     // Pieces on display.
-    QPointer<engine::Clip> option1, exoTables, fenExit, bilan, clipScoreT;
+    QPointer<engine::Clip> option1, exoTables, bilan, clipScoreT;
 
   private:
     App& app_;

@@ -8,6 +8,7 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include "ui/badges.h"
 
 namespace results {
 
@@ -64,5 +65,15 @@ QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int
         if (historyRows == rule.rowsBefore) won << rule.badge;
     return won;
 }
+
+QStringList scoreBadgeLabelsT() {
+    QStringList out;
+    for (const ScoreBadgeRule& rule : kScoreBadgesT)
+        out << (rule.nbQuestions > 0 ? QString::number(rule.nbQuestions) : assets::thresholdLabel(rule.minScore));
+    return out;
+}
+
+// The pages that show every game's badges find these labels by the mode.
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT());
 
 } // namespace results

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "games/common/solo_badges.h"
+#include <QStringList>
 
 // The rules of a Tables quiz's results: the texts of the results panel, the
 // history row, the badges a game wins, and where the new badges are shown.
@@ -49,6 +50,9 @@ inline constexpr ScoreBadgeRule kScoreBadgesT[] = {
 // The badges the game wins, in the order they are announced: score badges not
 // held yet, then the games-played badge of this game's number.
 QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int historyRows);
+// The labels of score badges 1 to 4, from their thresholds: the questions
+// ("20") or the points ("20k").
+QStringList scoreBadgeLabelsT();
 
 
 } // namespace results

@@ -1,5 +1,6 @@
 #include "games/tables_quiz/tables_quiz_options.h"
 
+#include "engine/need.h"
 #include "games/common/option1.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -79,7 +80,7 @@ void TablesQuizOptions::addOption1() {
     quiz_.arrayTypeT = {1, 1};
     quiz_.scoreT = quiz::kDefaults.score;
     valide_ = false;
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
 
     // 4. The table boxes and their three buttons.
     TablePanel::of(app_).initTables(panel);
@@ -88,9 +89,9 @@ void TablesQuizOptions::addOption1() {
     onClick(QStringLiteral("btAlea"), [this] { selectAleaT(); });
 
     // 5. The number of questions.
-    panel->child(QStringLiteral("switchNbQuestions"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
     for (int n = 1; n <= int(quiz::kNbQuestions.size()); ++n)
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestions(n); });
@@ -100,15 +101,15 @@ void TablesQuizOptions::addOption1() {
     startCheckvalideT();
 
     // 7. The delay.
-    panel->child(QStringLiteral("switchDelaiT"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
     for (int n = 1; n <= int(quiz::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiT(n); });
 
     // 8. The kinds, both shown on.
-    panel->child(QStringLiteral("selectType.direct"))->gotoFrame(1);
-    panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeT(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeT(2); });
 
@@ -125,15 +126,15 @@ void TablesQuizOptions::playRoue(const char* switchName) {
 void TablesQuizOptions::setNbQuestions(int n) {
     if (!quiz_.option1 || n < 1 || n > int(quiz::kNbQuestions.size())) return;
     quiz_.nbQuestionsT = quiz::kNbQuestions[n - 1];
-    quiz_.option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
+    engine::need(quiz_.option1, QStringLiteral("switchNbQuestions"))->gotoFrame(n);
     playRoue("switchNbQuestions");
-    quiz_.option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
+    engine::need(quiz_.option1, QStringLiteral("alertNBTables"))->gotoFrame(n);
 }
 
 void TablesQuizOptions::setDelaiT(int n) {
     if (!quiz_.option1 || n < 1 || n > int(quiz::kDelais.size())) return;
     quiz_.delaiT = quiz::kDelais[n - 1];
-    quiz_.option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
+    engine::need(quiz_.option1, QStringLiteral("switchDelaiT"))->gotoFrame(n);
     playRoue("switchDelaiT");
 }
 
@@ -168,7 +169,7 @@ void TablesQuizOptions::checkvalideT() {
     int nbTables = TablePanel::of(app_).compteTablesSelection();
     if (quiz_.revisionT) nbTables = quiz::kNbQuestions.back() / 10; // the review needs no table
     valide_ = quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
-    panel->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
 void TablesQuizOptions::startCheckvalideT() {

@@ -14,8 +14,6 @@
 #include "games/common/table_panel.h"
 #include "shell/app.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <functional>
 
@@ -34,7 +32,6 @@ constexpr double kCorrectionShownY = 0, kCorrectionHiddenY = 100;
 constexpr double kCountdownPause = 0.6;
 constexpr double kFlashHold = 0.2, kFlashFade = 0.3;
 constexpr double kCountUpSeconds = 1.0;
-constexpr double kExitSeconds = 0.3;
 
 const QString kVal1 = QStringLiteral("val1"), kVal2 = QStringLiteral("val2"), kRep = QStringLiteral("rep");
 
@@ -44,13 +41,11 @@ QString keyName(int digit) {
 
 } // namespace
 
-TablesQuizPlay::TablesQuizPlay(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
+TablesQuizPlay::TablesQuizPlay(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz), quit_(app) {}
 
 TablesQuizPlay::~TablesQuizPlay() {
     removeListenersJeuT();
-    if (quiz_.fenExit) app_.tweens().killTweensOf(quiz_.fenExit);
-    disconnect(exitContinue_);
-    disconnect(exitQuit_);
+    quit_.dismiss();
 }
 
 // ------------------------------------------------------------------ pieces
@@ -356,6 +351,7 @@ void TablesQuizPlay::stopPointsCount() {
 // The correction stays until the pupil presses anywhere (or Enter).
 void TablesQuizPlay::waitForNextPress() {
     stopWaiting();
+    correctionOpenedAt_ = app_.clock().now();
     waitLink_ = connect(&app_.stage(), &engine::Stage::pointerPressed, this, [this] { closeCorrection(); });
 }
 
@@ -366,6 +362,8 @@ void TablesQuizPlay::stopWaiting() {
 
 void TablesQuizPlay::closeCorrection() {
     if (!waitLink_) return;
+    // A small margin keeps a press 0.3 s later from falling short by rounding.
+    if (app_.clock().now() - correctionOpenedAt_ < kCorrectionDeafSeconds - 1e-9) return;
     stopWaiting();
     leavingQuestion_ = true;
     TweenOptions o;
@@ -445,7 +443,7 @@ bool TablesQuizPlay::keyTakesPress(Clip* key) const {
 // The keyboard acts as the on-screen keys, and only when they would take a press.
 void TablesQuizPlay::onKey(int key) {
     // The quit window waits for one of its own buttons.
-    if (quiz_.fenExit) return;
+    if (quit_.isOpen()) return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (waitLink_ && (enter || key == Qt::Key_Space)) {
         closeCorrection();
@@ -465,65 +463,19 @@ void TablesQuizPlay::onKey(int key) {
 
 void TablesQuizPlay::confirmeQuitte1() {
     // Once the last answer is behind, the results are on their way.
-    if (over_ || quiz_.fenExit || !quiz_.exoTables) return;
+    if (over_ || quit_.isOpen() || !quiz_.exoTables) return;
     if (leavingQuestion_ && quiz_.numQuestionsT >= quiz_.nbQuestionsT - 1) return;
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-
-    auto* shade = app_.addCache();
-    app_.playSound(QStringLiteral("alert"));
-    app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(1));
-
-    auto* win = assets::makeFenExit();
-    win->setName(QStringLiteral("fenExit"));
-    app_.root()->addChild(win);
-    const double full = H / 4 / win->localBounds().height();
-    exitScale_ = full;
-    win->setPos(W / 2, H / 2);
-    win->setScaleXY(full / 2);
-    win->setAlpha(0.1);
-    quiz_.fenExit = win;
-
-    TweenOptions o;
-    o.ease = engine::Ease::BackOut;
-    o.onComplete = [this, win] {
-        exitContinue_ = connect(engine::need(win, QStringLiteral("btContinuer")), &Clip::clicked, this,
-                                [this] { closeExit(false); });
-        exitQuit_ = connect(engine::need(win, QStringLiteral("btQuitter")), &Clip::clicked, this,
-                            [this] { closeExit(true); });
-    };
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(full).setAlpha(1), o);
-}
-
-void TablesQuizPlay::closeExit(bool quit) {
-    disconnect(exitContinue_);
-    disconnect(exitQuit_);
-    // Leaving is decided: stop the quiz now, so that a correction closed by
-    // the same press cannot move on to another question or to the results.
-    if (quit) removeListenersJeuT();
-
-    QPointer<Clip> shade = app_.cache, win = quiz_.fenExit;
-    auto closed = [this, quit, shade, win] {
-        if (shade) {
-            if (app_.cache == shade) app_.cache = nullptr;
-            shade->destroy();
-        }
-        if (win) win->destroy();
-        quiz_.fenExit = nullptr;
-        if (!quit) return;
+    // The countdown runs on behind the window; a correction closed by the
+    // press on "Quitter" must not move on to another question or the results.
+    QuitWindow::Callbacks c;
+    c.quitChosen = [this] { removeListenersJeuT(); };
+    c.quit = [this] {
         removeListenersJeuT();
         if (quiz_.exoTables) quiz_.exoTables->destroy();
         quiz_.exoTables = nullptr;
         app_.gotoScreen(2);
     };
-    if (!win) {
-        closed();
-        return;
-    }
-    if (shade) app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(0));
-    TweenOptions o;
-    o.ease = engine::Ease::BackIn;
-    o.onComplete = closed;
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(exitScale_ / 4).setAlpha(0.1), o);
+    quit_.open(std::move(c));
 }
 
 // ------------------------------------------------------------------ teardown

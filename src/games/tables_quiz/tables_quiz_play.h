@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/tweens.h"
+#include "games/common/quit_window.h"
 #include "games/tables_quiz/tables_quiz_rules.h"
 
 #include <QColor>
@@ -61,6 +62,7 @@ class TablesQuizPlay : public QObject {
 
     // Whether the keypad's keys take presses now (from a question's start to its marking).
     bool clavierActif() const { return keypadOn_; }
+    QuitWindow& quitWindow() { return quit_; }
 
   private:
     engine::Clip* piece(const QString& name) const;
@@ -76,7 +78,6 @@ class TablesQuizPlay : public QObject {
     void closeCorrection();
     void stopCountdown();
     void stopPointsCount();
-    void closeExit(bool quit);
     void endGame();
     void killQuizTweens();
 
@@ -90,12 +91,12 @@ class TablesQuizPlay : public QObject {
     // The game is over (results asked for) or being left: nothing moves on.
     bool over_ = true;
 
-    double exitScale_ = 1; // the quit window's full size
+    double correctionOpenedAt_ = 0; // clock time
     engine::Tweens::Id countdownTween_ = 0;
     engine::Tweens::Id pointsTween_ = 0;
     engine::Clock::Id pointsTick_ = 0;
 
     QList<QMetaObject::Connection> keypadLinks_;
     QMetaObject::Connection validerLink_, quitLink_, keyboardLink_, waitLink_;
-    QMetaObject::Connection exitContinue_, exitQuit_;
+    QuitWindow quit_;
 };

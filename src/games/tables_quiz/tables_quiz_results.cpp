@@ -2,7 +2,7 @@
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/common/results_assets.h"
+#include "games/tables_quiz/tables_quiz_assets.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
 #include "games/tables_quiz/tables_quiz_options.h"
@@ -10,6 +10,7 @@
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
 #include "games/common/solo_results.h"
+#include "accounts/session.h"
 #include "shell/app.h"
 
 #include <QJsonArray>
@@ -85,58 +86,44 @@ void TablesQuizResults::afficheBilanT() {
     setText(panel, QStringLiteral("typeC"), results::typeCText(qr::calculationKind(quiz_.arrayTypeT)));
     if (auto* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
-    app_.shared<QrCodePanel>().show(panel, qr::TablesRecord{{}, {}, {}, quiz_.nbQuestionsT, quiz_.delaiT,
-                                                          TablePanel::of(app_).arrayTablesSelection, quiz_.arrayTypeT,
-                                                          results::noteText(quiz_.noteT, quiz_.nbQuestionsT),
-                                                          quiz_.scoreT});
-
-    if (app_.session().currentUserExist) {
-        checkBadgesScoresT();
-        updateBadgesScoresT();
-    }
+    // The QR code, and for a pupil the record, the best score and the badges.
+    if (app_.session().currentUserExist) checkBadgesScoresT();
+    updateBadgesScoresT();
 }
 
 void TablesQuizResults::checkBadgesScoresT() {
-    auto& sgc = app_.sgc();
-    quiz_.arrayBestT = sgc.getBestScores(kModeT);
-    quiz_.badgesT = sgc.getBadges(kModeT);
-    quiz_.scoresT = sgc.getScores(kModeT);
-    // A history that lost its first row would count one game too few.
-    if (quiz_.scoresT.isEmpty()) {
-        QJsonArray sentinel;
-        for (int i = 0; i < kHistoryColumnsT; ++i)
-            sentinel.append(0);
-        quiz_.scoresT.append(sentinel);
-    }
-
-    if (quiz_.arrayBestT.score.toDouble() < quiz_.scoreT) {
-        if (auto* best = quiz_.bilan ? quiz_.bilan->child(QStringLiteral("highscore")) : nullptr)
-            best->setVisible(true);
-        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
-    }
-
-    const QList<int> won = results::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
-    quiz_.badgesT = results::withBadges(quiz_.badgesT, won, kGameNumberT);
-    app_.shared<SoloResults>().afficheNouveauxBadges(quiz_.bilan, won);
+    const SoloResults::Record before = app_.shared<SoloResults>().readRecord(kModeT, kHistoryColumnsT);
+    quiz_.arrayBestT = before.best;
+    quiz_.badgesT = before.badges;
+    quiz_.scoresT = before.scores;
+    newBadges_ = results::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
 }
 
 void TablesQuizResults::updateBadgesScoresT() {
-    quiz_.scoresT.append(results::historyRowT(app_.getToday(), gameOf(app_, quiz_)));
-    app_.sgc().updateScoresAndBadges(kModeT, quiz_.scoresT.last().toArray(), quiz_.badgesT);
+    const results::TablesGame game = gameOf(app_, quiz_);
+    results::SoloResult r;
+    r.mode = kModeT;
+    r.gameNumber = kGameNumberT;
+    r.score = quiz_.scoreT;
+    r.bestBefore = quiz_.arrayBestT.score.toDouble();
+    r.badgesBefore = quiz_.badgesT;
+    r.row = results::historyRowT(app_.getToday(), game);
+    r.badgesWon = newBadges_;
+    r.record = qr::TablesRecord{{}, {}, {}, quiz_.nbQuestionsT, quiz_.delaiT, game.tables, quiz_.arrayTypeT,
+                                results::noteText(quiz_.noteT, quiz_.nbQuestionsT), quiz_.scoreT};
+    if (app_.shared<SoloResults>().publish(quiz_.bilan, r)) {
+        quiz_.scoresT.append(r.row);
+        quiz_.badgesT = results::withBadges(quiz_.badgesT, r.badgesWon, kGameNumberT);
+    }
+    newBadges_.clear();
 }
 
 void TablesQuizResults::attachBilanButtons() {
-    detachBilanButtons();
-    if (!quiz_.bilan) return;
-    if (auto* bt = quiz_.bilan->child(QStringLiteral("btGoBackMenu")))
-        goBack_ = connect(bt, &Clip::clicked, this, [this] { goBackMenuT(); });
-    if (auto* bt = quiz_.bilan->child(QStringLiteral("btPlayAgain")))
-        playAgain_ = connect(bt, &Clip::clicked, this, [this] { playAgainT(); });
+    app_.shared<SoloResults>().attachButtons(quiz_.bilan, [this] { goBackMenuT(); }, [this] { playAgainT(); });
 }
 
 void TablesQuizResults::detachBilanButtons() {
-    disconnect(goBack_);
-    disconnect(playAgain_);
+    app_.shared<SoloResults>().detachButtons();
 }
 
 void TablesQuizResults::goBackMenuT() {

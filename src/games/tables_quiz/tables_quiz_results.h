@@ -20,9 +20,10 @@ class TablesQuizResults : public QObject {
 
     // The results screen over the finished quiz (after its last question).
     void afficheBilanT();
-    // Best score and badges of the game just played, for a logged-in pupil.
+    // The pupil's record before the game and the badges the game wins.
     void checkBadgesScoresT();
-    // Appends the game to the pupil's history and stores history and badges.
+    // The QR code; for a pupil the history row and badges written in one go,
+    // then the best score and the new badges announced.
     void updateBadgesScoresT();
 
     // The two results buttons: back to the menu, or the options again.
@@ -48,6 +49,7 @@ class TablesQuizResults : public QObject {
     App& app_;
     TablesQuiz& quiz_;
     QPointer<engine::Clip> shadeBilan_, shadeScores_;
-    QMetaObject::Connection goBack_, playAgain_, fermer_;
+    QMetaObject::Connection fermer_;
+    QList<int> newBadges_;
     bool leaving_ = false;
 };

@@ -28,6 +28,10 @@ inline constexpr std::array<PointsRow, 5> kPointsTable{{
     {kNoLimitDelay, 20, 0},
 }};
 
+// A correction takes no press for this long after it opened: the second tap
+// of a double tap on validate must not close it unread.
+inline constexpr double kCorrectionDeafSeconds = 0.3;
+
 // Any delay above 20 s (or none at all) has no countdown.
 bool isNoLimit(int delay);
 // The row of `delay`; a delay outside the table takes the nearest row.

@@ -3,7 +3,7 @@
 #include "engine/clip.h"
 #include "shell/app.h"
 
-TargetNumber::TargetNumber(App& app) : app_(app) {}
+TargetNumber::TargetNumber(App& app) : app_(app), quit_(app) {}
 
 TargetNumber::~TargetNumber() {
     if (pointsTick_) app_.clock().cancel(pointsTick_);
@@ -12,11 +12,11 @@ TargetNumber::~TargetNumber() {
 void TargetNumber::leave() {
     removeListenerOptions2();
     leaveBoard();
-    for (QPointer<engine::Clip>* piece : {&option2, &fenExit, &fenExit_, &shadeExit_}) {
-        if (!*piece) continue;
-        app_.tweens().killTweensOfTree(*piece);
-        (*piece)->destroy();
-        *piece = nullptr;
+    quit_.dismiss();
+    if (option2) {
+        app_.tweens().killTweensOfTree(option2);
+        option2->destroy();
+        option2 = nullptr;
     }
 }
 

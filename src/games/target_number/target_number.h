@@ -4,6 +4,7 @@
 #include "engine/tweens.h"
 #include "accounts/system_gestion_compte.h"
 #include "games/common/game_screen.h"
+#include "games/common/quit_window.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -40,7 +41,6 @@ class TargetNumber : public QObject, public GameScreen {
 
     static constexpr double kTintSeconds = 0.3;
     static constexpr double kFadeDelay = 0.4;
-    static constexpr double kExitSeconds = 0.3;
     static constexpr double kRoueFps = 30;
     // The results panel's place on the board: the centre of the grid.
     static constexpr double kBilanX = 174, kBilanY = 1;
@@ -107,7 +107,7 @@ class TargetNumber : public QObject, public GameScreen {
     QJsonArray badgesNC, scoresNC;
     ScoreAndDate arrayBestNC;
     // Pieces on display.
-    QPointer<engine::Clip> option2, nombreCible, fenExit, bilan;
+    QPointer<engine::Clip> option2, nombreCible, bilan;
 
     // Game state, under the names the rules use.
     QList<Boite> arrayBoites;
@@ -128,17 +128,16 @@ class TargetNumber : public QObject, public GameScreen {
     void tintBox(Boite& b, const QColor& fond, const QColor& text, const engine::TweenOptions& o = {});
     void detachBox(Boite& b);
     void stopCountdown();
-    void closeExit(bool quit);
     void killBoardTweens();
     void detachBilanButtons();
     void leaveBoard();
 
     App& app_;
     std::vector<QMetaObject::Connection> optionLinks_;
-    QMetaObject::Connection quitLink_, exitContinue_, exitQuit_, goBack_, playAgain_;
+    QMetaObject::Connection quitLink_;
+    QList<int> newBadges_;
     engine::Tweens::Id pointsTween_ = 0, barTween_ = 0;
     engine::Clock::Id pointsTick_ = 0;
-    QPointer<engine::Clip> fenExit_, shadeExit_;
-    double exitScale_ = 1;
+    QuitWindow quit_;
     bool over_ = true;
 };

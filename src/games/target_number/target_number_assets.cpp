@@ -2,6 +2,7 @@
 // the summary of past games and the badge row; the board with the target's
 // column and the grid's boxes; the results panel.
 #include "games/target_number/target_number_assets.h"
+#include "ui/badges.h"
 
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -14,6 +15,8 @@
 #include <QtMath>
 
 #include <set>
+#include "games/target_number/target_number_rules.h"
+#include "ui/assets.h"
 
 namespace assets {
 
@@ -223,7 +226,7 @@ Clip* makeOption2() {
     o->addChild(tb);
     const double spacing = 112, y0 = badgesCard.top() + 128;
     for (int i = 1; i <= 8; ++i) {
-        Clip* b = i <= 4 ? makeBadgeS() : makeBadgeP();
+        Clip* b = i <= 4 ? makeBadgeS(target_number::scoreBadgeLabelsNC().value(i - 1)) : makeBadgeP();
         b->setName(QStringLiteral("badge%1").arg(i));
         b->gotoFrame(i <= 4 ? i : 1);
         b->setScaleXY(0.8);
@@ -370,5 +373,15 @@ Clip* makeBilanNC() {
         ->setPos(btW / 2 + 12, btY);
     return c;
 }
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("Option2"), makeOption2},
+    {QStringLiteral("NombreCible"), makeNombreCible},
+    {QStringLiteral("boiteNombreCible"), makeBoiteNombreCible},
+    {QStringLiteral("BilanNC"), makeBilanNC},
+});
+} // namespace
 
 } // namespace assets

@@ -1,4 +1,5 @@
 #include "games/target_number/target_number_assets.h"
+#include "engine/need.h"
 #include "games/common/rules_pages.h"
 #include "games/target_number/target_number.h"
 #include "shell/app.h"
@@ -39,9 +40,9 @@ void TargetNumber::addOption2() {
         onClick(QStringLiteral("switchDelai.bt%1").arg(p, 2, 10, QLatin1Char('0')),
                 [this, p] { setDelai(p); });
 
-    panel->child(QStringLiteral("switchNiveau"))->gotoFrame(std::clamp(levelNC, 1, 2));
+    engine::need(panel, QStringLiteral("switchNiveau"))->gotoFrame(std::clamp(levelNC, 1, 2));
     playRoue(QStringLiteral("switchNiveau"));
-    panel->child(QStringLiteral("switchDelai"))->gotoFrame(std::clamp(delaiNumNC, 1, 4));
+    engine::need(panel, QStringLiteral("switchDelai"))->gotoFrame(std::clamp(delaiNumNC, 1, 4));
     playRoue(QStringLiteral("switchDelai"));
 
     gestionBadgesScoresNC();
@@ -55,14 +56,14 @@ void TargetNumber::playRoue(const QString& switchName) {
 
 void TargetNumber::setLevel1() {
     if (!option2) return;
-    option2->child(QStringLiteral("switchNiveau"))->gotoFrame(1);
+    engine::need(option2, QStringLiteral("switchNiveau"))->gotoFrame(1);
     playRoue(QStringLiteral("switchNiveau"));
     levelNC = 1;
 }
 
 void TargetNumber::setLevel2() {
     if (!option2) return;
-    option2->child(QStringLiteral("switchNiveau"))->gotoFrame(2);
+    engine::need(option2, QStringLiteral("switchNiveau"))->gotoFrame(2);
     playRoue(QStringLiteral("switchNiveau"));
     levelNC = 2;
 }
@@ -70,7 +71,7 @@ void TargetNumber::setLevel2() {
 void TargetNumber::setDelai(int p) {
     if (!option2 || p < 1 || p > assets::kDelaiNCPositions) return;
     delaiNumNC = p;
-    option2->child(QStringLiteral("switchDelai"))->gotoFrame(p);
+    engine::need(option2, QStringLiteral("switchDelai"))->gotoFrame(p);
     playRoue(QStringLiteral("switchDelai"));
 }
 

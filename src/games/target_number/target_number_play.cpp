@@ -1,5 +1,4 @@
 #include "games/common/quit_window.h"
-#include "games/tables_quiz/exo_tables.h"
 #include "games/target_number/target_number_assets.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
@@ -51,8 +50,8 @@ void TargetNumber::addjeu2() {
     createCible();
 
     // 6.-7. Quitting, and the chronometer.
-    if (Clip* quit = board->child(QStringLiteral("btQuitter")))
-        quitLink_ = connect(quit, &Clip::clicked, this, [this](const PointerEvent&) { confirmeQuitte(); });
+    quitLink_ = connect(engine::need(board, QStringLiteral("btQuitter")), &Clip::clicked, this,
+                        [this](const PointerEvent&) { confirmeQuitte(); });
     app_.helpers().start_chrono(board);
 }
 
@@ -84,8 +83,8 @@ void TargetNumber::createBoite() {
         box.etat = tn::kIdle;
         box.indexBoite = i;
         clip->childAs<TextField>(QStringLiteral("val"))->setText(QString::number(box.val));
-        clip->child(QStringLiteral("fond"))->setTint(color_box);
-        clip->child(QStringLiteral("val"))->setTint(color_text);
+        engine::need(clip, QStringLiteral("fond"))->setTint(color_box);
+        engine::need(clip, QStringLiteral("val"))->setTint(color_text);
         box.over =
             connect(clip, &Clip::rollOver, this, [this, i](const PointerEvent&) { mouseOverBoite(i); });
         box.out = connect(clip, &Clip::rollOut, this, [this, i](const PointerEvent&) { mouseOutBoite(i); });
@@ -114,8 +113,8 @@ void TargetNumber::createCible() {
 
 void TargetNumber::tintBox(Boite& b, const QColor& fond, const QColor& text, const TweenOptions& o) {
     if (!b.clip) return;
-    app_.tweens().to(b.clip->child(QStringLiteral("fond")), kTintSeconds, TweenProps().tint(fond), o);
-    app_.tweens().to(b.clip->child(QStringLiteral("val")), kTintSeconds, TweenProps().tint(text));
+    app_.tweens().to(engine::need(b.clip, QStringLiteral("fond")), kTintSeconds, TweenProps().tint(fond), o);
+    app_.tweens().to(engine::need(b.clip, QStringLiteral("val")), kTintSeconds, TweenProps().tint(text));
 }
 
 void TargetNumber::mouseOverBoite(int index) {
@@ -169,7 +168,7 @@ void TargetNumber::checkProduitCourant() {
             TweenOptions fade;
             fade.delay = kFadeDelay;
             for (const char* part : {"fond", "val"})
-                app_.tweens().to(b.clip->child(QString::fromLatin1(part)), kTintSeconds,
+                app_.tweens().to(engine::need(b.clip, QString::fromLatin1(part)), kTintSeconds,
                                  TweenProps().setAlpha(0), fade);
             b.etat = tn::kUsed;
             detachBox(b);
@@ -200,7 +199,7 @@ void TargetNumber::checkProduitCourant() {
                 app_.clock().after(int(kFadeDelay * 1000), [this, i, clip] {
                     if (!clip || i >= arrayBoites.size() || arrayBoites[i].clip != clip) return;
                     if (arrayBoites[i].etat != tn::kIdle) return;
-                    app_.tweens().to(clip->child(QStringLiteral("fond")), kTintSeconds,
+                    app_.tweens().to(engine::need(clip, QStringLiteral("fond")), kTintSeconds,
                                      TweenProps().tint(color_box));
                 });
             };
@@ -263,61 +262,14 @@ void TargetNumber::detachBox(Boite& b) {
 // ------------------------------------------------------------------ quitting
 
 void TargetNumber::confirmeQuitte() {
-    if (over_ || fenExit_ || !nombreCible) return;
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-
-    auto* shade = app_.addCache();
-    shadeExit_ = shade;
-    app_.playSound(QStringLiteral("alert"));
-    app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(1));
-
-    auto* win = assets::makeFenExit();
-    win->setName(QStringLiteral("fenExit"));
-    app_.root()->addChild(win);
-    const double full = H / 4 / win->localBounds().height();
-    exitScale_ = full;
-    win->setPos(W / 2, H / 2);
-    win->setScaleXY(full / 2);
-    win->setAlpha(0.1);
-    fenExit = win;
-    fenExit_ = win;
-
-    TweenOptions o;
-    o.ease = engine::Ease::BackOut;
-    o.onComplete = [this, win = QPointer<Clip>(win)] {
-        if (!win || win != fenExit_) return;
-        exitContinue_ = connect(win->child(QStringLiteral("btContinuer")), &Clip::clicked, this,
-                                [this] { closeExit(false); });
-        exitQuit_ = connect(win->child(QStringLiteral("btQuitter")), &Clip::clicked, this,
-                            [this] { closeExit(true); });
-    };
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(full).setAlpha(1), o);
-}
-
-void TargetNumber::closeExit(bool quit) {
-    disconnect(exitContinue_);
-    disconnect(exitQuit_);
-    QPointer<Clip> shade = shadeExit_, win = fenExit_;
-    auto closed = [this, quit, shade, win] {
-        if (shade) {
-            if (app_.cache == shade) app_.cache = nullptr;
-            shade->destroy();
-        }
-        if (win) win->destroy();
-        if (fenExit == win) fenExit = nullptr;
-        fenExit_ = nullptr;
-        shadeExit_ = nullptr;
-        if (!quit) return;
+    if (over_ || quit_.isOpen() || !nombreCible) return;
+    // The game runs on behind the window: the points keep falling.
+    quit_.open([this] {
         removeListenersJeuNC();
         if (nombreCible) nombreCible->destroy();
         nombreCible = nullptr;
         app_.gotoScreen(2);
-    };
-    if (shade) app_.tweens().to(shade, kExitSeconds, TweenProps().setAlpha(0));
-    TweenOptions o;
-    o.ease = engine::Ease::BackIn;
-    o.onComplete = closed;
-    app_.tweens().to(win, kExitSeconds, TweenProps().setScale(exitScale_ / 4).setAlpha(0.1), o);
+    });
 }
 
 // ------------------------------------------------------------------ teardown

@@ -5,6 +5,7 @@
 #include "engine/text_field.h"
 #include "games/common/solo_badges.h"
 #include "games/common/solo_results.h"
+#include "accounts/session.h"
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
@@ -12,14 +13,12 @@
 #include <QJsonArray>
 
 using engine::Clip;
-using engine::PointerEvent;
 using engine::TextField;
 namespace tn = target_number;
 
 namespace {
 
 const QString kModeNC = QStringLiteral("NC");
-constexpr int kHistoryColumnsNC = 4;
 
 void setText(Clip* panel, const QString& field, const QString& value) {
     if (auto* t = panel ? panel->childAs<TextField>(field) : nullptr) t->setText(value);
@@ -99,58 +98,45 @@ void TargetNumber::afficheBilanNC() {
     setText(panel, QStringLiteral("niv"), QString::number(levelNC));
     setText(panel, QStringLiteral("delai"), tn::delaiText(delaiNC));
     setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
-    setText(panel, QStringLiteral("score"), fieldText(board, QStringLiteral("score")));
+    setText(panel, QStringLiteral("score"), QString::number(scoreNombreCible));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
     // 3. No more quitting.
     disconnect(quitLink_);
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
 
-    // 4.-5. The QR code and the two buttons.
-    app_.shared<QrCodePanel>().show(
-        panel, qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)});
-    if (Clip* bt = panel->child(QStringLiteral("btGoBackMenu")))
-        goBack_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { goBackMenuNC(); });
-    if (Clip* bt = panel->child(QStringLiteral("btPlayAgain")))
-        playAgain_ = connect(bt, &Clip::clicked, this, [this](const PointerEvent&) { playAgainNC(); });
-
-    // 6. The record, for a pupil logged in.
-    if (app_.session().currentUserExist) {
-        checkBadgesScoresNC();
-        updateBadgesScoresNC();
-    }
+    // 4.-6. The two buttons, the QR code and, for a pupil, the record.
+    app_.shared<SoloResults>().attachButtons(panel, [this] { goBackMenuNC(); }, [this] { playAgainNC(); });
+    if (app_.session().currentUserExist) checkBadgesScoresNC();
+    updateBadgesScoresNC();
 }
 
 void TargetNumber::checkBadgesScoresNC() {
-    Clip* panel = bilan;
-    const int s = scoreNombreCible;
     // A history that lost its first row would count one game too few.
-    if (scoresNC.isEmpty()) {
-        QJsonArray sentinel;
-        for (int i = 0; i < kHistoryColumnsNC; ++i)
-            sentinel.append(0);
-        scoresNC.append(sentinel);
-    }
-    if (arrayBestNC.score.toDouble() < s) {
-        if (Clip* best = panel ? panel->child(QStringLiteral("highscore")) : nullptr) best->setVisible(true);
-        app_.setNotification(QStringLiteral("Success"), QStringLiteral("Nouveau Highscore !"));
-    }
-    const QList<int> won = tn::nouveauxBadgesNC(badgesNC, s, int(scoresNC.size()));
-    badgesNC = results::withBadges(badgesNC, won, tn::kGameNumberNC);
-    app_.shared<SoloResults>().afficheNouveauxBadges(panel, won);
+    if (scoresNC.isEmpty()) scoresNC.append(QJsonArray{0, 0, 0, 0});
+    newBadges_ = tn::nouveauxBadgesNC(badgesNC, scoreNombreCible, int(scoresNC.size()));
 }
 
 void TargetNumber::updateBadgesScoresNC() {
-    Clip* panel = bilan;
-    const int s = scoreNombreCible;
-    scoresNC.append(
-        tn::historyRowNC(app_.getToday(), levelNC, fieldText(panel, QStringLiteral("delai")), s));
-    app_.sgc().updateScoresAndBadges(kModeNC, scoresNC.last().toArray(), badgesNC);
+    results::SoloResult r;
+    r.mode = kModeNC;
+    r.gameNumber = tn::kGameNumberNC;
+    r.score = scoreNombreCible;
+    // The best score read when the options screen that started this game was built.
+    r.bestBefore = arrayBestNC.score.toDouble();
+    r.badgesBefore = badgesNC;
+    r.row = tn::historyRowNC(app_.getToday(), levelNC, tn::delaiText(delaiNC), scoreNombreCible);
+    r.badgesWon = newBadges_;
+    r.record = qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)};
+    if (app_.shared<SoloResults>().publish(bilan, r)) {
+        scoresNC.append(r.row);
+        badgesNC = results::withBadges(badgesNC, r.badgesWon, tn::kGameNumberNC);
+    }
+    newBadges_.clear();
 }
 
 void TargetNumber::detachBilanButtons() {
-    disconnect(goBack_);
-    disconnect(playAgain_);
+    app_.shared<SoloResults>().detachButtons();
 }
 
 void TargetNumber::leaveBoard() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "ui/badges.h"
 
 namespace target_number {
 
@@ -126,6 +127,16 @@ QList<int> nouveauxBadgesNC(const QJsonArray& badges, int score, int historyRows
         if (historyRows == r.rowsBefore) won << r.badge;
     return won;
 }
+
+QStringList scoreBadgeLabelsNC() {
+    QStringList out;
+    for (const auto& r : kScoreBadgesNC)
+        out << assets::thresholdLabel(r.minScore);
+    return out;
+}
+
+// The pages that show every game's badges find these labels by the mode.
+static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC());
 
 QString delaiText(int delai) {
     return QString::number(delai) + QStringLiteral(" s");

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <QStringList>
 
 // The rules of the Target number game as plain values: delays and points,
 // drawing a target from the free boxes, the points a made target earns, the
@@ -74,6 +75,8 @@ inline constexpr int kGameNumberNC = 2;
 
 // The badges won, in the order announced.
 QList<int> nouveauxBadgesNC(const QJsonArray& badges, int score, int historyRows);
+// The labels of score badges 1 to 4, from their thresholds ("5k").
+QStringList scoreBadgeLabelsNC();
 // "6 s".
 QString delaiText(int delai);
 // Date, level, delay text, score.

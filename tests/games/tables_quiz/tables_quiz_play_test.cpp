@@ -93,9 +93,10 @@ class TablesQuizPlayTest : public GameTest {
 
     // A press on the background, away from every button.
     void pressAnywhere() { h->clickAt(QPointF(3, 3)); }
-    // After a marking: the press that closes the correction, then the next
-    // question's keypad slide.
+    // After a marking: the press that closes the correction (heard once it
+    // has been open 0.3 s), then the next question's keypad slide.
     void toNextQuestion() {
+        h->advance(tables_quiz::kCorrectionDeafSeconds);
         pressAnywhere();
         h->advance(0.35);
         h->advance(0.3);
@@ -385,6 +386,39 @@ TEST_F(TablesQuizPlayTest, AQuestionIsMarkedOnceWhateverComesTogether) {
     }
 }
 
+// A double tap on validate: the first tap marks, the second falls on the
+// correction just opened and must not close it before the pupil could read it.
+TEST_F(TablesQuizPlayTest, ADoubleTapOnValidateLeavesTheCorrectionOpen) {
+    struct Case {
+        const char* name;
+        Input first, second;
+        double gap; // seconds between the taps
+    };
+    const Case cases[] = {
+        {"two taps", Input::Screen, Input::Screen, 0.05},
+        {"two Enters", Input::Keyboard, Input::Keyboard, 0.05},
+        {"Enter then a tap", Input::Keyboard, Input::Screen, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startQuiz();
+        validate(c.first);
+        h->advance(c.gap);
+        if (c.second == Input::Screen)
+            pressAnywhere();
+        else
+            validate(Input::Keyboard);
+        h->advance(0.5);
+        EXPECT_EQ(marks(), 1);
+        EXPECT_EQ(text("exoTables.numQuestion"), "01 sur 10");
+        EXPECT_DOUBLE_EQ(node("exoTables.correction")->alpha(), 1);
+        // From 0.3 s after it opened, a press closes it.
+        pressAnywhere();
+        h->advance(0.35);
+        EXPECT_EQ(text("exoTables.numQuestion"), "02 sur 10");
+    }
+}
+
 TEST_F(TablesQuizPlayTest, KeypadIsInertFromMarkingUntilTheNextQuestion) {
     startQuiz();
     validate();
@@ -434,10 +468,10 @@ TEST_F(TablesQuizPlayTest, CountdownRunsOnBehindTheQuitWindow) {
     h->click("exoTables.btQuitter");
     EXPECT_EQ(plays("alert"), 1);
     h->advance(0.35);
-    ASSERT_NE(app().gameAs<TablesQuiz>(4).fenExit, nullptr);
+    ASSERT_NE(app().gameAs<TablesQuiz>(4).play().quitWindow().window(), nullptr);
     ASSERT_NE(app().cache, nullptr);
     EXPECT_DOUBLE_EQ(app().cache->alpha(), 1);
-    EXPECT_NEAR(app().gameAs<TablesQuiz>(4).fenExit->height(), 768 / 4.0, 0.5);
+    EXPECT_NEAR(app().gameAs<TablesQuiz>(4).play().quitWindow().window()->height(), 768 / 4.0, 0.5);
     // The shade covers the keypad: neither presses nor keys reach it.
     key("t3");
     key("t3", Input::Keyboard);

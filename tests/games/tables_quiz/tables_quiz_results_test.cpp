@@ -1,10 +1,11 @@
 #include "support/fixture_gtest.h"
+#include "ui/badges.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/common/results_assets.h"
+#include "games/tables_quiz/tables_quiz_assets.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"

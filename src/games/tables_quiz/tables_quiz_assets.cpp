@@ -1,0 +1,233 @@
+// The Tables quiz's results panel and its scores and badges panel.
+#include "games/tables_quiz/tables_quiz_assets.h"
+
+#include "games/common/results_assets.h"
+#include "ui/assets.h"
+#include "ui/badges.h"
+#include "ui/palette.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+namespace assets {
+
+using engine::Clip;
+using engine::TextField;
+using namespace panel;
+
+// ------------------------------------------------------------------ BilanT
+
+Clip* makeBilanT() {
+    auto* c = new Clip(QStringLiteral("BilanT"));
+    const double h = kBilanSide / 2;
+    c->addChild(cardBackground(QRectF(-h, -h, kBilanSide, kBilanSide), 40));
+    c->setMouseEnabled(false);
+
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Bilan de la partie"), 34, palette::primary,
+                        TextField::Anchor::Left, true);
+    titre->setPos(-h + 30, -h + 20);
+    c->addChild(titre);
+
+    // Left: the grade and the score, each in its tile, then the settings;
+    // right: the QR code.
+    const double colLeft = -h + 24, colW = 360;
+    const double tileTop = -240, tileH = 112, tileW = (colW - 16) / 2;
+    const QRectF noteTile(colLeft, tileTop, tileW, tileH),
+        scoreTile(colLeft + tileW + 16, tileTop, tileW, tileH);
+    auto* tiles = c->addChild(new Clip(QStringLiteral("tuiles")));
+    addTile(tiles, noteTile, palette::right);
+    addTile(tiles, scoreTile, palette::highlight);
+    tiles->setMouseEnabled(false);
+    auto tileText = [&](const QString& name, const QString& value, const QRectF& tile, double px,
+                        const QColor& colour, double y, bool bold) {
+        auto* t = label(name, value, px, colour, TextField::Anchor::Center, bold);
+        t->setVerticalCenter(true);
+        t->setMaxWidth(tile.width() - 20);
+        t->setPos(tile.center().x(), tile.top() + y);
+        c->addChild(t);
+    };
+    tileText(QStringLiteral("titreNote"), QStringLiteral("Note"), noteTile, 20, palette::secondary, 28,
+             false);
+    tileText(QStringLiteral("note"), QStringLiteral("00 / 20"), noteTile, 40, palette::right, 72, true);
+    tileText(QStringLiteral("titreScore"), QStringLiteral("Score"), scoreTile, 20, palette::secondary, 28,
+             false);
+    tileText(QStringLiteral("score"), QStringLiteral("0"), scoreTile, 40, palette::highlight, 72, true);
+
+    // A gold ribbon pinned on the score tile when the best score is beaten.
+    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
+    {
+        const QRectF r(-62, -18, 124, 36);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, kGold.lighter(112));
+        g.setColorAt(1, kGold.darker(108));
+        highscore->addRoundedRect(r, 18, g, QPen(QColor(255, 255, 255, 200), 2));
+        highscore->addShape(starPath(QPointF(-40, 0), 11, 4.6), palette::night);
+        auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, palette::night,
+                           TextField::Anchor::Center, true);
+        word->setVerticalCenter(true);
+        word->setPos(12, 0);
+        highscore->addChild(word);
+        highscore->setDropShadow(softShadow(3, 8));
+        highscore->setRotationDeg(-8);
+        highscore->setPos(scoreTile.right() - 52, tileTop - 4);
+        highscore->setMouseEnabled(false);
+        highscore->setMouseChildren(false);
+    }
+
+    // The settings: questions and time on one line, then the tables and the
+    // kinds of calculation, which may be long.
+    const QRectF settings(colLeft, -114, colW, 134);
+    addTile(tiles, settings);
+    const double rowH = 38, rowTop = settings.top() + 28, pad = 18;
+    auto row = [&](int i, const QString& nameTitle, const QString& title, double x, const QString& name,
+                   const QString& sample, double right) {
+        auto* t = label(nameTitle, title, 20, palette::secondary);
+        t->setVerticalCenter(true);
+        t->setPos(x, rowTop + i * rowH);
+        c->addChild(t);
+        auto* v = label(name, sample, 20, palette::primary, TextField::Anchor::Left, true);
+        v->setVerticalCenter(true);
+        const double vx = x + t->textWidth() + 12;
+        v->setMaxWidth(right - vx);
+        v->setPos(vx, rowTop + i * rowH);
+        c->addChild(v);
+    };
+    const double mid = settings.left() + 190;
+    row(0, QStringLiteral("titreNbQ"), QStringLiteral("Questions"), settings.left() + pad,
+        QStringLiteral("nbQ"), QStringLiteral("20"), mid - 8);
+    row(0, QStringLiteral("titreDelai"), QStringLiteral("Temps"), mid, QStringLiteral("delai"),
+        QStringLiteral("10 s"), settings.right() - pad);
+    row(1, QStringLiteral("titreTables"), QStringLiteral("Tables"), settings.left() + pad,
+        QStringLiteral("tablesUtil"), QStringLiteral("2,3,4"), settings.right() - 10);
+    row(2, QStringLiteral("titreTypeC"), QStringLiteral("Calculs"), settings.left() + pad,
+        QStringLiteral("typeC"), QStringLiteral("calculs directs / à trous"), settings.right() - pad);
+
+    auto* qr = makeClipQrCode();
+    qr->setPos(colLeft + colW + 10, -h + 18);
+    c->addChild(qr);
+
+    // Below: the badges, then the two buttons.
+    auto* info = centredLines(
+        QStringLiteral("infoBadge"),
+        QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
+        kBilanSide - 90, palette::primary, true);
+    info->setPos(0, 96);
+    c->addChild(info);
+
+    const double btW = 270, btH = 70, btY = h - 30 - btH;
+    auto* menu = button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
+                        palette::primary, Glyph::House, 28, true);
+    menu->setPos(-btW - 12, btY);
+    c->addChild(menu);
+    auto* again = button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
+                         palette::night, Glyph::Replay, 28);
+    again->setPos(12, btY);
+    c->addChild(again);
+    return c;
+}
+
+// ------------------------------------------------------------------ ScoreBadgesT
+
+Clip* makeScoreBadgesT() {
+    auto* c = new Clip(QStringLiteral("ScoreBadgesT"));
+    const double hw = kScoreBadgesW / 2, hh = kScoreBadgesH / 2;
+    c->addChild(cardBackground(QRectF(-hw, -hh, kScoreBadgesW, kScoreBadgesH), 40));
+    c->setMouseEnabled(false);
+
+    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Mes scores et mes badges"), 34,
+                        palette::primary, TextField::Anchor::Left, true);
+    titre->setPos(-hw + 40, -hh + 24);
+    c->addChild(titre);
+    auto* sous = label(QStringLiteral("sousTitre"), QStringLiteral("Tables de multiplication"), 21,
+                       palette::secondary);
+    sous->setPos(-hw + 40, -hh + 70);
+    c->addChild(sous);
+
+    auto* fermer = c->addChild(new Clip(QStringLiteral("btFermer")));
+    fermer->addEllipse(QRectF(-32, -27, 64, 64), withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
+    fermer->addEllipse(QRectF(-32, -32, 64, 64), palette::card, QPen(palette::outline, 2.5));
+    fermer->addShape(crossGlyph(QPointF(0, 0), 22), Qt::NoBrush,
+                     QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
+    fermer->setHitArea(QRectF(-40, -40, 80, 80));
+    fermer->setButtonMode(true);
+    fermer->setPos(hw - 58, -hh + 56);
+
+    // Three tiles: the last game, the best score, the games played.
+    auto* tiles = c->addChild(new Clip(QStringLiteral("tuiles")));
+    tiles->setMouseEnabled(false);
+    const double tileTop = -hh + 112, tileH = 130, tileW = 280, gap = 20;
+    const char* const titles[] = {"Dernière partie", "Meilleur score", "Parties jouées"};
+    const QColor accents[] = {palette::answer, palette::highlight, palette::right};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(-hw + 40 + i * (tileW + gap), tileTop, tileW, tileH);
+        addTile(tiles, r, accents[i]);
+        auto* t = label(QStringLiteral("titreTuile%1").arg(i + 1), QString::fromUtf8(titles[i]), 20,
+                        palette::secondary, TextField::Anchor::Center);
+        t->setVerticalCenter(true);
+        t->setPos(r.center().x(), tileTop + 28);
+        c->addChild(t);
+    }
+    auto tileX = [&](int i) { return -hw + 40 + i * (tileW + gap) + tileW / 2; };
+    auto value = [&](const char* name, int tile, double px, const QColor& colour, double y, bool bold) {
+        auto* v = label(QString::fromLatin1(name), QStringLiteral("-"), px, colour, TextField::Anchor::Center,
+                        bold);
+        v->setVerticalCenter(true);
+        v->setMaxWidth(tileW - 24);
+        v->setPos(tileX(tile), tileTop + y);
+        c->addChild(v);
+    };
+    value("lastScore", 0, 26, palette::primary, 68, true);
+    value("dateLastScore", 0, 20, palette::secondary, 104, false);
+    value("bestScore", 1, 38, palette::highlight, 66, true);
+    value("dateBestScore", 1, 20, palette::secondary, 104, false);
+    value("nbParties", 2, 46, palette::right, 78, true);
+
+    const double headY = tileTop + tileH + 22;
+    auto* badges = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 26, palette::primary,
+                         TextField::Anchor::Left, true);
+    badges->setPos(-hw + 40, headY);
+    c->addChild(badges);
+    auto* note =
+        label(QStringLiteral("noteBadges"),
+              QStringLiteral("Badges de score : avec toutes les tables de 2 à 9"), 20, palette::secondary);
+    note->setPos(-hw + 40 + badges->textWidth() + 20, headY + 5);
+    c->addChild(note);
+
+    // Score badges on the first row, games-played badges on the second, each
+    // with what it takes to win it underneath.
+    const char* const captions[] = {"19 bonnes réponses sur 20",
+                                    "38 bonnes réponses sur 40",
+                                    "20 000 points, calculs directs et à trous",
+                                    "30 000 points, calculs directs et à trous",
+                                    "10 parties",
+                                    "25 parties",
+                                    "50 parties",
+                                    "75 parties"};
+    const double colW = (kScoreBadgesW - 80) / 4;
+    const double row1 = headY + 86, row2 = row1 + 186;
+    for (int b = 1; b <= 8; ++b) {
+        const int col = (b - 1) % 4;
+        const double x = -hw + 40 + colW * (col + 0.5);
+        const double y = b <= 4 ? row1 : row2;
+        Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(QStringLiteral("T"), b)) : makeBadgeP();
+        pic->setName(QStringLiteral("badge%1").arg(b));
+        pic->gotoFrame(b <= 4 ? b : 1);
+        pic->setPos(x, y);
+        c->addChild(pic);
+        auto* legende = centredLines(QStringLiteral("legende%1").arg(b), QString::fromUtf8(captions[b - 1]),
+                                     19, colW - 16, palette::secondary);
+        legende->setPos(x, y + (b <= 4 ? 92 : 74));
+        c->addChild(legende);
+    }
+    return c;
+}
+
+namespace {
+// Found by name like every other piece.
+const bool registered = registerAssets({
+    {QStringLiteral("BilanT"), makeBilanT},
+    {QStringLiteral("ScoreBadgesT"), makeScoreBadgesT},
+});
+} // namespace
+
+} // namespace assets
