@@ -76,12 +76,17 @@ bool Clip::cachingEnabled() { return g_caching; }
 
 void Clip::setCachingEnabled(bool on) { g_caching = on; }
 
+void Clip::shapesChanged() {
+    ++shapesVersion_;
+    contentChanged();
+}
+
 void Clip::contentChanged() {
     ++contentVersion_;
     update();
 }
 
-void Clip::invalidateCache() { contentChanged(); }
+void Clip::invalidateCache() { shapesChanged(); }
 
 bool Clip::hasCachedPicture() const { return cache_ && cache_->hasPicture(); }
 
@@ -265,7 +270,7 @@ Clip::Shape& Clip::addShape(const QPainterPath& path, const QBrush& brush, const
     shapes_.push_back({path, brush, pen, frame});
     shapeBoundsDirty_ = true;
     if (frame > totalFrames_) totalFrames_ = frame;
-    contentChanged();
+    shapesChanged();
     return shapes_.back();
 }
 
@@ -292,7 +297,7 @@ void Clip::clearShapes() {
     shapes_.clear();
     outlines_.clear();
     shapeBoundsDirty_ = true;
-    contentChanged();
+    shapesChanged();
 }
 
 void Clip::setPainter(const Painter& p, const QRectF& bounds) {
@@ -300,7 +305,7 @@ void Clip::setPainter(const Painter& p, const QRectF& bounds) {
     painter_ = p;
     painterBounds_ = bounds;
     shapeBoundsDirty_ = true;
-    contentChanged();
+    shapesChanged();
 }
 
 void Clip::setHitArea(const QRectF& r) {
@@ -550,6 +555,61 @@ void Clip::clearDropShadow() {
     contentChanged();
 }
 
+namespace {
+
+// Whether a closed path is one convex outline (so that it lies inside any
+// enlargement of itself about a point it contains).
+bool isConvexOutline(const QPainterPath& path) {
+    const QList<QPolygonF> polys = path.toSubpathPolygons();
+    if (polys.size() != 1) return false;
+    const QPolygonF& poly = polys.front();
+    const qsizetype n = poly.size();
+    if (n < 3) return false;
+    int sign = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % n], c = poly[(i + 2) % n];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        if (std::abs(cross) < 1e-9) continue;
+        const int sg = cross > 0 ? 1 : -1;
+        if (sign && sg != sign) return false;
+        sign = sg;
+    }
+    return sign != 0;
+}
+
+} // namespace
+
+// The largest convex outline among the node's own shapes, when it holds the
+// centre of their bounds and every other shape: each layer of the shadow then
+// covers it whole. Empty otherwise.
+const QPainterPath& Clip::shadowCore(const QRectF& bounds) const {
+    if (shadowCoreVersion_ == shapesVersion_) return shadowCore_;
+    shadowCoreVersion_ = shapesVersion_;
+    shadowCore_ = QPainterPath();
+    std::vector<QPainterPath> paths;
+    for (const auto& s : shapes_)
+        if (!s.frame || s.frame == frame_) paths.push_back(s.path);
+    if (painter_) {
+        QPainterPath r;
+        r.addRect(painterBounds_);
+        paths.push_back(r);
+    }
+    const QPainterPath* best = nullptr;
+    double bestArea = 0;
+    for (const auto& path : paths) {
+        const QRectF r = path.boundingRect();
+        if (r.width() * r.height() <= bestArea || !path.contains(bounds.center()) || !isConvexOutline(path))
+            continue;
+        bestArea = r.width() * r.height();
+        best = &path;
+    }
+    if (!best) return shadowCore_;
+    for (const auto& path : paths)
+        if (&path != best && !best->contains(path)) return shadowCore_;
+    shadowCore_ = *best;
+    return shadowCore_;
+}
+
 void Clip::paintShadow(QPainter& p) {
     QPainterPath base;
     for (const auto& s : shapes_)
@@ -561,10 +621,23 @@ void Clip::paintShadow(QPainter& p) {
     const double a = qDegreesToRadians(shadow_.angle);
     const QPointF offset(std::cos(a) * shadow_.distance, std::sin(a) * shadow_.distance);
     constexpr int kLayers = 6;
+    const double layerAlpha = std::clamp(shadow_.alpha * 0.9 / kLayers, 0.0, 1.0);
     QColor c = paintColor(shadow_.color);
-    c.setAlphaF(float(std::clamp(shadow_.alpha * 0.9 / kLayers, 0.0, 1.0)));
     p.save();
     p.setPen(Qt::NoPen);
+    // Every layer covers the core whole: there the six layers are one fill of
+    // their combined alpha, and each layer fills only its ring around the core.
+    const QPainterPath& core = shadowCore(b);
+    QPainterPath hole;
+    if (!core.isEmpty()) {
+        hole = core.translated(offset);
+        QColor inner = c;
+        inner.setAlphaF(float(1 - std::pow(1 - layerAlpha, kLayers)));
+        p.setBrush(inner);
+        p.drawPath(hole);
+        hole = hole.toReversed();
+    }
+    c.setAlphaF(float(layerAlpha));
     p.setBrush(c);
     for (int i = kLayers; i >= 1; --i) {
         const double rx = shadow_.blurX * 0.75 * i / kLayers, ry = shadow_.blurY * 0.75 * i / kLayers;
@@ -572,7 +645,14 @@ void Clip::paintShadow(QPainter& p) {
         t.translate(b.center().x() + offset.x(), b.center().y() + offset.y());
         t.scale((b.width() + 2 * rx) / b.width(), (b.height() + 2 * ry) / b.height());
         t.translate(-b.center().x(), -b.center().y());
-        p.drawPath(t.map(base));
+        QPainterPath layer = t.map(hole.isEmpty() ? base : core);
+        if (!hole.isEmpty()) {
+            // The other shapes lie inside the core: the layer is the core's. The
+            // core, turned the other way, cancels the layer's winding inside it.
+            layer.addPath(hole);
+            layer.setFillRule(Qt::WindingFill);
+        }
+        p.drawPath(layer);
     }
     p.restore();
 }
@@ -601,7 +681,7 @@ void Clip::gotoFrame(int n) {
     frame_ = n;
     shapeBoundsDirty_ = true;
     for (auto* c : childClips()) c->applyFrame();
-    contentChanged();
+    shapesChanged();
 }
 
 void Clip::setChildFrames(Clip* c, std::set<int> frames) {
@@ -654,7 +734,7 @@ QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
         // Off the stage a node keeps no picture; on it, the engine's own
         // cache replaces Qt's, which shares one small pool among all items.
         if (!value.value<QGraphicsScene*>()) cache_.reset();
-        else if (cacheMode() != NoCache) setCacheMode(NoCache);
+        else if (cacheMode() != NoCache) QGraphicsItem::setCacheMode(NoCache);
     }
     return QGraphicsObject::itemChange(change, value);
 }

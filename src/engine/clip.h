@@ -202,6 +202,11 @@ public:
     // something the node cannot see change.
     void invalidateCache();
     bool hasCachedPicture() const;
+    // Qt's own item caches are not used on the stage: a node's picture above
+    // replaces them (Qt redraws a turned and scaled device cache on every
+    // frame, and shares one small pool among all items), so asking for one
+    // keeps the engine's picture.
+    void setCacheMode(CacheMode, const QSize& = QSize()) {}
 
 signals:
     void pressed(const engine::PointerEvent& e);
@@ -263,6 +268,11 @@ private:
         QPainterPath path;
     };
     std::vector<Outline> outlines_;
+    mutable QPainterPath shadowCore_;
+    mutable quint64 shadowCoreVersion_ = 0;
+    quint64 shapesVersion_ = 1; // own shapes, painter or frame
+    void shapesChanged();
+    const QPainterPath& shadowCore(const QRectF& bounds) const;
     void paintDirect(QPainter& painter);
     void paintOwnUntinted(QPainter& painter);
     ColorTransform effectiveColorTransform() const;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -193,13 +197,23 @@ const QImage& NodeCache::tinted(const ColorTransform& ct) {
         tinted_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
         account(tinted_.sizeInBytes());
     }
-    const int n = image_.width() * image_.height();
-    const quint32* src = reinterpret_cast<const quint32*>(image_.constBits());
-    quint32* dst = reinterpret_cast<quint32*>(tinted_.bits());
+    applyColorTransform(image_, tinted_, ct);
+    tintKey_ = ct;
+    tintedValid_ = true;
+    evictOver(this);
+    return tinted_;
+}
+
+void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& ct) {
+    Q_ASSERT(src.format() == QImage::Format_ARGB32_Premultiplied && src.size() == dst.size() &&
+             dst.format() == QImage::Format_ARGB32_Premultiplied);
+    const int n = src.width() * src.height();
+    const quint32* in = reinterpret_cast<const quint32*>(src.constBits());
+    quint32* out = reinterpret_cast<quint32*>(dst.bits());
     // A tint (a fading multiplier and a colour added in its place) never
-    // leaves the channel's range: 8-bit fixed point, two channels per multiply.
-    // A full tint (a silhouette) clamps its colour once for every pixel alike,
-    // even past its ends under an overshooting ease.
+    // leaves the channel's range: 8-bit fixed point. A full tint (a
+    // silhouette) clamps its colour once for every pixel alike, even past its
+    // ends under an overshooting ease.
     ColorTransform c = ct;
     if (std::lround(c.multiplier * 256) == 0) {
         c.multiplier = 0;
@@ -211,39 +225,55 @@ const QImage& NodeCache::tinted(const ColorTransform& ct) {
                        c.r + 255 * c.multiplier <= 255.5 && c.g + 255 * c.multiplier <= 255.5 &&
                        c.b + 255 * c.multiplier <= 255.5;
     if (plain) {
-        // Two channels per multiply, no branch and no lookup, so that the loop
-        // vectorises; a channel never passes its alpha, so no carry spills over.
         const quint32 m = quint32(std::lround(c.multiplier * 256));
         auto off = [](double v) { return quint32(std::clamp(std::floor(v), 0.0, 255.0)); };
-        const quint32 offRB = (off(c.r) << 16) | off(c.b);
-        const quint32 offG = off(c.g) << 8;
-        for (int i = 0; i < n; ++i) {
-            const quint32 px = src[i];
+        const quint32 oR = off(c.r), oG = off(c.g), oB = off(c.b);
+        int i = 0;
+#ifdef __SSE2__
+        // Eight 16-bit channels (two pixels) per multiply: a channel c becomes
+        // (c * m >> 8) + (offset * alpha >> 8); alpha itself is multiplied by
+        // 256 and offset by 0, so it comes out unchanged.
+        const __m128i mul = _mm_setr_epi16(short(m), short(m), short(m), 256, short(m), short(m), short(m), 256);
+        const __m128i offs = _mm_setr_epi16(short(oB), short(oG), short(oR), 0, short(oB), short(oG), short(oR), 0);
+        const __m128i zero = _mm_setzero_si128();
+        auto two = [&](__m128i px) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(px, mul), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(a, offs), 8));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i lo = two(_mm_unpacklo_epi8(px, zero));
+            const __m128i hi = two(_mm_unpackhi_epi8(px, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        // A channel never passes its alpha, so no carry spills over.
+        const quint32 offRB = (oR << 16) | oB;
+        const quint32 offG = oG << 8;
+        for (; i < n; ++i) {
+            const quint32 px = in[i];
             const quint32 a = px >> 24;
             const quint32 rb = ((((px & 0xff00ff) * m) >> 8) & 0xff00ff) + (((offRB * a) >> 8) & 0xff00ff);
             const quint32 g = ((((px & 0x00ff00) * m) >> 8) & 0x00ff00) + (((offG * a) >> 8) & 0x00ff00);
-            dst[i] = (px & 0xff000000) | rb | g;
+            out[i] = (px & 0xff000000) | rb | g;
         }
-    } else {
-        const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
-        const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
-        const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
-        const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
-        for (int i = 0; i < n; ++i) {
-            const quint32 px = src[i];
-            const int a = int(px >> 24);
-            auto ch = [&](int c, int off) {
-                const qint64 v = (qint64(c) * m + qint64(off) * a + 32768) >> 16;
-                return quint32(std::clamp<qint64>(v, 0, a));
-            };
-            dst[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |
-                     (ch(int((px >> 8) & 0xff), og) << 8) | ch(int(px & 0xff), ob);
-        }
+        return;
     }
-    tintKey_ = ct;
-    tintedValid_ = true;
-    evictOver(this);
-    return tinted_;
+    const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
+    const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
+    const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
+    const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
+    for (int i = 0; i < n; ++i) {
+        const quint32 px = in[i];
+        const int a = int(px >> 24);
+        auto ch = [&](int v, int o) {
+            const qint64 r = (qint64(v) * m + qint64(o) * a + 32768) >> 16;
+            return quint32(std::clamp<qint64>(r, 0, a));
+        };
+        out[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) | (ch(int((px >> 8) & 0xff), og) << 8) |
+                 ch(int(px & 0xff), ob);
+    }
 }
 
 } // namespace engine

@@ -14,6 +14,10 @@ namespace engine {
 // applied to the picture's pixels, not by drawing the shapes again. All the
 // pictures together stay within a memory budget: the least recently shown go
 // first.
+// Writes `src` with the colour transform applied to `dst` (both premultiplied
+// ARGB32 of one size), as a tinted picture is drawn.
+void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& ct);
+
 class NodeCache {
   public:
     NodeCache();

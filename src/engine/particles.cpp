@@ -3,6 +3,8 @@
 #include "engine/clock.h"
 #include "engine/random.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>
@@ -99,24 +101,56 @@ int Particles::aliveCount() const {
         std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
 }
 
-void Particles::paintParticles(QPainter& painter) const {
-    painter.setPen(Qt::NoPen);
-    for (const Particle& p : particles_) {
-        if (!p.alive || p.alpha <= 0) continue;
-        QColor core = paintColor(p.color);
+namespace {
+
+// One glow of each colour, drawn once and then blitted at each particle's size:
+// a gradient per particle per frame cost more than the rest of the frame. The
+// glow's alpha is the painter's opacity, which scales a premultiplied gradient
+// exactly as scaling each stop's alpha would.
+constexpr int kGlowSize = 128;
+
+const QImage& glowSprite(const QColor& color) {
+    static QHash<QRgb, QImage> sprites;
+    const QRgb key = color.rgb();
+    auto it = sprites.constFind(key);
+    if (it != sprites.constEnd()) return *it;
+    if (sprites.size() >= 64) sprites.clear(); // a tint tween makes new colours: keep only the recent ones
+    QImage img(kGlowSize, kGlowSize, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor core = color;
+        core.setAlphaF(1);
         QColor glow = core;
-        core.setAlphaF(float(p.alpha));
-        glow.setAlphaF(float(p.alpha * 0.35));
+        glow.setAlphaF(0.35f);
         QColor clear = core;
         clear.setAlpha(0);
-        const double r = p.diameter / 2;
-        QRadialGradient g(p.pos, 2 * r);
+        const QPointF c(kGlowSize / 2.0, kGlowSize / 2.0);
+        QRadialGradient g(c, kGlowSize / 2.0);
         g.setColorAt(0, core);
         g.setColorAt(0.45, glow);
         g.setColorAt(1, clear);
-        painter.setBrush(g);
-        painter.drawEllipse(p.pos, 2 * r, 2 * r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(c, kGlowSize / 2.0, kGlowSize / 2.0);
     }
+    return *sprites.insert(key, img);
+}
+
+} // namespace
+
+void Particles::paintParticles(QPainter& painter) const {
+    const double opacity = painter.opacity();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Particle& p : particles_) {
+        if (!p.alive || p.alpha <= 0) continue;
+        // The glow reaches twice the particle's radius.
+        const double r = p.diameter;
+        painter.setOpacity(opacity * p.alpha);
+        painter.drawImage(QRectF(p.pos.x() - r, p.pos.y() - r, 2 * r, 2 * r), glowSprite(paintColor(p.color)));
+    }
+    painter.setOpacity(opacity);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/stage.h"
 
+#include "engine/raster_threads.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -237,6 +239,10 @@ bool Stage::viewportEvent(QEvent* e) {
         e->accept();
         return true;
     }
+    case QEvent::Paint: {
+        RasterOnCallingThread onThisThread;
+        return QGraphicsView::viewportEvent(e);
+    }
     case QEvent::TouchCancel:
         pressTargets_.clear();
         e->accept();
@@ -255,6 +261,7 @@ void Stage::keyPressEvent(QKeyEvent* e) {
 }
 
 void Stage::paintInto(QImage& image) {
+    RasterOnCallingThread onThisThread;
     QPainter p(&image);
     p.setRenderHints(renderHints());
     scene_->render(&p, QRectF(0, 0, image.width(), image.height()), scene_->sceneRect());
