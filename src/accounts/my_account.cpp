@@ -126,16 +126,24 @@ void MyAccount::showDefaultButton(bool isDefault) {
         });
 }
 
+// The switch moves, and says so, only once the store holds the change.
 void MyAccount::appliqueDefaut() {
-    SystemGestionCompte& sgc = app_.sgc();
-    sgc.deleteDefaultUser();
-    sgc.setDefaultUser(app_.session().currentUser);
+    // The old mark goes in the same write: a refused write leaves it where it was.
+    if (!app_.sgc().makeDefaultUser(app_.session().currentUser)) {
+        app_.setNotification(QStringLiteral("Error"),
+                             QStringLiteral("Ce compte n'est pas devenu le compte par défaut."));
+        return;
+    }
     app_.setNotification(QStringLiteral("Success"), QStringLiteral("Ce compte est le compte par défaut."));
     showDefaultButton(true);
 }
 
 void MyAccount::supprimeDefaut() {
-    app_.sgc().deleteDefaultUser();
+    if (!app_.sgc().deleteDefaultUser()) {
+        app_.setNotification(QStringLiteral("Error"),
+                             QStringLiteral("Ce compte est resté le compte par défaut."));
+        return;
+    }
     app_.setNotification(QStringLiteral("Info"),
                          QStringLiteral("Ce compte n'est plus le compte par défaut."));
     showDefaultButton(false);
@@ -236,8 +244,12 @@ void MyAccount::suppresionCompte() {
 }
 
 void MyAccount::supprimeCompte() {
-    // The record goes with its scores and badges, and the row with its default mark.
-    app_.sgc().deleteCurrentUser();
+    // The record goes with its scores and badges, and the row with its default mark. An
+    // account the store could not erase stays, and so does its pupil.
+    if (!app_.sgc().deleteCurrentUser()) {
+        app_.setNotification(QStringLiteral("Error"), QStringLiteral("Le compte n'a pas été supprimé."));
+        return;
+    }
     app_.session().logOut();
     exitMonCompte();
 }
@@ -329,8 +341,13 @@ void MyAccount::modificationImage() {
 void MyAccount::validationImage() {
     if (!fenImage || closing_) return;
     releaseWindow();
+    if (!app_.sgc().updateNumImage(imageShown_)) {
+        closeWindow([this] {
+            app_.setNotification(QStringLiteral("Error"), QStringLiteral("Image du compte non modifiée"));
+        });
+        return;
+    }
     app_.session().setImage(imageShown_);
-    app_.sgc().updateNumImage(imageShown_);
     if (Clip* a = monCompte ? monCompte->child(QStringLiteral("imgAvatar")) : nullptr)
         a->gotoFrame(imageShown_);
     closeWindow([this] {

@@ -1,5 +1,7 @@
 #include "support/fixture_gtest.h"
 
+#include "store_test_helpers.h"
+
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/my_account_assets.h"
@@ -7,6 +9,7 @@
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -61,6 +64,11 @@ class MyAccountTest : public GameTest {
             if (c->name() == "Notify" && c->currentFrame() == Notifications::lookOf(kind))
                 out << c->childAs<TextField>("texte")->text();
         return out;
+    }
+    // Confirms the deletion window that is open, up to the account's removal.
+    void confirmDeletion() {
+        ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
+        h->advance(0.5);
     }
     void typeDigits(const QString& digits) {
         for (QChar d : digits)
@@ -362,6 +370,79 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     EXPECT_EQ(sgc.getBadges("T"), (QJsonArray{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     restart();
     EXPECT_FALSE(h->app().session().currentUserExist);
+}
+
+// A change the store could not write is never announced as done, and the page keeps showing
+// what the store holds; once the store is free the same button works.
+TEST_F(MyAccountTest, AChangeTheStoreRefusesIsNeverReportedAsDone) {
+    struct Case {
+        const char* what;
+        bool isDefault;
+        std::function<void()> act;
+        const char* doneNote; // the kind and text that would say it was done
+        const char* doneKind;
+        std::function<void()> unchanged;
+    } cases[] = {
+        {"make this account the default", false, [this] { ASSERT_TRUE(h->click("MonCompte.btDefaut")); },
+         "Ce compte est le compte par défaut.", "Success",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getDefaultUser(), kPaul);
+             EXPECT_TRUE(h->find("MonCompte.btDefaut")->isVisible());
+             EXPECT_FALSE(h->find("MonCompte.btNoDefaut")->isVisible());
+         }},
+        {"stop being the default", true, [this] { ASSERT_TRUE(h->click("MonCompte.btNoDefaut")); },
+         "Ce compte n'est plus le compte par défaut.", "Info",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getDefaultUser(), kLea);
+             EXPECT_TRUE(h->find("MonCompte.btNoDefaut")->isVisible());
+         }},
+        {"change the picture", true,
+         [this] {
+             openWindow("btImage");
+             ASSERT_TRUE(h->click("fenImage.btRight"));
+             ASSERT_TRUE(h->click("fenImage.btContinuer"));
+         },
+         "Image du compte modifiée avec succès", "Success",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getNumImage(kLea), 12);
+             EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 12);
+             EXPECT_EQ(h->app().session().currentUserImage, 12);
+         }},
+        {"delete the account", true,
+         [this] {
+             openWindow("btSuppression");
+             confirmDeletion();
+         },
+         nullptr, nullptr,
+         [this] {
+             EXPECT_TRUE(h->app().session().currentUserExist) << "still logged in";
+             EXPECT_EQ(h->app().session().currentUser, kLea);
+             EXPECT_TRUE(h->find("MonCompte")) << "the page stays";
+             EXPECT_FALSE(h->app().mainMenu().menu);
+             EXPECT_TRUE(h->app().sgc().tryOpenUser("LE%GALL", "Anne_marie", "CM1_B"));
+             EXPECT_EQ(h->app().sgc().getCurrentUser(), kLea) << "the store keeps its current account";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startPupil(c.isDefault);
+        openPage();
+        h->app().store().setBusyTimeout(50);
+        {
+            store_test::WriteLock secondCopy(QDir(h->dataDir()).filePath("kalkora.sqlite"));
+            ASSERT_TRUE(secondCopy.held());
+            c.act();
+            h->advance(0.6);
+            if (c.doneNote) {
+                EXPECT_FALSE(notes(c.doneKind).contains(QString::fromUtf8(c.doneNote)));
+            }
+            EXPECT_FALSE(notes("Error").isEmpty()) << "the failure is said";
+            c.unchanged();
+        }
+        h->advance(6); // the banners leave
+        h.reset();
+        QDir(dir.path()).removeRecursively();
+    }
 }
 
 TEST_F(MyAccountTest, GuestGetsNoPageAndKeepsAMenu) {
