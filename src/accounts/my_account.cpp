@@ -1,15 +1,16 @@
 #include "accounts/my_account.h"
 
-#include "accounts/my_pages.h"
-#include "accounts/system_gestion_compte.h"
-#include "ui/common.h"
 #include "accounts/login_assets.h"
 #include "accounts/my_account_assets.h"
+#include "accounts/my_pages.h"
+#include "accounts/session.h"
+#include "accounts/system_gestion_compte.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/common.h"
 
 #include <algorithm>
 
@@ -34,6 +35,13 @@ const Look kLook;
 TextField* textOf(Clip* c, const char* path) {
     return c ? c->childAs<TextField>(QLatin1String(path)) : nullptr;
 }
+
+// Texts of the password window, by what it asks for.
+const QString kTitreActuel = QStringLiteral("Mot de passe actuel");
+const QString kTitreNouveau = QStringLiteral("Nouveau mot de passe");
+const QString kTitreSuppression = QStringLiteral("Mot de passe du compte à supprimer");
+const QString kErreurLongueur = QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres.");
+const QString kErreurCode = QStringLiteral("Mot de passe incorrect");
 
 } // namespace
 
@@ -239,7 +247,8 @@ void MyAccount::suppresionCompte() {
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
         on("btQuitter", [this] { closeWindow(); });
-        on("btContinuer", [this] { closeWindow([this] { supprimeCompte(); }); });
+        // The account goes only once its code has been given.
+        on("btContinuer", [this] { closeWindow([this] { openCodeWindow(CodeStep::Delete); }); });
     });
 }
 
@@ -258,6 +267,11 @@ void MyAccount::supprimeCompte() {
 
 void MyAccount::modificationPassword() {
     if (windowOpen() || !monCompte) return;
+    openCodeWindow(CodeStep::Current);
+}
+
+void MyAccount::openCodeWindow(CodeStep step) {
+    if (windowOpen() || !monCompte) return;
     Clip* w = assets::makeFenPassword();
     w->setName(QStringLiteral("fenPassword"));
     fenPassword = w;
@@ -269,6 +283,11 @@ void MyAccount::modificationPassword() {
     if (Clip* ok = clavier ? clavier->child(QStringLiteral("toucheOK")) : nullptr) ok->setVisible(false);
     if (Clip* e = w->child(QStringLiteral("erreur"))) e->setAlpha(0);
     keypad_.clearPassword();
+    showCodeStep(step);
+    if (step == CodeStep::Delete)
+        if (auto* label = textOf(w, "btContinuer.label")) label->setText(QStringLiteral("Supprimer"));
+    // A wait begun after wrong codes, here or at the login, goes on in a new window.
+    keypad_.startWait(app_.session().codeWait(app_.session().currentUser, app_.clock().now()));
     openWindow(w, kLook.passwordShare, [this] {
         keypad_.setKeysEnabled(true);
         auto on = [&](const char* name, auto fn) {
@@ -285,13 +304,32 @@ void MyAccount::modificationPassword() {
     });
 }
 
+void MyAccount::showCodeStep(CodeStep step) {
+    codeStep_ = step;
+    if (auto* titre = textOf(fenPassword, "titre"))
+        titre->setText(step == CodeStep::Current ? kTitreActuel
+                       : step == CodeStep::New   ? kTitreNouveau
+                                                 : kTitreSuppression);
+}
+
+void MyAccount::showCodeError(const QString& message) {
+    auto* erreur = textOf(fenPassword, "erreur");
+    if (!erreur) return;
+    erreur->setText(message);
+    app_.tweens().to(erreur, kLook.seconds, TweenProps().setAlpha(1));
+}
+
 void MyAccount::validationPassword() {
-    if (!fenPassword || closing_) return;
-    Clip* erreur = fenPassword->child(QStringLiteral("erreur"));
+    if (!fenPassword || closing_ || keypad_.waiting()) return;
     if (!keypad_.readyToConfirm()) {
-        if (erreur) app_.tweens().to(erreur, kLook.seconds, TweenProps().setAlpha(1));
+        showCodeError(kErreurLongueur);
         return;
     }
+    if (codeStep_ != CodeStep::New) {
+        validationCode();
+        return;
+    }
+    Clip* erreur = fenPassword->child(QStringLiteral("erreur"));
     if (erreur) {
         app_.tweens().killTweensOf(erreur);
         erreur->setAlpha(0);
@@ -310,6 +348,34 @@ void MyAccount::validationPassword() {
     else
         app_.setNotification(QStringLiteral("Error"), QStringLiteral("Mot de passe non modifié"));
     closeWindow();
+}
+
+// The account's code, checked as the login checks it: a wrong one is counted for the account
+// and may make the keypad wait; the right one leads to the new code or to the erasure.
+void MyAccount::validationCode() {
+    Session& session = app_.session();
+    const Session::CodeCheck check =
+        session.checkCode(session.currentUser, keypad_.typedPassword(), app_.clock().now());
+    keypad_.resetField(QString());
+    if (!check.right) {
+        showCodeError(kErreurCode);
+        keypad_.startWait(check.wait);
+        return;
+    }
+    if (check.failedBefore > 0)
+        app_.setNotification(QStringLiteral("Info"), Session::failedTriesText(check.failedBefore));
+    if (Clip* erreur = fenPassword->child(QStringLiteral("erreur"))) {
+        app_.tweens().killTweensOf(erreur);
+        erreur->setAlpha(0);
+    }
+    if (codeStep_ == CodeStep::Current) {
+        showCodeStep(CodeStep::New);
+        return;
+    }
+    releaseWindow();
+    keypad_.setKeysEnabled(false);
+    keypad_.deleteListenersClavierMDP(fenPassword->child(QStringLiteral("clavier")));
+    closeWindow([this] { supprimeCompte(); });
 }
 
 // ------------------------------------------------------------------ picture
