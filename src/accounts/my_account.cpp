@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/main_menu.h"
 #include "ui/common.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 
@@ -284,8 +285,7 @@ void MyAccount::openCodeWindow(CodeStep step) {
     if (Clip* e = w->child(QStringLiteral("erreur"))) e->setAlpha(0);
     keypad_.clearPassword();
     showCodeStep(step);
-    if (step == CodeStep::Delete)
-        if (auto* label = textOf(w, "btContinuer.label")) label->setText(QStringLiteral("Supprimer"));
+    if (step == CodeStep::Delete) markAsErasure(w->child(QStringLiteral("btContinuer")));
     // A wait begun after wrong codes, here or at the login, goes on in a new window.
     keypad_.startWait(app_.session().codeWait(app_.session().currentUser, app_.clock().now()));
     openWindow(w, kLook.passwordShare, [this] {
@@ -302,6 +302,17 @@ void MyAccount::openCodeWindow(CodeStep step) {
         });
         on("btContinuer", [this] { validationPassword(); });
     });
+}
+
+// The button that erases the account reads and looks like the deletion window's own.
+void MyAccount::markAsErasure(Clip* bt) {
+    auto* label = bt ? bt->childAs<TextField>(QStringLiteral("label")) : nullptr;
+    if (!label) return;
+    label->setText(QStringLiteral("Supprimer"));
+    // The label sits at the pill's centre.
+    const double w = 2 * label->x(), h = 2 * label->y();
+    bt->clearShapes();
+    bt->addRoundedRect(QRectF(0, 0, w, h), h / 2, assets::palette::wrong);
 }
 
 void MyAccount::showCodeStep(CodeStep step) {

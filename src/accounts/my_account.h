@@ -65,6 +65,7 @@ class MyAccount : public QObject {
     enum class CodeStep { Current, New, Delete };
     void openCodeWindow(CodeStep step);
     void showCodeStep(CodeStep step);
+    void markAsErasure(engine::Clip* bt);
     void showCodeError(const QString& message);
     void validationPassword();
     void validationCode();

@@ -22,7 +22,7 @@ struct KeypadLook {
     QColor okReadyLabel = assets::palette::night;
     double seconds = 0.3; // lighting up, and going back after as long again
     QColor cover = assets::palette::night;
-    double coverAlpha = 0.9;
+    double coverAlpha = 0.96;
     double coverCorner = 14;
     double waitTitlePx = 17, waitSecondsPx = 40;
     QColor waitTitle = assets::palette::wrong;
