@@ -2,11 +2,12 @@
 
 #include "accounts/account_wizard.h"
 #include "accounts/login_assets.h"
-#include "ui/palette.h"
+#include "accounts/session.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/palette.h"
 
 #include <QJsonArray>
 
@@ -152,25 +153,40 @@ void LoginWindow::selectUserFromList(Clip* entry) {
     keypad_.resetField(assets::kPlaceholderMdp);
 
     indexCompte = entry->name().section(QLatin1Char('_'), 1).toInt();
+    // An account that is waiting after wrong codes keeps waiting, whichever entry was chosen
+    // in between; another account has its own count.
+    const QString key = keyAt(app_.sgc().openUserList(), indexCompte);
+    const double wait = key.isEmpty() ? 0 : app_.session().codeWait(key, app_.clock().now());
+    if (wait > 0)
+        keypad_.startWait(wait);
+    else
+        keypad_.stopWait();
+}
+
+QString LoginWindow::keyAt(const QJsonArray& rows, int index) const {
+    if (index < 0 || index >= rows.size()) return {};
+    const QJsonArray row = rows.at(index).toArray();
+    return row.at(0).toString() + QLatin1Char('-') + row.at(1).toString() + QLatin1Char('-') +
+           row.at(2).toString();
 }
 
 void LoginWindow::validation() {
-    if (!windowLogin || closing_ || !keypad_.readyToConfirm()) return;
-    const QJsonArray rows = app_.sgc().openUserList();
-    if (indexCompte < 0 || indexCompte >= rows.size()) return;
-    const QJsonArray row = rows.at(indexCompte).toArray();
-    const QString key = row.at(0).toString() + QLatin1Char('-') + row.at(1).toString() + QLatin1Char('-') +
-                        row.at(2).toString();
+    if (!windowLogin || closing_ || keypad_.waiting() || !keypad_.readyToConfirm()) return;
+    const QString key = keyAt(app_.sgc().openUserList(), indexCompte);
+    if (key.isEmpty()) return;
     Clip* erreur = windowLogin->child(QStringLiteral("erreur"));
-    if (!app_.sgc().checkPassword(key, keypad_.typedPassword())) {
+    const Session::CodeCheck check =
+        app_.session().checkCode(key, keypad_.typedPassword(), app_.clock().now());
+    if (!check.right) {
         app_.tweens().to(erreur, kLook.errorSeconds, TweenProps().setAlpha(1));
+        keypad_.startWait(check.wait);
         return;
     }
     app_.tweens().killTweensOf(erreur);
     erreur->setAlpha(0);
     releaseHandlers();
     app_.mainMenu().removeProfil();
-    closeWindow([this, key] { finishLogin(key); });
+    closeWindow([this, key, failed = check.failedBefore] { finishLogin(key, failed); });
 }
 
 void LoginWindow::closeWindowLogin() {
@@ -217,8 +233,11 @@ void LoginWindow::closeWindow(std::function<void()> after) {
            }});
 }
 
-void LoginWindow::finishLogin(const QString& key) {
+void LoginWindow::finishLogin(const QString& key, int failedBefore) {
     app_.session().logIn(key);
     app_.mainMenu().removeProfil();
     app_.mainMenu().addProfil();
+    // The pupil learns that someone tried his account while he was away.
+    if (failedBefore > 0)
+        app_.setNotification(QStringLiteral("Info"), Session::failedTriesText(failedBefore));
 }

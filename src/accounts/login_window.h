@@ -3,6 +3,7 @@
 #include "accounts/password_keypad.h"
 #include "engine/clip.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -42,7 +43,9 @@ class LoginWindow : public QObject {
   private:
     void releaseHandlers();
     void closeWindow(std::function<void()> after);
-    void finishLogin(const QString& key);
+    void finishLogin(const QString& key, int failedBefore);
+    // The account key of row `index` of the list, "" when there is none.
+    QString keyAt(const QJsonArray& rows, int index) const;
     double finalScale() const;
 
     App& app_;

@@ -1,16 +1,19 @@
 #include "accounts/my_account.h"
 
-#include "accounts/my_pages.h"
 #include "accounts/my_progress.h"
-#include "accounts/system_gestion_compte.h"
 #include "ui/common.h"
 #include "accounts/login_assets.h"
 #include "accounts/my_account_assets.h"
+#include "accounts/my_pages.h"
+#include "accounts/session.h"
+#include "accounts/system_gestion_compte.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 
@@ -35,6 +38,13 @@ const Look kLook;
 TextField* textOf(Clip* c, const char* path) {
     return c ? c->childAs<TextField>(QLatin1String(path)) : nullptr;
 }
+
+// Texts of the password window, by what it asks for.
+const QString kTitreActuel = QStringLiteral("Mot de passe actuel");
+const QString kTitreNouveau = QStringLiteral("Nouveau mot de passe");
+const QString kTitreSuppression = QStringLiteral("Mot de passe du compte à supprimer");
+const QString kErreurLongueur = QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres.");
+const QString kErreurCode = QStringLiteral("Mot de passe incorrect");
 
 } // namespace
 
@@ -131,16 +141,24 @@ void MyAccount::showDefaultButton(bool isDefault) {
         });
 }
 
+// The switch moves, and says so, only once the store holds the change.
 void MyAccount::appliqueDefaut() {
-    SystemGestionCompte& sgc = app_.sgc();
-    sgc.deleteDefaultUser();
-    sgc.setDefaultUser(app_.session().currentUser);
+    // The old mark goes in the same write: a refused write leaves it where it was.
+    if (!app_.sgc().makeDefaultUser(app_.session().currentUser)) {
+        app_.setNotification(QStringLiteral("Error"),
+                             QStringLiteral("Ce compte n'est pas devenu le compte par défaut."));
+        return;
+    }
     app_.setNotification(QStringLiteral("Success"), QStringLiteral("Ce compte est le compte par défaut."));
     showDefaultButton(true);
 }
 
 void MyAccount::supprimeDefaut() {
-    app_.sgc().deleteDefaultUser();
+    if (!app_.sgc().deleteDefaultUser()) {
+        app_.setNotification(QStringLiteral("Error"),
+                             QStringLiteral("Ce compte est resté le compte par défaut."));
+        return;
+    }
     app_.setNotification(QStringLiteral("Info"),
                          QStringLiteral("Ce compte n'est plus le compte par défaut."));
     showDefaultButton(false);
@@ -236,13 +254,18 @@ void MyAccount::suppresionCompte() {
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
         on("btQuitter", [this] { closeWindow(); });
-        on("btContinuer", [this] { closeWindow([this] { supprimeCompte(); }); });
+        // The account goes only once its code has been given.
+        on("btContinuer", [this] { closeWindow([this] { openCodeWindow(CodeStep::Delete); }); });
     });
 }
 
 void MyAccount::supprimeCompte() {
-    // The record goes with its scores and badges, and the row with its default mark.
-    app_.sgc().deleteCurrentUser();
+    // The record goes with its scores and badges, and the row with its default mark. An
+    // account the store could not erase stays, and so does its pupil.
+    if (!app_.sgc().deleteCurrentUser()) {
+        app_.setNotification(QStringLiteral("Error"), QStringLiteral("Le compte n'a pas été supprimé."));
+        return;
+    }
     app_.session().logOut();
     exitMonCompte();
 }
@@ -250,6 +273,11 @@ void MyAccount::supprimeCompte() {
 // ------------------------------------------------------------------ password
 
 void MyAccount::modificationPassword() {
+    if (windowOpen() || !monCompte) return;
+    openCodeWindow(CodeStep::Current);
+}
+
+void MyAccount::openCodeWindow(CodeStep step) {
     if (windowOpen() || !monCompte) return;
     Clip* w = assets::makeFenPassword();
     w->setName(QStringLiteral("fenPassword"));
@@ -262,6 +290,10 @@ void MyAccount::modificationPassword() {
     if (Clip* ok = clavier ? clavier->child(QStringLiteral("toucheOK")) : nullptr) ok->setVisible(false);
     if (Clip* e = w->child(QStringLiteral("erreur"))) e->setAlpha(0);
     keypad_.clearPassword();
+    showCodeStep(step);
+    if (step == CodeStep::Delete) markAsErasure(w->child(QStringLiteral("btContinuer")));
+    // A wait begun after wrong codes, here or at the login, goes on in a new window.
+    keypad_.startWait(app_.session().codeWait(app_.session().currentUser, app_.clock().now()));
     openWindow(w, kLook.passwordShare, [this] {
         keypad_.setKeysEnabled(true);
         auto on = [&](const char* name, auto fn) {
@@ -278,13 +310,43 @@ void MyAccount::modificationPassword() {
     });
 }
 
+// The button that erases the account reads and looks like the deletion window's own.
+void MyAccount::markAsErasure(Clip* bt) {
+    auto* label = bt ? bt->childAs<TextField>(QStringLiteral("label")) : nullptr;
+    if (!label) return;
+    label->setText(QStringLiteral("Supprimer"));
+    // The label sits at the pill's centre.
+    const double w = 2 * label->x(), h = 2 * label->y();
+    bt->clearShapes();
+    bt->addRoundedRect(QRectF(0, 0, w, h), h / 2, assets::palette::wrong);
+}
+
+void MyAccount::showCodeStep(CodeStep step) {
+    codeStep_ = step;
+    if (auto* titre = textOf(fenPassword, "titre"))
+        titre->setText(step == CodeStep::Current ? kTitreActuel
+                       : step == CodeStep::New   ? kTitreNouveau
+                                                 : kTitreSuppression);
+}
+
+void MyAccount::showCodeError(const QString& message) {
+    auto* erreur = textOf(fenPassword, "erreur");
+    if (!erreur) return;
+    erreur->setText(message);
+    app_.tweens().to(erreur, kLook.seconds, TweenProps().setAlpha(1));
+}
+
 void MyAccount::validationPassword() {
-    if (!fenPassword || closing_) return;
-    Clip* erreur = fenPassword->child(QStringLiteral("erreur"));
+    if (!fenPassword || closing_ || keypad_.waiting()) return;
     if (!keypad_.readyToConfirm()) {
-        if (erreur) app_.tweens().to(erreur, kLook.seconds, TweenProps().setAlpha(1));
+        showCodeError(kErreurLongueur);
         return;
     }
+    if (codeStep_ != CodeStep::New) {
+        validationCode();
+        return;
+    }
+    Clip* erreur = fenPassword->child(QStringLiteral("erreur"));
     if (erreur) {
         app_.tweens().killTweensOf(erreur);
         erreur->setAlpha(0);
@@ -303,6 +365,34 @@ void MyAccount::validationPassword() {
     else
         app_.setNotification(QStringLiteral("Error"), QStringLiteral("Mot de passe non modifié"));
     closeWindow();
+}
+
+// The account's code, checked as the login checks it: a wrong one is counted for the account
+// and may make the keypad wait; the right one leads to the new code or to the erasure.
+void MyAccount::validationCode() {
+    Session& session = app_.session();
+    const Session::CodeCheck check =
+        session.checkCode(session.currentUser, keypad_.typedPassword(), app_.clock().now());
+    keypad_.resetField(QString());
+    if (!check.right) {
+        showCodeError(kErreurCode);
+        keypad_.startWait(check.wait);
+        return;
+    }
+    if (check.failedBefore > 0)
+        app_.setNotification(QStringLiteral("Info"), Session::failedTriesText(check.failedBefore));
+    if (Clip* erreur = fenPassword->child(QStringLiteral("erreur"))) {
+        app_.tweens().killTweensOf(erreur);
+        erreur->setAlpha(0);
+    }
+    if (codeStep_ == CodeStep::Current) {
+        showCodeStep(CodeStep::New);
+        return;
+    }
+    releaseWindow();
+    keypad_.setKeysEnabled(false);
+    keypad_.deleteListenersClavierMDP(fenPassword->child(QStringLiteral("clavier")));
+    closeWindow([this] { supprimeCompte(); });
 }
 
 // ------------------------------------------------------------------ picture
@@ -334,8 +424,13 @@ void MyAccount::modificationImage() {
 void MyAccount::validationImage() {
     if (!fenImage || closing_) return;
     releaseWindow();
+    if (!app_.sgc().updateNumImage(imageShown_)) {
+        closeWindow([this] {
+            app_.setNotification(QStringLiteral("Error"), QStringLiteral("Image du compte non modifiée"));
+        });
+        return;
+    }
     app_.session().setImage(imageShown_);
-    app_.sgc().updateNumImage(imageShown_);
     if (Clip* a = monCompte ? monCompte->child(QStringLiteral("imgAvatar")) : nullptr)
         a->gotoFrame(imageShown_);
     closeWindow([this] {

@@ -60,7 +60,15 @@ class MyAccount : public QObject {
     void releaseWindow();
     void releasePage();
     void showImage(int n);
+    // What the password window asks for: the account's code before a new one is typed, the new
+    // code, or the account's code before the account is erased.
+    enum class CodeStep { Current, New, Delete };
+    void openCodeWindow(CodeStep step);
+    void showCodeStep(CodeStep step);
+    void markAsErasure(engine::Clip* bt);
+    void showCodeError(const QString& message);
     void validationPassword();
+    void validationCode();
     void validationImage();
     void supprimeCompte();
 
@@ -68,6 +76,7 @@ class MyAccount : public QObject {
     PasswordKeypad keypad_;
     QPointer<engine::Clip> window_; // whichever of the three windows is open
     bool closing_ = false;
+    CodeStep codeStep_ = CodeStep::Current;
     int imageShown_ = 1;
     QMetaObject::Connection defaultConnection_;
     std::vector<QMetaObject::Connection> pageConnections_, windowConnections_;

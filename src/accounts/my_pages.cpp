@@ -47,6 +47,19 @@ QJsonValue column(const QJsonValue& row, int i) {
     return i >= 0 && i < r.size() ? r.at(i) : QJsonValue(QJsonValue::Undefined);
 }
 
+QString tablesText(const QJsonValue& tables) {
+    if (!tables.isArray()) return cellText(tables);
+    // The games store the chosen tables as a list of numbers; an element that reads as
+    // nothing (a list, null, an empty text) is left out rather than shown as an empty place.
+    QStringList parts;
+    for (const QJsonValue& t : tables.toArray()) {
+        if (!t.isDouble() && !t.isString()) continue;
+        const QString part = cellText(t);
+        if (!part.isEmpty()) parts << part;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
 QString delaiTableText(const QJsonValue& delai) {
     const double d = cellNumber(delai);
     if (d < 25) return cellText(QJsonValue(d)) + QStringLiteral(" s");
@@ -70,11 +83,17 @@ QStringList tableCells(int game, const QJsonValue& row) {
     auto c = [&](int i) { return cellText(column(row, i)); };
     switch (game) {
     case 1:
-        return {c(0), c(1), delaiTableText(column(row, 2)), c(3), typeCalculText(column(row, 4)), c(5), c(6)};
+        return {c(0),
+                c(1),
+                delaiTableText(column(row, 2)),
+                tablesText(column(row, 3)),
+                typeCalculText(column(row, 4)),
+                c(5),
+                c(6)};
     case 2:
         return {c(0), c(1), c(2), c(3)};
     case 3:
-        return {c(0), c(1), c(2), c(3), c(4)};
+        return {c(0), tablesText(column(row, 1)), c(2), c(3), c(4)};
     default:
         return {};
     }
@@ -86,17 +105,17 @@ QString infoLine(int game, const QJsonValue& row) {
     case 1:
         return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Nb Questions : ") + c(1) +
                QStringLiteral("  -  Délai Réponse : ") + c(2) + QStringLiteral("  -  Tables Utilisées :  ") +
-               c(3) + QStringLiteral("\n") + QStringLiteral("Type(s) Calculs : ") + c(4) +
-               QStringLiteral("  -  Note : ") + c(5) + QStringLiteral("  -  Score : ") + c(6) +
+               tablesText(column(row, 3)) + QStringLiteral("\n") + QStringLiteral("Type(s) Calculs : ") +
+               c(4) + QStringLiteral("  -  Note : ") + c(5) + QStringLiteral("  -  Score : ") + c(6) +
                QStringLiteral(" points.");
     case 2:
         return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Niveau : ") + c(1) +
                QStringLiteral("  -  Délai Bonus : ") + c(2) + QStringLiteral("  -  Score :  ") + c(3) +
                QStringLiteral(" points.");
     case 3:
-        return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Tables utilisées : ") + c(1) +
-               QStringLiteral("  -  Nb Dominos : ") + c(2) + QStringLiteral("  -  Score :  ") + c(4) +
-               QStringLiteral(" points (") + c(3) +
+        return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Tables utilisées : ") +
+               tablesText(column(row, 1)) + QStringLiteral("  -  Nb Dominos : ") + c(2) +
+               QStringLiteral("  -  Score :  ") + c(4) + QStringLiteral(" points (") + c(3) +
                (cellNumber(column(row, 3)) == 1 ? QStringLiteral(" essai).") : QStringLiteral(" essais)."));
     default:
         return {};

@@ -30,6 +30,8 @@ double cellNumber(const QJsonValue& v);
 // Column `i` of a history row; a row that is not a list has empty columns.
 QJsonValue column(const QJsonValue& row, int i);
 
+// A table list as stored: a list of tables joined with "," ("2,3,7"), or a text as it is.
+QString tablesText(const QJsonValue& tables);
 // The Tables quiz delay as the table shows it: "N s" below 25, else "Illimité".
 QString delaiTableText(const QJsonValue& delai);
 // The calculation kind in words: "Directs", "À trous", "Directs / À trous".

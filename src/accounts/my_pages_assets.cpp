@@ -107,7 +107,9 @@ Clip* makeTab(int game) {
         c->addChild(t);
         x += cols[i].width;
     }
-    c->setMouseEnabled(false);
+    // The whole row takes the press, gaps included, so that a finger anywhere on the table
+    // starts the scroller that the table's container carries.
+    c->setHitArea(QRectF(0, 0, kTableW, kTabRowH));
     return c;
 }
 

@@ -1,8 +1,11 @@
 #include "accounts/password_keypad.h"
 
 #include "accounts/login_assets.h"
-#include "ui/palette.h"
 #include "shell/app.h"
+#include "ui/common.h"
+#include "ui/palette.h"
+
+#include <cmath>
 
 using engine::Clip;
 using engine::TweenProps;
@@ -18,6 +21,12 @@ struct KeypadLook {
     QColor okNotReady = assets::palette::wrong;
     QColor okReadyLabel = assets::palette::night;
     double seconds = 0.3; // lighting up, and going back after as long again
+    QColor cover = assets::palette::night;
+    double coverAlpha = 0.96;
+    double coverCorner = 14;
+    double waitTitlePx = 17, waitSecondsPx = 40;
+    QColor waitTitle = assets::palette::wrong;
+    QColor waitSeconds = assets::palette::primary;
 };
 const KeypadLook kLook;
 
@@ -40,6 +49,7 @@ int PasswordKeypad::digitOfKey(int key, const QString& text) {
 PasswordKeypad::PasswordKeypad(App& app) : app_(app) {}
 
 PasswordKeypad::~PasswordKeypad() {
+    stopWait();
     clearPassword();
 }
 
@@ -68,17 +78,78 @@ void PasswordKeypad::deleteListenersClavierMDP(Clip* clavier) {
     for (auto& c : connections_)
         disconnect(c);
     connections_.clear();
+    stopWait();
     clearPassword();
-    keysEnabled_ = false;
+    keysEnabled_ = ownerEnabled_ = false;
     clavier_ = nullptr;
     mdp_ = nullptr;
 }
 
 void PasswordKeypad::setKeysEnabled(bool on) {
-    keysEnabled_ = on;
+    ownerEnabled_ = on;
+    applyKeysEnabled();
+}
+
+void PasswordKeypad::applyKeysEnabled() {
+    keysEnabled_ = ownerEnabled_ && !waiting();
     if (!clavier_) return;
     for (Clip* key : clavier_->childClips())
-        key->setMouseEnabled(on);
+        if (key != cover_) key->setMouseEnabled(keysEnabled_);
+}
+
+void PasswordKeypad::startWait(double seconds) {
+    stopWait();
+    if (!clavier_ || seconds <= 0) return;
+    auto& clock = app_.clock();
+    waitUntil_ = clock.now() + seconds;
+
+    // The cover takes the presses meant for the keys under it, and says why.
+    const QRectF keys = clavier_->localBounds();
+    auto* cover = new Clip(QStringLiteral("attente"));
+    QColor fill = kLook.cover;
+    fill.setAlphaF(float(kLook.coverAlpha));
+    cover->addRoundedRect(keys.adjusted(-4, -4, 4, 4), kLook.coverCorner, fill);
+    auto* title = assets::text(QStringLiteral("titre"), QStringLiteral("Trop d'essais : attends"),
+                               kLook.waitTitlePx, true, kLook.waitTitle, engine::TextField::Anchor::Center);
+    title->setVerticalCenter(true);
+    title->setMaxWidth(keys.width() - 16);
+    title->setPos(keys.center().x(), keys.center().y() - kLook.waitSecondsPx * 0.75);
+    title->setMouseEnabled(false);
+    cover->addChild(title);
+    auto* left = assets::text(QStringLiteral("secondes"), QString(), kLook.waitSecondsPx, true,
+                              kLook.waitSeconds, engine::TextField::Anchor::Center);
+    left->setVerticalCenter(true);
+    left->setPos(keys.center().x(), keys.center().y() + kLook.waitTitlePx * 0.75);
+    left->setMouseEnabled(false);
+    cover->addChild(left);
+    clavier_->addChild(cover);
+    cover_ = cover;
+
+    waitEnd_ = clock.after(seconds * 1000, [this] {
+        waitEnd_ = 0;
+        stopWait();
+    });
+    waitTick_ = clock.onTick([this] { showSecondsLeft(); });
+    showSecondsLeft();
+    applyKeysEnabled();
+}
+
+void PasswordKeypad::showSecondsLeft() {
+    auto* left = cover_ ? cover_->childAs<engine::TextField>(QStringLiteral("secondes")) : nullptr;
+    if (!left) return;
+    // Counted up, so "1 s" shows until the very end and never "0 s".
+    const int seconds = std::max(1, int(std::ceil(waitUntil_ - app_.clock().now() - 1e-9)));
+    left->setText(QStringLiteral("%1 s").arg(seconds));
+}
+
+void PasswordKeypad::stopWait() {
+    auto& clock = app_.clock();
+    if (waitEnd_) clock.cancel(waitEnd_);
+    if (waitTick_) clock.cancel(waitTick_);
+    waitEnd_ = waitTick_ = 0;
+    if (cover_) cover_->destroy();
+    cover_ = nullptr;
+    applyKeysEnabled();
 }
 
 QString PasswordKeypad::fieldText() const {

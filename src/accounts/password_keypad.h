@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "engine/clock.h"
 #include "engine/text_field.h"
 
 #include <QObject>
@@ -36,9 +37,16 @@ class PasswordKeypad : public QObject {
     void appuieTouche(engine::Clip* touche);
     void appuieBack();
 
-    // The keys, OK included, take presses only while enabled; so does the keyboard.
+    // The keys, OK included, take presses only while enabled and no wait runs; so does the
+    // keyboard.
     void setKeysEnabled(bool on);
     bool keysEnabled() const { return keysEnabled_; }
+
+    // Covers the keys for `seconds` of clock time with the seconds left ("attente", its
+    // "secondes"): nothing typed is heard until the wait ends. A new wait replaces the old.
+    void startWait(double seconds);
+    void stopWait();
+    bool waiting() const { return waitEnd_ != 0; }
 
     const QString& typedPassword() const { return password; }
     void clearPassword();
@@ -55,6 +63,8 @@ class PasswordKeypad : public QObject {
     void onKey(int key, const QString& text);
     void flash(engine::Clip* touche, const QColor& fond, bool label);
     void tintOk(bool ready);
+    void applyKeysEnabled();
+    void showSecondsLeft();
     QString fieldText() const;
 
     App& app_;
@@ -62,5 +72,9 @@ class PasswordKeypad : public QObject {
     QPointer<engine::TextField> mdp_;
     QString password;
     bool keysEnabled_ = false;
+    bool ownerEnabled_ = false; // what the window asked for, whatever the wait
+    QPointer<engine::Clip> cover_;
+    double waitUntil_ = 0;
+    engine::Clock::Id waitEnd_ = 0, waitTick_ = 0;
     std::vector<QMetaObject::Connection> connections_;
 };

@@ -2,6 +2,17 @@
 
 #include "accounts/system_gestion_compte.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Tries that cost nothing, and the longest wait between two tries.
+constexpr int kFreeTries = 3;
+constexpr double kLongestWait = 30;
+
+} // namespace
+
 Session::Session(SystemGestionCompte& sgc, QObject* parent) : QObject(parent), sgc_(sgc) {}
 
 void Session::logIn(const QString& key, int fallbackImage) {
@@ -29,4 +40,47 @@ void Session::logOut() {
 void Session::setImage(int image) {
     currentUserImage = image >= 1 && image <= kImageCount ? image : 1;
     emit changed();
+}
+
+double Session::waitAfterFailures(int failures) {
+    if (failures < kFreeTries) return 0;
+    const int doublings = std::min(failures - kFreeTries, 8);
+    return std::min(std::ldexp(1.0, doublings), kLongestWait);
+}
+
+int Session::failures(const QString& key) const {
+    return std::max(sgc_.getEssaisRates(key), failures_.value(key));
+}
+
+double Session::codeWait(const QString& key, double now) {
+    const double wait = waitAfterFailures(failures(key));
+    if (wait <= 0) return 0;
+    if (!lastFailureAt_.contains(key)) lastFailureAt_.insert(key, now);
+    return std::max(0.0, lastFailureAt_.value(key) + wait - now);
+}
+
+Session::CodeCheck Session::checkCode(const QString& key, const QString& code, double now) {
+    CodeCheck result;
+    result.failedBefore = failures(key);
+    result.wait = codeWait(key, now);
+    if (result.wait > 0) return result;
+    if (sgc_.checkPassword(key, code)) {
+        result.right = true;
+        if (result.failedBefore > 0) sgc_.setEssaisRates(key, 0);
+        failures_.remove(key);
+        lastFailureAt_.remove(key);
+        return result;
+    }
+    const int count = result.failedBefore + 1;
+    failures_.insert(key, count);
+    sgc_.setEssaisRates(key, count);
+    lastFailureAt_.insert(key, now);
+    result.wait = waitAfterFailures(count);
+    return result;
+}
+
+QString Session::failedTriesText(int failed) {
+    if (failed <= 0) return {};
+    if (failed == 1) return QStringLiteral("Depuis ta dernière visite : 1 mot de passe faux.");
+    return QStringLiteral("Depuis ta dernière visite : %1 mots de passe faux.").arg(failed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,23 @@ class Session : public QObject {
     // The picture chosen anew for the current pupil (already in the store).
     void setImage(int image);
 
+    // A code typed for an account, checked as every window that asks for one checks it:
+    // from the third wrong code on, each further try of that account waits longer.
+    struct CodeCheck {
+        bool right = false;
+        int failedBefore = 0; // wrong codes since the last right one, cleared by a right one
+        double wait = 0;      // seconds before the next try is heard
+    };
+    // 0 up to two wrong codes, then 1, 2, 4, ... seconds, never more than 30.
+    static double waitAfterFailures(int failures);
+    // Seconds, from clock time `now`, before a code of `key` is heard again. A count carried
+    // over from an earlier run starts its wait at the first asking in this run.
+    double codeWait(const QString& key, double now);
+    // Checks `code` for `key` unless a wait is running (then it is not tried and not counted).
+    CodeCheck checkCode(const QString& key, const QString& code, double now);
+    // What the pupil is told once his right code follows `failed` wrong ones ("" for none).
+    static QString failedTriesText(int failed);
+
     bool currentUserExist = false;
     QString currentUser, currentUserNom, currentUserPrenom, currentUserClasse;
     int currentUserImage = 1;
@@ -32,5 +50,10 @@ class Session : public QObject {
     void changed();
 
   private:
+    int failures(const QString& key) const;
+
     SystemGestionCompte& sgc_;
+    // Also kept here: a count the store could not write still slows the tries down.
+    QHash<QString, int> failures_;
+    QHash<QString, double> lastFailureAt_; // clock time the current wait counts from
 };

@@ -14,6 +14,7 @@ namespace {
 const QString kListe = QStringLiteral("liste");
 const QString kNumImage = QStringLiteral("numImage");
 const QString kDefaultMark = QStringLiteral("default");
+const QString kEssaisRates = QStringLiteral("essaisRates");
 constexpr int kNumImageMin = 1;
 constexpr int kNumImageMax = 48;
 constexpr int kBadgeCount = 9;
@@ -321,23 +322,27 @@ bool SystemGestionCompte::checkPassword(const QString& key, const QString& code)
     const QJsonValue entry = rows.at(index).toArray().at(kColPassword);
     const WipedUtf8 typed(code);
 
+    bool match = false, digestAgain = false;
     const QString clearEntry = clearCodeOf(entry);
     if (clearEntry.isEmpty()) {
         const QByteArray stored = entry.toString().toLatin1();
         if (stored.isEmpty() || stored.size() >= qsizetype(crypto_pwhash_STRBYTES)) return false;
-        return crypto_pwhash_str_verify(stored.constData(), typed.bytes.constData(),
-                                        static_cast<unsigned long long>(typed.bytes.size())) == 0;
+        match = crypto_pwhash_str_verify(stored.constData(), typed.bytes.constData(),
+                                         static_cast<unsigned long long>(typed.bytes.size())) == 0;
+        // A digest made by an older or lighter build is made again at this build's cost.
+        digestAgain = match && needsStrongerDigest(stored);
+    } else {
+        WipedUtf8 clear(clearEntry);
+        const QString compared = entry.isDouble() && isClearCode(code) ? withoutLeadingZeros(code) : code;
+        const WipedUtf8 typedForm(compared);
+        match = clear.bytes.size() == typedForm.bytes.size() &&
+                sodium_memcmp(clear.bytes.constData(), typedForm.bytes.constData(),
+                              size_t(typedForm.bytes.size())) == 0;
+        // The code kept in clear by an old list gives way to its digest.
+        digestAgain = match;
     }
-
-    WipedUtf8 clear(clearEntry);
-    const QString compared = entry.isDouble() && isClearCode(code) ? withoutLeadingZeros(code) : code;
-    const WipedUtf8 typedForm(compared);
-    const bool match = clear.bytes.size() == typedForm.bytes.size() &&
-                       sodium_memcmp(clear.bytes.constData(), typedForm.bytes.constData(),
-                                     size_t(typedForm.bytes.size())) == 0;
-    if (match) {
-        // The code kept in clear by an old list gives way to its digest, unless another copy
-        // of the game changed that entry meanwhile.
+    if (digestAgain) {
+        // Unless another copy of the game changed that entry meanwhile.
         const QString digest = digestOf(code);
         if (!digest.isEmpty()) {
             changeList([&](QJsonArray& current) {
@@ -352,6 +357,21 @@ bool SystemGestionCompte::checkPassword(const QString& key, const QString& code)
         }
     }
     return match;
+}
+
+// True when `stored` is not an Argon2id digest or was made with less memory or fewer passes
+// than this build uses; a costlier digest is kept as it is.
+bool SystemGestionCompte::needsStrongerDigest(const QByteArray& stored) const {
+    static const QByteArray prefix = QByteArrayLiteral("$argon2id$");
+    if (!stored.startsWith(prefix)) return true;
+    unsigned long long memKib = 0, ops = 0;
+    for (const QByteArray& part : stored.split('$')) {
+        for (const QByteArray& field : part.split(',')) {
+            if (field.startsWith("m=")) memKib = field.mid(2).toULongLong();
+            if (field.startsWith("t=")) ops = field.mid(2).toULongLong();
+        }
+    }
+    return memKib * 1024ULL < memLimit_ || ops < opsLimit_;
 }
 
 bool SystemGestionCompte::updatePassword(const QString& code) {
@@ -383,10 +403,29 @@ QString SystemGestionCompte::getCurrentUser() const {
     return _currentUser;
 }
 
-void SystemGestionCompte::markDefault(const QString& nom, const QString& prenom, const QString& classe) {
-    changeList([&](QJsonArray& rows) {
+namespace {
+
+// Takes the mark off every row; true when one carried it.
+bool clearDefaultMarks(QJsonArray& rows) {
+    bool changed = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (textAt(rows.at(i), kColDefault) != kDefaultMark) continue;
+        QJsonArray row = rows.at(i).toArray();
+        row.removeAt(kColDefault);
+        rows[i] = row;
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+bool SystemGestionCompte::markDefault(const QString& nom, const QString& prenom, const QString& classe,
+                                      bool clearOthers) {
+    return changeList([&](QJsonArray& rows) {
         const int index = findRow(rows, nom, prenom, classe);
         if (index < 0) return false;
+        if (clearOthers) clearDefaultMarks(rows);
         QJsonArray row = rows.at(index).toArray();
         while (row.size() <= kColUnused)
             row.append(QString());
@@ -399,13 +438,18 @@ void SystemGestionCompte::markDefault(const QString& nom, const QString& prenom,
     });
 }
 
-void SystemGestionCompte::setDefaultUserByName(const QString& nom, const QString& prenom,
+bool SystemGestionCompte::setDefaultUserByName(const QString& nom, const QString& prenom,
                                                const QString& classe) {
-    markDefault(nom, prenom, classe);
+    return markDefault(nom, prenom, classe, false);
 }
 
-void SystemGestionCompte::setDefaultUser(const QString& key) {
-    if (key.count(QLatin1Char('-')) == 2) markDefault(getNom(key), getPrenom(key), getClasse(key));
+bool SystemGestionCompte::setDefaultUser(const QString& key) {
+    return key.count(QLatin1Char('-')) == 2 &&
+           markDefault(getNom(key), getPrenom(key), getClasse(key), false);
+}
+
+bool SystemGestionCompte::makeDefaultUser(const QString& key) {
+    return key.count(QLatin1Char('-')) == 2 && markDefault(getNom(key), getPrenom(key), getClasse(key), true);
 }
 
 bool SystemGestionCompte::hasDefaultUser() {
@@ -423,18 +467,15 @@ QString SystemGestionCompte::getDefaultUser() {
     return key;
 }
 
-void SystemGestionCompte::deleteDefaultUser() {
-    changeList([](QJsonArray& rows) {
-        bool changed = false;
-        for (int i = 0; i < rows.size(); ++i) {
-            if (textAt(rows.at(i), kColDefault) != kDefaultMark) continue;
-            QJsonArray row = rows.at(i).toArray();
-            row.removeAt(kColDefault);
-            rows[i] = row;
-            changed = true;
-        }
-        return changed;
+bool SystemGestionCompte::deleteDefaultUser() {
+    bool read = false, hadMark = false;
+    const bool written = changeList([&](QJsonArray& rows) {
+        read = true;
+        hadMark = clearDefaultMarks(rows);
+        return hadMark;
     });
+    // A list read under the lock with no mark already holds the change.
+    return written || (read && !hadMark);
 }
 
 int SystemGestionCompte::getNumImage(const QString& key) const {
@@ -445,10 +486,32 @@ int SystemGestionCompte::getNumImage(const QString& key) const {
     return int(number);
 }
 
-void SystemGestionCompte::updateNumImage(int numImage) {
-    if (_currentUser.isEmpty()) return;
+bool SystemGestionCompte::updateNumImage(int numImage) {
+    if (_currentUser.isEmpty()) return false;
     kv_.put(_currentUser, kNumImage, numImage);
-    kv_.flush(_currentUser);
+    return kv_.flush(_currentUser);
+}
+
+int SystemGestionCompte::getEssaisRates(const QString& key) const {
+    const QJsonValue value = kv_.get(key, kEssaisRates);
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number < 0 || number != std::floor(number) || number > 1e9) return 0;
+    return int(number);
+}
+
+bool SystemGestionCompte::setEssaisRates(const QString& key, int count) {
+    if (key.isEmpty()) return false;
+    return kv_.transaction([&] {
+        // Never a record for an account that has none: it would look like a half-made account.
+        if (kv_.get(key, QStringLiteral("badgesT")).isUndefined()) return false;
+        if (count > 0)
+            kv_.put(key, kEssaisRates, count);
+        else if (kv_.contains(key, kEssaisRates))
+            kv_.put(key, kEssaisRates, QJsonValue(QJsonValue::Undefined));
+        else
+            return true;
+        return kv_.flush(key);
+    });
 }
 
 QJsonArray SystemGestionCompte::getBadges(const QString& mode) const {
@@ -574,16 +637,17 @@ bool SystemGestionCompte::updateScoresAndBadges(const QString& mode, const QJson
     return done;
 }
 
-void SystemGestionCompte::deleteCurrentUser() {
-    if (_currentUser.isEmpty()) return;
+bool SystemGestionCompte::deleteCurrentUser() {
+    if (_currentUser.isEmpty()) return false;
     const QString nom = getNom(_currentUser);
     const QString prenom = getPrenom(_currentUser);
     const QString classe = getClasse(_currentUser);
     // The record and the row go together: a listed account always has its record.
-    changeList([&](QJsonArray& rows) {
+    const bool done = changeList([&](QJsonArray& rows) {
         for (int i = findRow(rows, nom, prenom, classe); i >= 0; i = findRow(rows, nom, prenom, classe))
             rows.removeAt(i);
         return kv_.erase(_currentUser);
     });
-    _currentUser.clear();
+    if (done) _currentUser.clear();
+    return done;
 }

@@ -50,11 +50,15 @@ class SystemGestionCompte : public QObject {
     void setCurrentUser(const QString& key);
     QString getCurrentUser() const;
 
-    void setDefaultUserByName(const QString& nom, const QString& prenom, const QString& classe);
-    void setDefaultUser(const QString& key);
+    // Each change below is true only once the disk holds it.
+    bool setDefaultUserByName(const QString& nom, const QString& prenom, const QString& classe);
+    bool setDefaultUser(const QString& key);
+    // Clears every mark and marks `key`, in one write: a refused write leaves the old mark.
+    bool makeDefaultUser(const QString& key);
     bool hasDefaultUser();
     QString getDefaultUser();
-    void deleteDefaultUser();
+    // True also when no row carried the mark.
+    bool deleteDefaultUser();
 
     static QString getNom(const QString& key);
     static QString getPrenom(const QString& key);
@@ -63,7 +67,13 @@ class SystemGestionCompte : public QObject {
     // 0 when the record has no picture; 1 (the first picture) when it holds anything other
     // than a whole number from 1 to 48.
     int getNumImage(const QString& key) const;
-    void updateNumImage(int numImage);
+    bool updateNumImage(int numImage);
+
+    // Wrong codes typed for the account since its last right one, kept in its record
+    // (`essaisRates`, a key older versions ignore); 0 when none or unreadable.
+    int getEssaisRates(const QString& key) const;
+    // False when the account has no record or the count could not be written.
+    bool setEssaisRates(const QString& key, int count);
 
     QJsonArray getBadges(const QString& mode) const;
     QJsonArray getScores(const QString& mode) const;
@@ -77,7 +87,8 @@ class SystemGestionCompte : public QObject {
     // won, stored or in `badges`. True only when both are on disk.
     bool updateScoresAndBadges(const QString& mode, const QJsonArray& row, const QJsonArray& badges);
 
-    void deleteCurrentUser();
+    // False, with the account left current and whole, when the erasure did not reach the disk.
+    bool deleteCurrentUser();
 
   signals:
     // A write that did not reach the disk, or a damaged file moved aside at start-up.
@@ -90,7 +101,8 @@ class SystemGestionCompte : public QObject {
     bool changeList(const std::function<bool(QJsonArray& rows)>& change);
     static int findRow(const QJsonArray& rows, const QString& nom, const QString& prenom,
                        const QString& classe);
-    void markDefault(const QString& nom, const QString& prenom, const QString& classe);
+    bool markDefault(const QString& nom, const QString& prenom, const QString& classe, bool clearOthers);
+    bool needsStrongerDigest(const QByteArray& stored) const;
     QString digestOf(const QString& code) const;
     QJsonValue currentValue(const QString& key) const;
 

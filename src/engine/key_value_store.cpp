@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -83,6 +84,20 @@ bool createPrivateFile(const QString& path, QString* error) {
     return true;
 }
 
+// Makes the missing folders of `folder` readable by their user alone, like the file; the
+// folders that exist already keep their rights.
+bool makePrivateFolders(const QString& folder) {
+    QStringList missing;
+    for (QString f = QDir::cleanPath(folder); !QFileInfo::exists(f); f = QFileInfo(f).absolutePath()) {
+        if (missing.contains(f)) break; // the root, which always exists, stops this anyway
+        missing.prepend(f);
+    }
+    for (const QString& f : missing) {
+        if (::mkdir(QFile::encodeName(f).constData(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return QFileInfo(folder).isDir();
+}
+
 } // namespace
 
 KeyValueStore::KeyValueStore(const QString& databaseFile, QObject* parent)
@@ -109,7 +124,7 @@ QString KeyValueStore::setAsideFile() const {
 
 void KeyValueStore::open() {
     const QString folder = QFileInfo(file_).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!makePrivateFolders(folder)) {
         lastError_ = QStringLiteral("cannot create the folder %1").arg(folder);
         return;
     }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList banners(Harness& h, const QString& kind) {
@@ -49,4 +51,28 @@ TEST(AccountStoreApp, FileDeletedUnderTheGameMakesTheNextResultsAnError) {
     Harness again({.dataDir = dir.path()});
     again.start();
     EXPECT_FALSE(again.app().session().currentUserExist);
+}
+
+// The folder the game makes for its data is its user's alone, like the file in it; a folder
+// that was there before keeps the rights its owner gave it.
+TEST(AccountStoreApp, DataFolderIsMadeReadableByItsUserAlone) {
+    QTemporaryDir dir;
+    const QString existing = QDir(dir.path()).filePath("partage");
+    ASSERT_TRUE(QDir().mkpath(existing));
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0755), 0);
+    const QString made = QDir(existing).filePath("kalkora/donnees");
+    {
+        Harness h({.dataDir = made});
+        h.app().sgc().addUser("martin", "zoé", "ce2", 3, "1234");
+        h.start();
+    }
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(QDir(existing).filePath("kalkora")), 0700u);
+    EXPECT_EQ(modeOf(made), 0700u);
+    EXPECT_EQ(modeOf(QDir(made).filePath("kalkora.sqlite")), 0600u);
+    EXPECT_EQ(modeOf(existing), 0755u) << "not ours to change";
 }

@@ -1,12 +1,15 @@
 #include "support/fixture_gtest.h"
 
-#include "accounts/login_window.h"
 #include "accounts/login_assets.h"
-#include "ui/palette.h"
+#include "accounts/login_window.h"
+#include "accounts/session.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
+#include "shell/notifications.h"
+#include "ui/palette.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <mutex>
 
@@ -69,6 +72,26 @@ class LoginTest : public GameTest {
     // The colour the OK key's background shows (its own, or its tint).
     QColor okColour() {
         return h->find("windowLogin.clavier.toucheOK.fond")->paintColor(assets::palette::idle);
+    }
+    // Types a whole code and presses OK, in no time: the digits of the last try are taken back first.
+    void tryCode(const QString& code) {
+        for (int i = 0; i < 8; ++i)
+            h->click("windowLogin.clavier.toucheBack");
+        for (QChar d : code)
+            h->click(QString("windowLogin.clavier.t") + d);
+        h->click("windowLogin.clavier.toucheOK");
+    }
+    bool keypadCovered() {
+        Clip* cover = h->find("windowLogin.clavier.attente");
+        return cover && cover->visibleOnStage();
+    }
+    QString secondsShown() { return text("windowLogin.clavier.attente.secondes"); }
+    QStringList notes(const QString& kind) const {
+        QStringList out;
+        for (Clip* c : h->app().root()->childClips())
+            if (c->name() == "Notify" && c->currentFrame() == Notifications::lookOf(kind))
+                out << c->childAs<engine::TextField>("texte")->text();
+        return out;
     }
     // Which row of the stored list holds this pupil.
     int rowOf(const QString& nom, const QString& classe) {
@@ -187,7 +210,9 @@ TEST_F(LoginTest, NamesReadWithSpacesAndHyphensWithoutTheClassAndEachEntryLogsIn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.classe);
         if (h->app().session().currentUserExist) {
-            // Back to a guest for the next round, as logging out does.
+            // Back to a guest for the next round, as logging out does, once the banner that
+            // told of the wrong code has left the profile area.
+            h->advance(6);
             h->app().session().currentUserExist = false;
             h->app().mainMenu().removeProfil();
             h->app().mainMenu().addProfil();
@@ -508,4 +533,111 @@ TEST_F(LoginTest, ThePhysicalKeyboardActsAsTheKeypad) {
     h->advance(0.5);
     EXPECT_FALSE(login().isOpen());
     EXPECT_EQ(h->app().session().currentUser, "ABEL-Tom-CP");
+}
+
+// ------------------------------------------------------------------ wrong codes
+
+TEST(LoginRules, EachTryAfterTheThirdWrongCodeWaitsTwiceAsLongUpToThirtySeconds) {
+    struct Case {
+        int failures;
+        double wait;
+    } cases[] = {{0, 0}, {1, 0},  {2, 0},  {3, 1},  {4, 2},    {5, 4},
+                 {6, 8}, {7, 16}, {8, 30}, {9, 30}, {1000, 30}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Session::waitAfterFailures(c.failures), c.wait) << c.failures;
+}
+
+// A classmate trying every code meets a keypad that goes inert for longer and longer, with
+// the seconds shown; nothing he types or presses meanwhile is heard or counted.
+TEST_F(LoginTest, AfterThreeWrongCodesTheKeypadWaitsLongerAfterEachTry) {
+    startWith(2);
+    open();
+    choose(0);
+    const QString key = "ABEL-Tom-CP";
+    const double waits[] = {0, 0, 1, 2, 4, 8, 16, 30, 30}; // after the 1st to the 9th wrong code
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE(testing::Message() << "wrong code " << k + 1);
+        tryCode("9999");
+        EXPECT_EQ(h->app().sgc().getEssaisRates(key), k + 1) << "kept in the account's record";
+        if (waits[k] == 0) {
+            EXPECT_FALSE(keypadCovered());
+            continue;
+        }
+        ASSERT_TRUE(keypadCovered());
+        EXPECT_EQ(secondsShown(), QStringLiteral("%1 s").arg(waits[k]));
+        // Keys, OK and the keyboard are all inert, and a tap on the cover does nothing.
+        h->click("windowLogin.clavier.t5");
+        h->key(Qt::Key_5, "5");
+        h->key(Qt::Key_Return);
+        EXPECT_EQ(field(), "****");
+        EXPECT_EQ(login().keypad().typedPassword(), "9999");
+        EXPECT_EQ(h->app().sgc().getEssaisRates(key), k + 1) << "no try during the wait";
+        if (waits[k] >= 4) {
+            h->advance(1.5, 0.05);
+            EXPECT_EQ(secondsShown(), QStringLiteral("%1 s").arg(waits[k] - 1)) << "counts down";
+            h->advance(waits[k] - 1.6, 0.05);
+        } else {
+            h->advance(waits[k] - 0.1, 0.05);
+        }
+        EXPECT_TRUE(keypadCovered()) << "still waiting just before the end";
+        h->advance(0.2, 0.05);
+        EXPECT_FALSE(keypadCovered());
+        ASSERT_TRUE(h->click("windowLogin.clavier.t5"));
+        EXPECT_EQ(field(), "*****") << "the keys answer again";
+    }
+    // The right code still opens the account once the wait is over.
+    h->advance(30, 0.1);
+    tryCode("1111");
+    h->advance(0.5);
+    EXPECT_EQ(h->app().session().currentUser, key);
+}
+
+// The count belongs to the account and to the store: another account is not slowed down, a
+// restart gives no fresh tries, and the right code clears it and says how many failed.
+TEST_F(LoginTest, TheCountSurvivesARestartAndTheNextLoginSaysHowManyTriesFailed) {
+    QTemporaryDir dir;
+    make({.dataDir = dir.path()});
+    add(kPupils[0]);
+    add(kPupils[1]);
+    h->start();
+    open();
+    choose(0);
+    for (int k = 0; k < 4; ++k) {
+        tryCode("0000");
+        h->advance(3, 0.05);
+    }
+    ASSERT_EQ(h->app().sgc().getEssaisRates("ABEL-Tom-CP"), 4);
+
+    h.reset();
+    make({.dataDir = dir.path()});
+    h->start();
+    open();
+    choose(0);
+    ASSERT_TRUE(keypadCovered()) << "the wait of the fourth wrong code comes back after a restart";
+    EXPECT_EQ(secondsShown(), "2 s");
+    choose(1);
+    EXPECT_FALSE(keypadCovered()) << "another account has its own count";
+    h->advance(0.8, 0.05);
+    choose(0); // 1.85 s after the wait began
+    ASSERT_TRUE(keypadCovered()) << "choosing the account again does not end its wait";
+    h->advance(1.0, 0.05);
+    EXPECT_FALSE(keypadCovered()) << "nor start it over";
+    tryCode("1111");
+    h->advance(0.5);
+    ASSERT_EQ(h->app().session().currentUser, "ABEL-Tom-CP");
+    EXPECT_EQ(notes("Info").join("|").toStdString(), "Depuis ta dernière visite : 4 mots de passe faux.")
+        << "the whole text fits its banner";
+    EXPECT_EQ(h->app().sgc().getEssaisRates("ABEL-Tom-CP"), 0) << "the right code clears the count";
+
+    // The next visit after a right code is told nothing.
+    h.reset();
+    make({.dataDir = dir.path()});
+    h->start();
+    open();
+    choose(0);
+    EXPECT_FALSE(keypadCovered());
+    tryCode("1111");
+    h->advance(0.5);
+    ASSERT_EQ(h->app().session().currentUser, "ABEL-Tom-CP");
+    EXPECT_TRUE(notes("Info").isEmpty());
 }

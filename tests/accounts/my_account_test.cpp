@@ -1,5 +1,7 @@
 #include "support/fixture_gtest.h"
 
+#include "store_test_helpers.h"
+
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/my_account_assets.h"
@@ -7,6 +9,7 @@
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -61,6 +64,23 @@ class MyAccountTest : public GameTest {
             if (c->name() == "Notify" && c->currentFrame() == Notifications::lookOf(kind))
                 out << c->childAs<TextField>("texte")->text();
         return out;
+    }
+    // Confirms the deletion window that is open, then gives the account's code, up to the
+    // account's removal.
+    void confirmDeletion(const QString& code = "1234") {
+        ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
+        h->advance(0.7);
+        ASSERT_TRUE(h->find("fenPassword")) << "the code is asked for";
+        typeDigits(code);
+        ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+        h->advance(0.5);
+    }
+    // In the open password window, gives the current code so that the new one can be typed.
+    void giveCurrentCode() {
+        typeDigits("1234");
+        ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+        h->advance(0.1);
+        ASSERT_EQ(text("fenPassword.titre"), "Nouveau mot de passe");
     }
     void typeDigits(const QString& digits) {
         for (QChar d : digits)
@@ -182,6 +202,7 @@ TEST_F(MyAccountTest, PasswordWithTooFewDigitsIsRefusedAndTheOldOneKept) {
         startPupil();
         openPage();
         openWindow("btPassword");
+        giveCurrentCode();
         Clip* w = h->find("fenPassword");
         ASSERT_EQ(w, account().fenPassword) << c.what;
         EXPECT_FALSE(h->find("fenPassword.clavier.toucheOK")->isVisible());
@@ -204,6 +225,7 @@ TEST_F(MyAccountTest, NewPasswordShowsStarsAndOnlyTheNewDigitsLogIn) {
     startPupil();
     openPage();
     openWindow("btPassword");
+    giveCurrentCode();
     typeDigits("40960");
     EXPECT_EQ(text("fenPassword.mdp"), "*****") << "the digits are never shown";
     EXPECT_EQ(account().keypad().typedPassword(), "40960");
@@ -222,6 +244,7 @@ TEST_F(MyAccountTest, PasswordThatCannotBeWrittenIsReportedAsAFailure) {
     startPupil();
     openPage();
     openWindow("btPassword");
+    giveCurrentCode();
     typeDigits("5555");
     // The account's row disappears from the list behind the page's back.
     h->app().sgc().setCurrentUser(QStringLiteral("NOBODY-Here-CP"));
@@ -333,9 +356,7 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     sgc.updateBadges("T", QJsonArray{1, 1, 0, 0, 0, 0, 0, 0, 0});
     openPage();
     openWindow("btSuppression");
-    ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
-    EXPECT_TRUE(h->app().session().currentUserExist) << "the account goes once the window has closed";
-    h->advance(0.5);
+    confirmDeletion();
     EXPECT_FALSE(h->app().session().currentUserExist);
     EXPECT_TRUE(h->app().session().currentUser.isEmpty());
     EXPECT_FALSE(h->find("MonCompte"));
@@ -362,6 +383,183 @@ TEST_F(MyAccountTest, DeletionErasesEverythingAndLeadsToTheGuestMenu) {
     EXPECT_EQ(sgc.getBadges("T"), (QJsonArray{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     restart();
     EXPECT_FALSE(h->app().session().currentUserExist);
+}
+
+// Being logged in is not enough to change the code or delete the account: the default account
+// opens without a code, so both ask for the account's code first, checked as a login is.
+TEST_F(MyAccountTest, ChangingTheCodeAsksForTheCurrentOneFirst) {
+    startPupil();
+    openPage();
+    openWindow("btPassword");
+    EXPECT_EQ(text("fenPassword.titre"), "Mot de passe actuel");
+    typeDigits("5678"); // Paul's code, not Léa's
+    ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+    h->advance(0.5);
+    EXPECT_EQ(text("fenPassword.titre"), "Mot de passe actuel") << "no step further";
+    EXPECT_EQ(text("fenPassword.erreur"), "Mot de passe incorrect");
+    EXPECT_DOUBLE_EQ(h->find("fenPassword.erreur")->alpha(), 1);
+    EXPECT_EQ(text("fenPassword.mdp"), "") << "the wrong digits are gone";
+    EXPECT_TRUE(account().keypad().typedPassword().isEmpty());
+    EXPECT_EQ(h->app().sgc().getEssaisRates(kLea), 1) << "counted as a login's wrong code is";
+
+    giveCurrentCode();
+    EXPECT_DOUBLE_EQ(h->find("fenPassword.erreur")->alpha(), 0);
+    EXPECT_EQ(text("fenPassword.mdp"), "");
+    EXPECT_EQ(h->app().sgc().getEssaisRates(kLea), 0);
+    EXPECT_TRUE(notes("Info").contains("Depuis ta dernière visite : 1 mot de passe faux."));
+    typeDigits("2580");
+    ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+    h->advance(0.5);
+    EXPECT_TRUE(notes("Success").contains("Mot de passe modifié avec succès"));
+    EXPECT_TRUE(h->app().sgc().checkPassword(kLea, "2580"));
+}
+
+TEST_F(MyAccountTest, DeletingTheAccountAsksForItsCode) {
+    struct Case {
+        const char* what;
+        QString code;
+        bool deleted;
+    } cases[] = {{"a wrong code keeps the account", "5678", false},
+                 {"the right code deletes it", "1234", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startPupil();
+        openPage();
+        openWindow("btSuppression");
+        ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
+        h->advance(0.7);
+        EXPECT_TRUE(h->app().session().currentUserExist) << "nothing goes before the code";
+        ASSERT_TRUE(h->find("fenPassword"));
+        EXPECT_EQ(text("fenPassword.titre"), "Mot de passe du compte à supprimer");
+        EXPECT_EQ(text("fenPassword.btContinuer.label"), "Supprimer");
+        typeDigits(c.code);
+        ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+        h->advance(0.5);
+        EXPECT_EQ(h->app().sgc().tryOpenUser("LE%GALL", "Anne_marie", "CM1_B"), !c.deleted);
+        EXPECT_EQ(h->app().session().currentUserExist, !c.deleted);
+        EXPECT_EQ(h->find("fenPassword") != nullptr, !c.deleted) << "a wrong code keeps the window";
+        if (!c.deleted) {
+            EXPECT_DOUBLE_EQ(h->find("fenPassword.erreur")->alpha(), 1);
+            ASSERT_TRUE(h->click("fenPassword.btQuitter"));
+            h->advance(0.5);
+            EXPECT_TRUE(h->find("MonCompte")) << "cancelled: the page stays";
+        } else {
+            EXPECT_TRUE(h->app().mainMenu().menu);
+        }
+        h.reset();
+        QDir(dir.path()).removeRecursively();
+    }
+}
+
+// The code windows of the page share the login's count: a classmate cannot try codes here
+// faster than at the login window, and the wait is there when the window opens again.
+TEST_F(MyAccountTest, WrongCodesHereWaitAsAtTheLogin) {
+    startPupil();
+    openPage();
+    openWindow("btPassword");
+    for (int k = 0; k < 3; ++k) {
+        typeDigits("0000");
+        ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+    }
+    Clip* cover = h->find("fenPassword.clavier.attente");
+    ASSERT_TRUE(cover && cover->visibleOnStage());
+    EXPECT_EQ(text("fenPassword.clavier.attente.secondes"), "1 s");
+    typeDigits("1234");
+    ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+    EXPECT_EQ(text("fenPassword.titre"), "Mot de passe actuel") << "nothing is heard during the wait";
+    EXPECT_EQ(h->app().sgc().getEssaisRates(kLea), 3);
+    ASSERT_TRUE(h->click("fenPassword.btQuitter"));
+    h->advance(0.5);
+    // The fourth wrong code, in the deletion window, waits twice as long.
+    h->advance(1);
+    openWindow("btSuppression");
+    ASSERT_TRUE(h->click("fenConfirm.btContinuer"));
+    h->advance(0.7);
+    typeDigits("0000");
+    ASSERT_TRUE(h->click("fenPassword.btContinuer"));
+    EXPECT_EQ(text("fenPassword.clavier.attente.secondes"), "2 s");
+    ASSERT_TRUE(h->click("fenPassword.btQuitter"));
+    h->advance(0.5);
+    openWindow("btPassword");
+    cover = h->find("fenPassword.clavier.attente");
+    EXPECT_TRUE(cover && cover->visibleOnStage()) << "a new window does not end the wait";
+    h->advance(2);
+    EXPECT_FALSE(h->find("fenPassword.clavier.attente"));
+    giveCurrentCode();
+    EXPECT_EQ(h->app().sgc().getEssaisRates(kLea), 0);
+}
+
+// A change the store could not write is never announced as done, and the page keeps showing
+// what the store holds; once the store is free the same button works.
+TEST_F(MyAccountTest, AChangeTheStoreRefusesIsNeverReportedAsDone) {
+    struct Case {
+        const char* what;
+        bool isDefault;
+        std::function<void()> act;
+        const char* doneNote; // the kind and text that would say it was done
+        const char* doneKind;
+        std::function<void()> unchanged;
+    } cases[] = {
+        {"make this account the default", false, [this] { ASSERT_TRUE(h->click("MonCompte.btDefaut")); },
+         "Ce compte est le compte par défaut.", "Success",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getDefaultUser(), kPaul);
+             EXPECT_TRUE(h->find("MonCompte.btDefaut")->isVisible());
+             EXPECT_FALSE(h->find("MonCompte.btNoDefaut")->isVisible());
+         }},
+        {"stop being the default", true, [this] { ASSERT_TRUE(h->click("MonCompte.btNoDefaut")); },
+         "Ce compte n'est plus le compte par défaut.", "Info",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getDefaultUser(), kLea);
+             EXPECT_TRUE(h->find("MonCompte.btNoDefaut")->isVisible());
+         }},
+        {"change the picture", true,
+         [this] {
+             openWindow("btImage");
+             ASSERT_TRUE(h->click("fenImage.btRight"));
+             ASSERT_TRUE(h->click("fenImage.btContinuer"));
+         },
+         "Image du compte modifiée avec succès", "Success",
+         [this] {
+             EXPECT_EQ(h->app().sgc().getNumImage(kLea), 12);
+             EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 12);
+             EXPECT_EQ(h->app().session().currentUserImage, 12);
+         }},
+        {"delete the account", true,
+         [this] {
+             openWindow("btSuppression");
+             confirmDeletion();
+         },
+         nullptr, nullptr,
+         [this] {
+             EXPECT_TRUE(h->app().session().currentUserExist) << "still logged in";
+             EXPECT_EQ(h->app().session().currentUser, kLea);
+             EXPECT_TRUE(h->find("MonCompte")) << "the page stays";
+             EXPECT_FALSE(h->app().mainMenu().menu);
+             EXPECT_TRUE(h->app().sgc().tryOpenUser("LE%GALL", "Anne_marie", "CM1_B"));
+             EXPECT_EQ(h->app().sgc().getCurrentUser(), kLea) << "the store keeps its current account";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startPupil(c.isDefault);
+        openPage();
+        h->app().store().setBusyTimeout(50);
+        {
+            store_test::WriteLock secondCopy(QDir(h->dataDir()).filePath("kalkora.sqlite"));
+            ASSERT_TRUE(secondCopy.held());
+            c.act();
+            h->advance(0.6);
+            if (c.doneNote) {
+                EXPECT_FALSE(notes(c.doneKind).contains(QString::fromUtf8(c.doneNote)));
+            }
+            EXPECT_FALSE(notes("Error").isEmpty()) << "the failure is said";
+            c.unchanged();
+        }
+        h->advance(6); // the banners leave
+        h.reset();
+        QDir(dir.path()).removeRecursively();
+    }
 }
 
 TEST_F(MyAccountTest, GuestGetsNoPageAndKeepsAMenu) {

@@ -108,6 +108,23 @@ TEST(MyScoresRules, TableCellsOfEachGame) {
          QJsonArray{"08/12/2026", "2,3"},
          {"08/12/2026", "2,3", "", "", ""}},
         {"a row that is not a list shows nothing", 2, QJsonArray{}, {"", "", "", ""}},
+        // The games store the tables as a list of numbers.
+        {"quiz tables stored as a list",
+         1,
+         QJsonArray{"05/12/2026", 20, 10, QJsonArray{2, 3, 7}, 1, "18 / 20", 9500},
+         {"05/12/2026", "20", "10 s", "2,3,7", "Directs", "18 / 20", "9500"}},
+        {"Dominoes tables stored as a list, in their stored order",
+         3,
+         QJsonArray{"08/12/2026", QJsonArray{12, 13, 2}, 18, 2, 15400},
+         {"08/12/2026", "12,13,2", "18", "2", "15400"}},
+        {"a list holding one table",
+         3,
+         QJsonArray{"08/12/2026", QJsonArray{9}, 6, 1, 400},
+         {"08/12/2026", "9", "6", "1", "400"}},
+        {"an empty list and a list of odd values show what reads as tables",
+         1,
+         QJsonArray{"05/12/2026", 20, 10, QJsonArray{"4", QJsonArray{}, 5.0, true}, 1, "x", 1},
+         {"05/12/2026", "20", "10 s", "4,5", "Directs", "x", "1"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mypages::tableCells(c.game, c.row), c.cells) << c.what;
@@ -134,6 +151,13 @@ TEST(MyScoresRules, InfoLineOfEachGame) {
         {"Dominoes in two tries", 3, rowD("08/12/2026", "2,3", 10, 2, 5000),
          "Date : 08/12/2026  -  Tables utilisées : 2,3  -  Nb Dominos : 10  -  Score :  5000 points (2 "
          "essais)."},
+        {"quiz tables stored as a list", 1,
+         QJsonArray{"06/12/2026", 10, 8, QJsonArray{2, 3, 7}, 1, "10 / 10", 6500},
+         "Date : 06/12/2026  -  Nb Questions : 10  -  Délai Réponse : 8  -  Tables Utilisées :  2,3,7\n"
+         "Type(s) Calculs : 1  -  Note : 10 / 10  -  Score : 6500 points."},
+        {"Dominoes tables stored as a list", 3, QJsonArray{"08/12/2026", QJsonArray{4, 5}, 10, 1, 7000},
+         "Date : 08/12/2026  -  Tables utilisées : 4,5  -  Nb Dominos : 10  -  Score :  7000 points (1 "
+         "essai)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mypages::infoLine(c.game, c.row), QString::fromUtf8(c.line)) << c.what;
@@ -300,6 +324,51 @@ TEST_F(MyScoresTest, ThirtyGamesListNewestFirstTintEvenRowsAndScroll) {
                   "Date : 03/11/2026  -  Nb Questions : 10  -  Délai Réponse : 25  -  Tables Utilisées :  "
                   "2,5\nType(s) Calculs : 1  -  Note : 07 / 10  -  Score : 300 points."));
     EXPECT_EQ(tf("infos")->color(), QColor(0x9B, 0xDD, 0x40));
+}
+
+// A finger on any row drags the table: every game of a long history can be brought into view,
+// the oldest at the bottom as much as the newest at the top.
+TEST_F(MyScoresTest, DraggingTheRowsBringsEveryGameIntoView) {
+    startPupil();
+    QJsonArray h30 = history(7, {});
+    for (int i = 1; i <= 30; ++i)
+        h30.append(QJsonArray{QStringLiteral("%1/11/2026").arg(i, 2, 10, QChar('0')), 10, 10,
+                              QJsonArray{2, 3, 7}, 1, "07 / 10", 100 * i});
+    h->app().sgc().updateScores("T", h30);
+    open();
+    detail(1);
+    ASSERT_EQ(rows().size(), 30);
+    Clip* page = pages().mesScores;
+    const QRectF view = page->mapRectToScene(QRectF(-430, 58.5, 860, 300));
+    auto inView = [&](Clip* row) {
+        const QRectF b = row->stageBounds();
+        return b.top() >= view.top() - 0.5 && b.bottom() <= view.bottom() + 0.5;
+    };
+    Clip* newest = rowAt(0);
+    Clip* oldest = rowAt(29 * assets::kTabRowH);
+    ASSERT_TRUE(newest && oldest);
+    EXPECT_EQ(cell(oldest, 4), "2,3,7") << "the tables the game stored as a list";
+    ASSERT_TRUE(inView(newest));
+    ASSERT_FALSE(inView(oldest));
+
+    // Each stroke starts on whichever row lies under the finger near the bottom of the view.
+    const QPointF from(view.center().x(), view.bottom() - 20), to(view.center().x(), view.top() + 20);
+    auto stroke = [&](QPointF a, QPointF b) {
+        h->touchDown(1, a);
+        for (int k = 1; k <= 8; ++k) {
+            h->touchMove(1, a + (b - a) * k / 8.0);
+            h->ticks(1);
+        }
+        h->touchUp(1, b);
+        h->advance(1.5);
+    };
+    for (int k = 0; k < 12 && !inView(oldest); ++k)
+        stroke(from, to);
+    EXPECT_TRUE(inView(oldest)) << "the oldest game is reachable";
+    EXPECT_FALSE(inView(newest));
+    for (int k = 0; k < 12 && !inView(newest); ++k)
+        stroke(to, from);
+    EXPECT_TRUE(inView(newest)) << "and the newest again";
 }
 
 // ------------------------------------------------------------------ leaving

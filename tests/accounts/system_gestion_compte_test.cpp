@@ -774,6 +774,119 @@ TEST_F(AccountsTest, LockedStoreRefusesThePasswordChange) {
     EXPECT_TRUE(sgc->updatePassword("5678"));
 }
 
+// Each change of an account says whether it reached the disk, so that a page never announces
+// a change the store refused.
+TEST_F(AccountsTest, AccountChangesSayWhetherTheyWereWritten) {
+    struct Case {
+        const char* what;
+        std::function<bool(SystemGestionCompte&)> change;
+        std::function<void(SystemGestionCompte&)> holds; // what the store shows once written
+    } cases[] = {
+        {"mark the default", [](SystemGestionCompte& s) { return s.setDefaultUser("DUPONT-Jean-CM2"); },
+         [](SystemGestionCompte& s) {
+             const QJsonArray rows = s.openUserList();
+             EXPECT_EQ(rows.at(0).toArray().at(0).toString(), "DUPONT");
+             EXPECT_EQ(rows.at(0).toArray().at(5).toString(), "default");
+         }},
+        {"clear the default marks", [](SystemGestionCompte& s) { return s.deleteDefaultUser(); },
+         [](SystemGestionCompte& s) { EXPECT_FALSE(s.hasDefaultUser()); }},
+        {"move the mark in one write",
+         [](SystemGestionCompte& s) { return s.makeDefaultUser("DUPONT-Jean-CM2"); },
+         [](SystemGestionCompte& s) { EXPECT_EQ(s.getDefaultUser(), "DUPONT-Jean-CM2"); }},
+        {"change the picture", [](SystemGestionCompte& s) { return s.updateNumImage(30); },
+         [](SystemGestionCompte& s) { EXPECT_EQ(s.getNumImage("DUPONT-Jean-CM2"), 30); }},
+        {"delete the account", [](SystemGestionCompte& s) { return s.deleteCurrentUser(); },
+         [](SystemGestionCompte& s) { EXPECT_FALSE(s.tryOpenUser("DUPONT", "Jean", "CM2")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sgc.reset();
+        kv.reset();
+        QFile::remove(dir.filePath("kalkora.db"));
+        restart();
+        sgc->addUser("MARTIN", "Paul", "CE2", 3, "1111");
+        sgc->setDefaultUserByName("MARTIN", "Paul", "CE2");
+        login("DUPONT", "Jean", "CM2");
+        const QJsonArray listBefore = rawList();
+        kv->setBusyTimeout(50);
+        {
+            WriteLock secondCopy(dir.filePath("kalkora.db"));
+            ASSERT_TRUE(secondCopy.held());
+            EXPECT_FALSE(c.change(*sgc)) << "refused while another copy writes";
+        }
+        EXPECT_EQ(rawList(), listBefore);
+        EXPECT_EQ(sgc->getNumImage("DUPONT-Jean-CM2"), 1);
+        EXPECT_TRUE(sgc->tryOpenUser("DUPONT", "Jean", "CM2"));
+        EXPECT_EQ(sgc->getCurrentUser(), "DUPONT-Jean-CM2") << "a refused deletion keeps the account current";
+        EXPECT_TRUE(c.change(*sgc)) << "done once the store is free";
+        c.holds(*sgc);
+        restart();
+        sgc->setCurrentUser("DUPONT-Jean-CM2");
+        c.holds(*sgc);
+    }
+    // Nothing to clear is no failure; a row that is not there cannot be marked.
+    EXPECT_TRUE(sgc->deleteDefaultUser());
+    EXPECT_TRUE(sgc->deleteDefaultUser());
+    EXPECT_FALSE(sgc->setDefaultUser("NOBODY-Here-CP"));
+    EXPECT_FALSE(sgc->makeDefaultUser("NOBODY-Here-CP"));
+}
+
+// The wrong codes typed for an account are kept in its record, so that a restart does not
+// give a classmate a fresh set of tries, and they are cleared on demand.
+TEST_F(AccountsTest, WrongCodeCountIsKeptPerAccountAcrossRestarts) {
+    const QString jean = login("DUPONT", "Jean", "CM2");
+    sgc->addUser("MARTIN", "Paul", "CE2", 3, "1111");
+    EXPECT_EQ(sgc->getEssaisRates(jean), 0) << "a new account has none";
+    EXPECT_TRUE(sgc->setEssaisRates(jean, 5));
+    restart();
+    EXPECT_EQ(sgc->getEssaisRates(jean), 5);
+    EXPECT_EQ(sgc->getEssaisRates("MARTIN-Paul-CE2"), 0) << "each account has its own count";
+    EXPECT_TRUE(sgc->setEssaisRates(jean, 0));
+    EXPECT_EQ(sgc->getEssaisRates(jean), 0);
+    // No record is made for an account that does not exist.
+    EXPECT_FALSE(sgc->setEssaisRates("NOBODY-Here-CP", 2));
+    EXPECT_FALSE(kv->exists("NOBODY-Here-CP"));
+    // A stored value of another type reads as none.
+    for (const QJsonValue& odd :
+         {QJsonValue("3"), QJsonValue(-2), QJsonValue(1.5), QJsonValue(QJsonArray{4})}) {
+        putRaw(jean, "essaisRates", odd);
+        EXPECT_EQ(sgc->getEssaisRates(jean), 0) << show(odd);
+    }
+    // The record keeps every other value: older versions only see one more key.
+    sgc->setCurrentUser(jean);
+    EXPECT_EQ(sgc->getBadges("T"), badges(1));
+}
+
+// A digest made at a lower cost than the game's own is made again at the next right code; a
+// wrong code, or a digest already at the game's cost, leaves the entry as it is.
+TEST_F(AccountsTest, CheapDigestIsMadeAgainAtTheGamesCostOnTheNextRightCode) {
+    const QString key = login("DUPONT", "Jean", "CM2", "2468");
+    const QString cheap = rawList().at(0).toArray().at(3).toString();
+    ASSERT_TRUE(cheap.startsWith("$argon2id$"));
+    const auto entry = [this] { return rawList().at(0).toArray().at(3).toString(); };
+
+    // The same file opened by a game whose cost is higher.
+    sgc.reset();
+    sgc = std::make_unique<SystemGestionCompte>(*kv, "userList", crypto_pwhash_OPSLIMIT_MIN + 1,
+                                                crypto_pwhash_MEMLIMIT_MIN * 2);
+    EXPECT_FALSE(sgc->checkPassword(key, "1357"));
+    EXPECT_EQ(entry(), cheap) << "a wrong code changes nothing";
+    EXPECT_TRUE(sgc->checkPassword(key, "2468"));
+    const QString strong = entry();
+    EXPECT_NE(strong, cheap);
+    EXPECT_EQ(crypto_pwhash_str_needs_rehash(strong.toLatin1().constData(), crypto_pwhash_OPSLIMIT_MIN + 1,
+                                             crypto_pwhash_MEMLIMIT_MIN * 2),
+              0)
+        << strong.toStdString();
+    EXPECT_TRUE(sgc->checkPassword(key, "2468"));
+    EXPECT_EQ(entry(), strong) << "at the game's cost: kept";
+
+    // A game of lower cost never weakens a digest.
+    restart();
+    EXPECT_TRUE(sgc->checkPassword(key, "2468"));
+    EXPECT_EQ(entry(), strong);
+}
+
 TEST_F(AccountsTest, FullDiskKeepsTheHistoryAsItWas) {
     login("DUPONT", "Jean", "CM2");
     const QJsonArray before{zeros(7), gameRow("T", "01/01/2026", 480)};
