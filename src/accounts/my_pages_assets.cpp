@@ -24,11 +24,11 @@ using namespace pages;
 
 namespace {
 
-constexpr double hw = kMyPageW / 2, hh = kMyPageH / 2;
+constexpr double hw = kMyCardW / 2, hh = kMyCardH / 2;
 
 void pageBackground(Clip* c) {
     auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF r(-hw, -hh, kMyPageW, kMyPageH);
+    const QRectF r(-hw, -hh, kMyCardW, kMyCardH);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
     g.setColorAt(1, palette::night);
@@ -40,7 +40,7 @@ void pageBackground(Clip* c) {
 // The page's tabs: the current page's heading (frame 2 active) and the two
 // other pages as buttons, left to right: scores, badges, account.
 constexpr double kTabTop = -hh + 30;
-double tabX(int i) { return pages::tabX(i, kMyPageW); }
+double tabX(int i) { return pages::tabX(i, kMyCardW); }
 
 // Tabs in the order scores, badges, account, progress; `current` is the page's own.
 void addTabs(Clip* c, int current, const QString& headingName) {
@@ -130,7 +130,7 @@ Clip* makeMesScores() {
     // Overview: one card per game with five figures and its detail button.
     const char* const names[] = {"Parties jouées", "Première partie", "Meilleur score", "Moins bon score",
                                  "Score moyen"};
-    const double cardW = 290, cardGap = 25, cardTop = -hh + 125, cardH = kMyPageH - 125 - 40;
+    const double cardW = 290, cardGap = 25, cardTop = -hh + 125, cardH = kMyCardH - 125 - 40;
     for (int g = 1; g <= 3; ++g) {
         const double left = -(3 * cardW + 2 * cardGap) / 2 + (g - 1) * (cardW + cardGap);
         auto* ex = on(new Clip(QStringLiteral("ex%1").arg(g)), {1});
@@ -230,7 +230,7 @@ Clip* makeMesScores() {
         on(label(QStringLiteral("infos"), QString(), 19, palette::secondary, TextField::Anchor::Center),
            details);
     // Two lines at most between the chart and the column headings.
-    infos->setMultiline(true, kMyPageW - 24);
+    infos->setMultiline(true, kMyCardW - 24);
     infos->setVerticalCenter(true);
     infos->setPos(0, (kChartTop + kChartH + 8 + kTableTop - 30) / 2);
     auto* well = on(new Clip(QStringLiteral("fondTab")), details);
@@ -256,7 +256,7 @@ Clip* makeMesBadges() {
     for (int g = 1; g <= 3; ++g) {
         const double y0 = sectionTop + (g - 1) * (sectionH + 6);
         auto* bande = c->addChild(new Clip(QStringLiteral("section%1").arg(g)));
-        bande->addRoundedRect(QRectF(-hw + 30, y0, kMyPageW - 60, sectionH), 24,
+        bande->addRoundedRect(QRectF(-hw + 30, y0, kMyCardW - 60, sectionH), 24,
                               withAlpha(palette::card, 0.9));
         QPainterPath bar;
         bar.addRoundedRect(QRectF(-hw + 30, y0 + 24, 6, sectionH - 48), 3, 3);

@@ -8,8 +8,12 @@ class Clip;
 
 namespace assets {
 
-// Both pages are kMyPageW x kMyPageH units centred on their origin.
-inline constexpr double kMyPageW = 1060, kMyPageH = 800;
+// Both pages draw a card of kMyCardW x kMyCardH units centred on their origin.
+inline constexpr double kMyCardW = 1060, kMyCardH = 800;
+// A clear margin round the card keeps it 24 pixels or more off the screen's
+// edges once the page is fitted to a screen of 1024 x 768.
+inline constexpr double kMyPageMargin = 28;
+inline constexpr double kMyPageW = kMyCardW + 2 * kMyPageMargin, kMyPageH = kMyCardH + 2 * kMyPageMargin;
 // Height of one table row of My scores (tab1, tab2, tab3).
 inline constexpr double kTabRowH = 44;
 

@@ -4,6 +4,7 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Clip;
@@ -24,6 +25,12 @@ struct ScrollLook {
     double glideStep = 1.5;  // the content moves 1.5 x the speed per tick
     double stopSpeed = 0.05; // below this the glide ends
     double fadeStep = 0.05;  // bar opacity lost per tick
+    // The rail stays while the content overflows, so that a pupil sees that
+    // the page goes on before he ever touches it.
+    QColor railFill{0x61, 0x6C, 0x8E};
+    double railAlpha = 0.3;
+    QColor thumbFill{0xA0, 0xAC, 0xCE};
+    double thumbAlpha = 0.85;
 };
 const ScrollLook kLook;
 
@@ -99,6 +106,36 @@ void AIRScroll::addAIRScroll(Clip* content, const QRectF& viewRect, const QStrin
     parent->addChild(bar);
     if (!visibility) bar->setVisible(false);
     barrinha = bar;
+    addRail(b);
+}
+
+void AIRScroll::addRail(const QRectF& b) {
+    auto* rail = new Clip(QStringLiteral("rail"));
+    auto* thumb = new Clip(QStringLiteral("curseur"));
+    QColor track = kLook.railFill, knob = kLook.thumbFill;
+    track.setAlphaF(float(kLook.railAlpha));
+    knob.setAlphaF(float(kLook.thumbAlpha));
+    const double t = kLook.barThickness;
+    if (vertical()) {
+        const double len = areaMascara.height() * (areaMascara.height() / b.height());
+        rail->addRoundedRect(QRectF(0, 0, t, areaMascara.height()), t / 2, track);
+        thumb->addRoundedRect(QRectF(0, 0, t, len), std::min(t / 2, len / 2), knob);
+        rail->setPos(b.right() + kLook.barGap, areaMascara.y());
+    } else {
+        const double len = areaMascara.width() * (areaMascara.width() / b.width());
+        rail->addRoundedRect(QRectF(0, 0, areaMascara.width(), t), t / 2, track);
+        thumb->addRoundedRect(QRectF(0, 0, len, t), std::min(t / 2, len / 2), knob);
+        rail->setPos(areaMascara.x(), b.bottom() - t);
+    }
+    rail->addChild(thumb);
+    rail->setMouseEnabled(false);
+    rail->setMouseChildren(false);
+    Clip* parent = _mc->parentClip();
+    // Under the bar, which lights over it while the content moves.
+    parent->addChildAt(rail, barrinha ? barrinha->childIndex() : parent->numChildren());
+    if (!visibility) rail->setVisible(false);
+    rail_ = rail;
+    placeThumb();
 }
 
 void AIRScroll::removeAIRScroll() {
@@ -119,6 +156,8 @@ void AIRScroll::removeAIRScroll() {
     stopTick();
     stopFade();
     if (barrinha) barrinha->destroy();
+    if (rail_) rail_->destroy();
+    rail_ = nullptr;
     _mc = nullptr;
     mascara = nullptr;
     barrinha = nullptr;
@@ -195,7 +234,9 @@ void AIRScroll::clampContent() {
 }
 
 void AIRScroll::placeBar() {
-    if (!barrinha || !_mc) return;
+    if (!_mc) return;
+    placeThumb();
+    if (!barrinha) return;
     // f runs from 0 (the content's start at the view's start) to 1 (its end at the view's end).
     auto fraction = [](double pos, double start, double end) {
         if (pos == start || end == start) return 0.0;
@@ -211,6 +252,22 @@ void AIRScroll::placeBar() {
         const double start = areaMascara.x() - offset_.x();
         const double f = fraction(_mc->x(), start, start + vw - cw);
         barrinha->setX(areaMascara.x() + (vw - barrinha->width()) * f);
+    }
+}
+
+void AIRScroll::placeThumb() {
+    Clip* thumb = rail_ ? rail_->child(QStringLiteral("curseur")) : nullptr;
+    if (!thumb) return;
+    if (vertical()) {
+        const double room = areaMascara.height() - thumb->height();
+        const double span = scrollArea.height();
+        const double f = span > 0 ? (scrollArea.bottom() - _mc->y()) / span : 0;
+        thumb->setY(room * std::clamp(f, 0.0, 1.0));
+    } else {
+        const double room = areaMascara.width() - thumb->width();
+        const double span = scrollArea.width();
+        const double f = span > 0 ? (scrollArea.right() - _mc->x()) / span : 0;
+        thumb->setX(room * std::clamp(f, 0.0, 1.0));
     }
 }
 

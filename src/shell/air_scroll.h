@@ -14,7 +14,8 @@ class App;
 // Makes a piece taller (or wider) than its view scrollable by dragging it with
 // a finger or the mouse: it glides on after release, is clipped to the view,
 // and shows a thin bar that fades out once it stops. While a drag is under
-// way the piece's items take no input, so a drag never selects one.
+// way the piece's items take no input, so a drag never selects one. A faint
+// rail with a thumb stays beside the piece as long as part of it is hidden.
 class AIRScroll : public QObject {
     Q_OBJECT
   public:
@@ -54,6 +55,8 @@ class AIRScroll : public QObject {
     void releasePointer();
     void clampContent();
     void placeBar();
+    void addRail(const QRectF& contentBounds);
+    void placeThumb();
     bool vertical() const { return _orientacao == QLatin1String("VERTICAL"); }
 
     App& app_;
@@ -64,6 +67,7 @@ class AIRScroll : public QObject {
     QRectF scrollArea;
     QPointer<engine::Clip> mascara;
     QPointer<engine::Clip> barrinha;
+    QPointer<engine::Clip> rail_; // the resting cue: a track and its thumb
     bool _mouseIsDown = false;
     QPointF touchedPoint;
     QPointF speed;

@@ -158,10 +158,10 @@ void MainMenu::addMenu() {
         Clip* b = m->child(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!b) continue;
         b->child("fond")->setDropShadow(kNormal.shadow);
-        for (const char* part : {"titreBouton", "sousTitre", "icone", "dot"}) b->child(part)->gotoFrame(n);
+        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"}) b->child(part)->gotoFrame(n);
         b->child("fond.deco")->setAlpha(0);
         b->child("arrow")->setAlpha(0);
-        for (const char* part : {"fond.deco", "fond.contour", "icone", "dot", "arrow", "titreBouton", "sousTitre"}) {
+        for (const char* part : {"fond.deco", "fond.contour", "icone", "image", "dot", "arrow", "titreBouton", "sousTitre"}) {
             Clip* c = b->child(part);
             c->setMouseEnabled(false);
             c->setMouseChildren(false);

@@ -2,6 +2,7 @@
 // the six game cards.
 #include "ui/builders.h"
 #include "ui/common.h"
+#include "ui/game_pictures.h"
 #include "ui/palette.h"
 
 #include <QLinearGradient>
@@ -127,98 +128,6 @@ const QColor& gameColour(int n) {
     return colours[(n - 1) % 6];
 }
 
-// The six icons share one style: strokes of one colour on an 84-unit square,
-// centred on the origin, so a tint recolours them whole.
-QPainterPath iconPath(int n) {
-    QPainterPath p;
-    switch (n) {
-    case 1: { // quiz: a stopwatch holding a ×
-        p.addEllipse(QPointF(0, 4), 32, 32);
-        p.addRoundedRect(QRectF(-8, -40, 16, 8), 3, 3);
-        p.moveTo(0, -32);
-        p.lineTo(0, -28);
-        p.moveTo(-11, -7);
-        p.lineTo(11, 15);
-        p.moveTo(11, -7);
-        p.lineTo(-11, 15);
-        p.moveTo(24, -22);
-        p.lineTo(29, -27);
-        break;
-    }
-    case 2: { // target number: rings and a centre
-        p.addEllipse(QPointF(0, 0), 36, 36);
-        p.addEllipse(QPointF(0, 0), 23, 23);
-        p.addEllipse(QPointF(0, 0), 9, 9);
-        p.moveTo(0, -42);
-        p.lineTo(0, -30);
-        p.moveTo(0, 30);
-        p.lineTo(0, 42);
-        p.moveTo(-42, 0);
-        p.lineTo(-30, 0);
-        p.moveTo(30, 0);
-        p.lineTo(42, 0);
-        break;
-    }
-    case 3: { // dominoes: two tiles, one leaning
-        p.addRoundedRect(QRectF(-34, -26, 40, 64), 8, 8);
-        p.moveTo(-34, 6);
-        p.lineTo(6, 6);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(-20, -32, 40, 64), 8, 8);
-        tile.moveTo(-20, 0);
-        tile.lineTo(20, 0);
-        QTransform t;
-        t.translate(18, -6);
-        t.rotate(18);
-        p.addPath(t.map(tile));
-        break;
-    }
-    case 4: { // duel: two faces looking at each other
-        p.addEllipse(QPointF(-20, -12), 13, 13);
-        p.addEllipse(QPointF(20, -12), 13, 13);
-        p.moveTo(-40, 34);
-        p.cubicTo(-40, 10, -2, 10, -2, 34);
-        p.moveTo(2, 34);
-        p.cubicTo(2, 10, 40, 10, 40, 34);
-        break;
-    }
-    case 5: { // duel with bonuses: a star with sparks
-        QPolygonF star;
-        for (int i = 0; i < 10; ++i) {
-            double a = qDegreesToRadians(-90.0 + i * 36.0);
-            double r = i % 2 ? 15 : 34;
-            star << QPointF(std::cos(a) * r, std::sin(a) * r + 4);
-        }
-        star << star.first();
-        p.addPolygon(star);
-        p.moveTo(30, -32);
-        p.lineTo(38, -40);
-        p.moveTo(-30, -32);
-        p.lineTo(-38, -40);
-        break;
-    }
-    default: { // space race: a rocket
-        p.moveTo(0, -40);
-        p.cubicTo(18, -26, 18, 4, 12, 20);
-        p.lineTo(-12, 20);
-        p.cubicTo(-18, 4, -18, -26, 0, -40);
-        p.addEllipse(QPointF(0, -12), 7, 7);
-        p.moveTo(-12, 6);
-        p.lineTo(-24, 22);
-        p.lineTo(-11, 20);
-        p.moveTo(12, 6);
-        p.lineTo(24, 22);
-        p.lineTo(11, 20);
-        p.moveTo(-6, 26);
-        p.lineTo(-6, 36);
-        p.moveTo(6, 26);
-        p.lineTo(6, 36);
-        break;
-    }
-    }
-    return p;
-}
-
 const QStringList kTitles = {QStringLiteral("Tables"),        QStringLiteral("Nombre cible"),
                              QStringLiteral("Dominos"),       QStringLiteral("Duel"),
                              QStringLiteral("Duel bonus"),    QStringLiteral("Course spatiale")};
@@ -265,10 +174,15 @@ Clip* makeGameButton(int n) {
     auto* contour = fond->addChild(new Clip(QStringLiteral("contour")));
     contour->addRoundedRect(card.adjusted(1.5, 1.5, -1.5, -1.5), 25, Qt::NoBrush, QPen(palette::outline, 3));
 
+    // The game's picture in colour, under the line drawing that the menu tints.
+    auto* image = b->addChild(new Clip(QStringLiteral("image")));
+    image->setTotalFrames(6);
+    for (int f = 1; f <= 6; ++f) addGameFills(image, f, f);
+    image->setPos(-170, 0);
     auto* icone = b->addChild(new Clip(QStringLiteral("icone")));
     icone->setTotalFrames(6);
-    QPen stroke(palette::secondary, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (int f = 1; f <= 6; ++f) icone->addShape(iconPath(f), Qt::NoBrush, stroke, f);
+    QPen stroke(palette::secondary, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (int f = 1; f <= 6; ++f) icone->addShape(gameOutline(f), Qt::NoBrush, stroke, f);
     icone->setPos(-170, 0);
 
     auto* titre = framedTexts(QStringLiteral("titreBouton"), kTitles, 30, true, palette::primary);

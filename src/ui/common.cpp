@@ -46,33 +46,19 @@ engine::Clip* pillButton(const QString& name, const QString& label, double width
     return b;
 }
 
-namespace {
-// A cog of eight teeth turned by `degrees`; its shape repeats every 45 degrees.
-QPainterPath cogPath(double radius, double degrees) {
-    QPainterPath p;
-    const int teeth = 8;
-    QPolygonF outline;
-    for (int i = 0; i < teeth * 4; ++i) {
-        const double a = qDegreesToRadians(degrees + i * 360.0 / (teeth * 4) - 90);
-        const bool out = (i % 4) == 1 || (i % 4) == 2;
-        const double r = out ? radius : radius * 0.74;
-        outline << QPointF(std::cos(a) * r, std::sin(a) * r);
-    }
-    outline << outline.first();
-    p.addPolygon(outline);
-    p.addEllipse(QPointF(0, 0), radius * 0.32, radius * 0.32);
-    p.setFillRule(Qt::OddEvenFill);
-    return p;
-}
-} // namespace
-
 engine::Clip* makeRoue(double radius, int frames) {
     auto* roue = new engine::Clip(QStringLiteral("roue"));
     roue->setTotalFrames(frames);
+    // A dot that sends out a ring when the choice changes, and rests plain.
     for (int f = 1; f <= frames; ++f) {
         const double t = frames > 1 ? double(f - 1) / (frames - 1) : 1.0;
+        roue->addEllipse(QRectF(-radius * 0.5, -radius * 0.5, radius, radius), palette::highlight, Qt::NoPen, f);
+        if (t >= 1) continue;
         const double eased = 1 - (1 - t) * (1 - t);
-        roue->addShape(cogPath(radius, 45 * eased), palette::highlight, Qt::NoPen, f);
+        const double r = radius * (0.55 + 0.45 * eased);
+        QColor ring = palette::highlight;
+        ring.setAlphaF(float(1 - eased));
+        roue->addEllipse(QRectF(-r, -r, 2 * r, 2 * r), Qt::NoBrush, QPen(ring, 3), f);
     }
     roue->setMouseEnabled(false);
     return roue;

@@ -17,8 +17,8 @@ engine::TextField* text(const QString& name, const QString& value, double px, bo
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
                          const QColor& textColor, double px);
 
-// The little wheel of a switch: `frames` frames of a cog turning by one tooth
-// with an eased step, so the last frame matches the first.
+// The little mark by a switch's title: `frames` frames of a ring spreading
+// from a dot and fading, ending on the plain dot.
 engine::Clip* makeRoue(double radius, int frames);
 // Frames of the roue animation played when a switch moves.
 inline constexpr int kRoueFrames = 12;

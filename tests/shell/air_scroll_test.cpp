@@ -417,3 +417,45 @@ TEST_F(ScrollTest, APressDuringTheGlideOrTheFadeStartsANewPressAtOnce) {
     finger = itemCentre(4);
     lift();
 }
+
+// The bar fades once the list stops; the rail beside it stays as long as part
+// of the list is hidden, its thumb following the list from top to bottom.
+TEST_F(ScrollTest, ARestingRailShowsThatTheListGoesOnUntilItIsRemoved) {
+    struct Case {
+        int items;
+        bool rail;
+    };
+    for (const Case c : {Case{5, false}, Case{7, false}, Case{12, true}, Case{30, true}}) {
+        SCOPED_TRACE(c.items);
+        build(c.items);
+        install();
+        Clip* rail = window->child("rail");
+        ASSERT_EQ(rail != nullptr, c.rail);
+        if (!rail) continue;
+        EXPECT_TRUE(rail->visibleOnStage());
+        EXPECT_GT(rail->alpha(), 0.99);
+        EXPECT_NEAR(rail->height(), kView.height(), 0.5);
+        Clip* thumb = rail->child("curseur");
+        ASSERT_TRUE(thumb);
+        EXPECT_NEAR(thumb->y(), 0, 0.01);
+        EXPECT_NEAR(thumb->height(), kView.height() * kView.height() / contentHeight(c.items), 0.5);
+
+        // Pushed to its end, and left there long after the bar has faded.
+        fingerDrag(itemCentre(2), QPointF(0, -2000), 10);
+        lift();
+        h->advance(3);
+        EXPECT_DOUBLE_EQ(bar()->alpha(), 0);
+        EXPECT_TRUE(rail->visibleOnStage());
+        EXPECT_NEAR(thumb->y() + thumb->height(), kView.height(), 0.5);
+
+        scroll().removeAIRScroll();
+        EXPECT_FALSE(window->child("rail"));
+    }
+}
+
+TEST_F(ScrollTest, AScrollerWithoutABarHasNoRailEither) {
+    build(20);
+    install(kView, "VERTICAL", false);
+    ASSERT_TRUE(window->child("rail"));
+    EXPECT_FALSE(window->child("rail")->visibleOnStage());
+}

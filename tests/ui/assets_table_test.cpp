@@ -26,7 +26,7 @@ std::vector<Expected> table() {
     for (int n = 1; n <= 6; ++n) {
         const QString b = QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0'));
         for (const char* part : {"fond", "fond.deco", "fond.contour", "arrow"}) menu.children.push_back({b + "." + part, 0});
-        for (const char* part : {"titreBouton", "sousTitre", "icone", "dot"}) menu.children.push_back({b + "." + part, 6});
+        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"}) menu.children.push_back({b + "." + part, 6});
     }
     t.push_back(menu);
     Expected boxes{"TableBoxes", 1, {{"btAll", 0}, {"btNo", 0}, {"btAlea", 0}}};

@@ -5,6 +5,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "games/common/table_boxes.h"
+#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
@@ -87,11 +88,12 @@ Clip* makeKindButton(const QString& name, const QString& kind, const QString& ex
 
 Clip* makeSelectType(const QRectF& area) {
     auto* st = new Clip(QStringLiteral("selectType"));
-    const QRectF local(0, 0, area.width(), area.height());
     // The ring round the block, white so that its tint is its colour.
     auto* pulse = st->addChild(new Clip(QStringLiteral("pulse")));
-    pulse->addRoundedRect(local.adjusted(1.5, 1.5, -1.5, -1.5), 24, Qt::NoBrush, QPen(Qt::white, 3));
+    // A dot and a strip by the title: it says valid or not without framing
+    // the block as if it were the chosen one.
     pulse->addEllipse(QRectF(30 - 7, 34 - 7, 14, 14), Qt::white);
+    pulse->addRoundedRect(QRectF(48, 52, 120, 5), 2.5, Qt::white);
     pulse->setMouseEnabled(false);
     pulse->setTint(palette::right);
 
@@ -116,16 +118,6 @@ Clip* makeSelectType(const QRectF& area) {
     return st;
 }
 
-enum class Icon { Question, Medal };
-
-QPainterPath backArrow() {
-    QPainterPath p;
-    p.moveTo(7, -13);
-    p.lineTo(-7, 0);
-    p.lineTo(7, 13);
-    return p;
-}
-
 QPainterPath playTriangle() {
     QPainterPath p;
     p.moveTo(-6, -10);
@@ -133,53 +125,6 @@ QPainterPath playTriangle() {
     p.lineTo(-6, 10);
     p.closeSubpath();
     return p;
-}
-
-Clip* makeBackButton() {
-    auto* bt = new Clip(QStringLiteral("btBack"));
-    const double d = kButtonH;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
-    bt->addShape(backArrow(), Qt::NoBrush,
-                 QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
-// A pill with a round icon and a word, its right edge on the origin.
-Clip* makeIconPill(const QString& name, const QString& word, Icon icon, const QColor& iconColour) {
-    auto* bt = new Clip(name);
-    auto* t = label(QStringLiteral("label"), word, 23, true, palette::primary);
-    const double iconD = 34, padL = 16, gap = 10, padR = 24;
-    const double w = padL + iconD + gap + t->textWidth() + padR;
-    const QRectF r(-w, -kButtonH / 2, w, kButtonH);
-    addCard(bt, r, kButtonH / 2, palette::card, palette::outline);
-    auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
-    ic->addEllipse(QRectF(-iconD / 2, -iconD / 2, iconD, iconD), iconColour);
-    if (icon == Icon::Question) {
-        auto* q = label(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
-                        TextField::Anchor::Center);
-        ic->addChild(q);
-    } else if (icon == Icon::Medal) {
-        QPolygonF star;
-        for (int i = 0; i < 10; ++i) {
-            const double a = qDegreesToRadians(-90.0 + i * 36.0);
-            const double rr = i % 2 ? 4.5 : 10.5;
-            star << QPointF(std::cos(a) * rr, std::sin(a) * rr + 1);
-        }
-        QPainterPath sp;
-        sp.addPolygon(star);
-        sp.closeSubpath();
-        ic->addShape(sp, palette::night);
-    }
-    ic->setPos(-w + padL + iconD / 2, 0);
-    ic->setMouseEnabled(false);
-    t->setPos(-w + padL + iconD + gap, 0);
-    bt->addChild(t);
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
 }
 
 // The start button, and its disabled look: the same pill, greyed.
@@ -219,6 +164,10 @@ QRectF option1Card() {
 }
 
 Clip* makeOption1() {
+    return makeOption1For({QStringLiteral("Tables"), 1, true, true});
+}
+
+Clip* makeOption1For(const OptionsHeader& header) {
     auto* o = new Clip(QStringLiteral("Option1"));
     // A clear frame fixes the panel's extent; the card lies inside it.
     o->addRect(QRectF(-kOption1Width / 2, -kOption1Height / 2, kOption1Width, kOption1Height),
@@ -228,18 +177,7 @@ Clip* makeOption1() {
     g.setColorAt(1, palette::card);
     addCard(o, kCard, 36, g, palette::outline);
 
-    // Header: back, title, badges and rules.
-    const double headY = -332;
-    o->addChild(makeBackButton())->setPos(-444, headY);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Tables"), 34, true, palette::primary);
-    titre->setPos(-396, headY);
-    o->addChild(titre);
-    auto* regle = o->addChild(makeIconPill(QStringLiteral("btRegle"), QStringLiteral("Règles"),
-                                           Icon::Question, palette::highlight));
-    regle->setPos(472, headY);
-    auto* badges = o->addChild(
-        makeIconPill(QStringLiteral("btBadges"), QStringLiteral("Badges"), Icon::Medal, palette::answer));
-    badges->setPos(472 - regle->width() - 14, headY);
+    addOptionsHeader(o, header);
 
     // The tables.
     const QRectF tablesCard(-472, -290, 944, 294);

@@ -10,6 +10,8 @@ class Clip;
 
 namespace assets {
 
+struct OptionsHeader;
+
 // The Tables quiz options panel, drawn for a screen of 1020 x 768 and centred
 // on its origin: fitted to the screen, it keeps its texts at 18 px or more on
 // every screen 768 pixels high, whether 4:3 or wide.
@@ -24,6 +26,8 @@ inline constexpr int kDelaiPositions = 5;
 // the table boxes and their three buttons, switchNbQuestions, alertNBTables,
 // switchDelaiT and selectType (bt01, bt02, direct, indirect, pulse).
 engine::Clip* makeOption1();
+// The same panel under another game's header (the Duels).
+engine::Clip* makeOption1For(const OptionsHeader& header);
 
 
 // The visible card of the panel, in its own units (the frame around it is clear).

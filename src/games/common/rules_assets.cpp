@@ -4,6 +4,7 @@
 #include "games/common/rules_assets.h"
 
 #include "ui/common.h"
+#include "ui/game_pictures.h"
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
@@ -101,9 +102,11 @@ QString rang(int n) {
 
 // ------------------------------------------------------------------ layout
 
-const QRectF kCard(-462, -376, 924, 752);
+// The card keeps 24 units of the frame clear above and below, so that on a
+// screen the pages fill they never touch its edges.
+const QRectF kCard(-462, -360, 924, 720);
 constexpr double kLeft = -420, kTextW = 840;
-constexpr double kContentTop = -204;
+constexpr double kContentTop = -196;
 constexpr double kBody = 22;
 
 QColor withAlpha(QColor c, double a) {
@@ -360,7 +363,7 @@ void dominoPointsPage(Stack& s, const DominoBonus& b) {
 
 // ------------------------------------------------------------------ the pieces of every rules asset
 
-constexpr double kHeadY = -336, kTabY = -262, kTabH = 64, kTabW = 270, kTabGap = 15;
+constexpr double kHeadY = -316, kTabY = -250, kTabH = 64, kTabW = 270, kTabGap = 15;
 
 QRectF pageTab(int k) {
     return QRectF(kLeft + (k - 1) * (kTabW + kTabGap), kTabY - kTabH / 2, kTabW, kTabH);
@@ -458,6 +461,7 @@ struct SubPage {
 
 struct RulesContent {
     QString asset;
+    int picture = 1; // the game's picture, as on its menu card
     QString titre;
     std::function<void(Stack&)> regles;
     std::function<void(Stack&)> points; // page 2, above the tabs when there are some
@@ -476,9 +480,10 @@ Clip* build(const RulesContent& content) {
     c->addRoundedRect(kCard.translated(0, 6), 36, withAlpha(palette::night, 0.6));
     c->addRoundedRect(kCard, 36, g, QPen(palette::outline, 2));
 
+    c->addChild(makeGamePicture(content.picture, 56))->setPos(kLeft + 28, kHeadY);
     auto* titre = text(QStringLiteral("titre"), content.titre, 34, true, palette::primary);
     titre->setVerticalCenter(true);
-    titre->setPos(kLeft, kHeadY);
+    titre->setPos(kLeft + 70, kHeadY);
     titre->setMouseEnabled(false);
     c->addChild(titre);
 
@@ -527,6 +532,7 @@ QList<SubPage> answerSubPages() {
 RulesContent tablesQuiz() {
     RulesContent r;
     r.asset = QStringLiteral("RegleT");
+    r.picture = 1;
     r.titre = QStringLiteral("Tables");
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
@@ -577,6 +583,7 @@ RulesContent tablesQuiz() {
 RulesContent targetNumber() {
     RulesContent r;
     r.asset = QStringLiteral("regleNC");
+    r.picture = 2;
     r.titre = QStringLiteral("Nombre cible");
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral("La grille a 100 cases. Chaque case porte un nombre de 2 à 9."));
@@ -638,6 +645,7 @@ RulesContent targetNumber() {
 RulesContent dominoes() {
     RulesContent r;
     r.asset = QStringLiteral("regleD");
+    r.picture = 3;
     r.titre = QStringLiteral("Dominos");
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
@@ -686,6 +694,7 @@ void duelPoints(Stack& s) {
 RulesContent duel() {
     RulesContent r;
     r.asset = QStringLiteral("RegleDuo1");
+    r.picture = 4;
     r.titre = QStringLiteral("Duel");
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
@@ -717,6 +726,7 @@ RulesContent duelBonus() {
     constexpr double kTermW = 196;
     RulesContent r;
     r.asset = QStringLiteral("RegleDuo2");
+    r.picture = 5;
     r.titre = QStringLiteral("Duel bonus");
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(

@@ -2,6 +2,8 @@
 
 #include "engine/text_field.h"
 #include "engine/tweens.h"
+#include "games/common/options_header.h"
+#include "games/common/rules_pages.h"
 #include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
 #include "shell/app.h"
@@ -87,6 +89,7 @@ void Dominoes::addOption3() {
     onClick(QStringLiteral("btDemarrer"), [this] { demarreJeu3(); });
     onClick(QStringLiteral("btBack"), [this] { goBack3(); });
     onClick(QStringLiteral("btRegle"), [this] { afficheRegle3(); });
+    onClick(QStringLiteral("btBadges"), [this] { afficheBadges3(); });
     for (int p = 1; p <= int(rules::kNbDominos.size()); ++p)
         onClick(QStringLiteral("switchNbDominos.bt%1").arg(p), [this, p] { setNbDominos(p); });
 
@@ -109,6 +112,7 @@ void Dominoes::addOption3() {
 
     // 8. The pupil's past games.
     gestionBadgesScoresD();
+    assets::showSummary(panel, int(scoresD.size()) - 1, !dominoes::shared::loggedIn(app_));
 }
 
 void Dominoes::playRoue() {
@@ -157,6 +161,13 @@ void Dominoes::afficheRegle3() {
     if (!option3) return;
     dominoes::shared::afficheRegle3(
         app_, option3, [this] { stopCheck(); }, [this] { startCheck(); });
+}
+
+// The badges are on the card already: the button tells how to win them.
+void Dominoes::afficheBadges3() {
+    if (!option3) return;
+    afficheRegle3();
+    app_.shared<RulesPages>().gotoPage(3);
 }
 
 void Dominoes::demarreJeu3() {

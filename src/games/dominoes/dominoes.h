@@ -65,6 +65,7 @@ class Dominoes : public QObject, public GameScreen {
     void demarreJeu3();
     void goBack3();
     void afficheRegle3();
+    void afficheBadges3();
     void removeListenerOptions3();
     void gestionBadgesScoresD();
 

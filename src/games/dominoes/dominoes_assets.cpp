@@ -9,6 +9,7 @@
 #include "ui/palette.h"
 #include "games/common/results_assets.h"
 #include "games/common/table_boxes.h"
+#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "games/dominoes/dominoes_rules.h"
@@ -66,14 +67,6 @@ Clip* roundButton(const QString& name, const QPainterPath& glyph) {
     bt->setButtonMode(true);
     bt->setMouseChildren(false);
     return bt;
-}
-
-QPainterPath backArrow() {
-    QPainterPath p;
-    p.moveTo(7, -13);
-    p.lineTo(-7, 0);
-    p.lineTo(7, 13);
-    return p;
 }
 
 QPainterPath crossPath() {
@@ -204,15 +197,7 @@ Clip* makeOptions3() {
     const QRectF card(-500, -376, 1000, 752);
     addCard(o, card, 36, cardGradient(card), palette::outline);
 
-    const double headY = -332;
-    o->addChild(roundButton(QStringLiteral("btBack"), backArrow()))->setPos(-444, headY);
-    addDominoIcon(o, QPointF(-370, headY));
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Dominos"), 34, true, palette::primary);
-    titre->setPos(-332, headY);
-    o->addChild(titre);
-    o->addChild(button(QStringLiteral("btRegle"), QStringLiteral("Règles"), 170, kButtonH, palette::card,
-                       palette::primary, 23))
-        ->setPos(472 - 85, headY);
+    assets::addOptionsHeader(o, {QStringLiteral("Dominos"), 3, true, true});
 
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadre")));
     cadre->setMouseEnabled(false);
@@ -239,29 +224,12 @@ Clip* makeOptions3() {
     assets::addTableBoxes(o, QPointF(-assets::kTableBoxesWidth / 2, tablesCard.top() + 56));
 
     // The switch on the left, the summary of past games on the right.
-    const QRectF switchCard(-472, 16, 464, 140), summary(8, 16, 464, 140);
+    const QRectF switchCard(-472, 16, 464, 140), summary = assets::kSummaryArea;
     cadre->addRoundedRect(switchCard, 26, withAlpha(palette::night, 0.55));
     auto* sw = makeSwitch();
     sw->setPos(switchCard.left() + 37, switchCard.top() + 8);
     o->addChild(sw);
-    const double tileW = 148, gap = 10;
-    addTile(o, QRectF(summary.left(), summary.top(), tileW, summary.height()), QStringLiteral("titreLast"),
-            QStringLiteral("Dernier score"), QStringLiteral("lastScore"), QStringLiteral("-"), 30,
-            palette::answer);
-    addTile(o, QRectF(summary.left() + tileW + gap, summary.top(), tileW, summary.height()),
-            QStringLiteral("titreBest"), QStringLiteral("Meilleur score"), QStringLiteral("bestScore"),
-            QStringLiteral("-"), 30, palette::highlight);
-    addTile(o, QRectF(summary.left() + 2 * (tileW + gap), summary.top(), tileW, summary.height()),
-            QStringLiteral("titreNb"), QStringLiteral("Parties jouées"), QStringLiteral("nbParties"),
-            QStringLiteral("-"), 34, palette::right);
-    for (const auto& [name, i] : {std::pair{"dateLastScore", 0}, std::pair{"dateBestScore", 1}}) {
-        auto* d = label(QString::fromLatin1(name), QString(), 18, false, palette::secondary,
-                        TextField::Anchor::Center);
-        d->setPos(summary.left() + i * (tileW + gap) + tileW / 2, summary.bottom() - 20);
-        o->addChild(d);
-    }
-    for (const char* name : {"lastScore", "bestScore"})
-        o->child(QString::fromLatin1(name))->setY(summary.top() + 74);
+    assets::addSummaryTiles(o, summary);
 
     // The badge row.
     const QRectF badgesCard(-472, 168, 944, 122);

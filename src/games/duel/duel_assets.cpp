@@ -5,8 +5,7 @@
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "games/common/option1.h"
-#include "ui/common.h"
-#include "games/common/option1.h"
+#include "games/common/options_header.h"
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
@@ -179,14 +178,13 @@ Clip* cup(const QString& name) {
 } // namespace
 
 Clip* makeOptionDuo() {
-    Clip* o = makeOption1();
+    // A duel has no badges: its header has no badges pill.
+    return makeOptionDuo({QStringLiteral("Duel"), 4, true, false});
+}
+
+Clip* makeOptionDuo(const OptionsHeader& header) {
+    Clip* o = makeOption1For(header);
     o->setName(QStringLiteral("OptionDuo"));
-    // A duel has no badges: the pill goes.
-    if (Clip* badges = o->child(QStringLiteral("btBadges"))) {
-        badges->removeFromParent();
-        delete badges;
-    }
-    if (auto* titre = o->childAs<TextField>(QStringLiteral("titre"))) titre->setText(QStringLiteral("Duel"));
     // Four delays, as wide as the four question counts above them.
     if (Clip* old = o->child(QStringLiteral("switchDelaiT"))) {
         const int index = old->childIndex();
@@ -412,7 +410,7 @@ Clip* makeCorrectionModeDuo() {
 
 namespace {
 const bool kRegistered = [] {
-    registerAsset(QStringLiteral("OptionDuo"), makeOptionDuo);
+    registerAsset(QStringLiteral("OptionDuo"), [] { return makeOptionDuo(); });
     registerAsset(QStringLiteral("SelectPlayers"), makeSelectPlayers);
     registerAsset(QStringLiteral("SuiviDuo"), makeSuiviDuo);
     registerAsset(QStringLiteral("ZoneDuo"), makeZoneDuo);

@@ -10,6 +10,9 @@ namespace assets {
 // The options panel: the Tables quiz's panel with the Duel's title and a
 // delay switch of four positions (no "no time limit" in a duel).
 engine::Clip* makeOptionDuo();
+struct OptionsHeader;
+// The same under another header (the Duel with bonuses).
+engine::Clip* makeOptionDuo(const OptionsHeader& header);
 // The player selection: tf_p1_prenom, tf_p2_prenom, img1, img2, btAnnuler, btGo.
 inline constexpr double kSelectPlayersW = 1000, kSelectPlayersH = 640;
 engine::Clip* makeSelectPlayers();

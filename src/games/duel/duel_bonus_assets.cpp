@@ -5,6 +5,7 @@
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
+#include "games/common/options_header.h"
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -172,10 +173,8 @@ Annonce annonceFor(int b) {
 } // namespace
 
 Clip* makeOptionDuo2() {
-    Clip* o = makeOptionDuo();
+    Clip* o = makeOptionDuo({QStringLiteral("Duel bonus"), 5, true, false});
     o->setName(QStringLiteral("OptionDuo2"));
-    if (auto* titre = o->childAs<TextField>(QStringLiteral("titre")))
-        titre->setText(QStringLiteral("Duel bonus"));
     return o;
 }
 

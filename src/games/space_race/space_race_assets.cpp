@@ -7,6 +7,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "games/common/table_boxes.h"
+#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
@@ -435,10 +436,10 @@ Clip* makeKindButton(const QString& name, const QString& kind, const QString& ex
 
 Clip* makeSelectType(const QRectF& area) {
     auto* st = new Clip(QStringLiteral("selectType"));
-    const QRectF local(0, 0, area.width(), area.height());
     auto* pulse = st->addChild(new Clip(QStringLiteral("pulse")));
-    pulse->addRoundedRect(local.adjusted(1.5, 1.5, -1.5, -1.5), 24, Qt::NoBrush, QPen(Qt::white, 3));
+    // A dot and a strip by the title, not a frame that looks like a selection.
     pulse->addEllipse(QRectF(23, 27, 14, 14), Qt::white);
+    pulse->addRoundedRect(QRectF(48, 52, 120, 5), 2.5, Qt::white);
     pulse->setMouseEnabled(false);
     pulse->setTint(palette::right);
     auto* titre =
@@ -456,21 +457,6 @@ Clip* makeSelectType(const QRectF& area) {
     st->addChild(makeTickBox(QStringLiteral("indirect")))->setPos(r2.left() + 38, r2.center().y());
     st->setPos(area.topLeft());
     return st;
-}
-
-Clip* makeBackButton() {
-    auto* bt = new Clip(QStringLiteral("btBack"));
-    const double d = 64;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
-    QPainterPath arrow;
-    arrow.moveTo(7, -13);
-    arrow.lineTo(-7, 0);
-    arrow.lineTo(7, 13);
-    bt->addShape(arrow, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
 }
 
 Clip* makeStart(const QString& name, bool enabled) {
@@ -787,12 +773,8 @@ Clip* makeOptionDuo3() {
     g.setColorAt(1, palette::card);
     addCard(o, kCard, 36, g, palette::outline);
 
-    const double headY = -332;
-    o->addChild(makeBackButton())->setPos(-444, headY);
-    auto* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Course spatiale"), 34, true, palette::primary);
-    titre->setPos(-396, headY);
-    o->addChild(titre);
+    // No rules pages and no badges: the header keeps its back button and title.
+    assets::addOptionsHeader(o, {QStringLiteral("Course spatiale"), 6, false, false});
 
     const QRectF tablesCard(-472, -290, 944, 294);
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));

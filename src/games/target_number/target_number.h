@@ -72,6 +72,7 @@ class TargetNumber : public QObject, public GameScreen {
     void demarreJeu2();
     void goBack2();
     void afficheRegle();
+    void afficheBadgesNC();
     void removeListenerOptions2();
 
     // --- play

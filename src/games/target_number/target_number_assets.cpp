@@ -7,6 +7,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "games/common/results_assets.h"
+#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 
@@ -111,14 +112,6 @@ Clip* makeRoundButton(const QString& name, const QPainterPath& glyph, const QCol
     return bt;
 }
 
-QPainterPath backArrow() {
-    QPainterPath p;
-    p.moveTo(7, -13);
-    p.lineTo(-7, 0);
-    p.lineTo(7, 13);
-    return p;
-}
-
 QPainterPath crossPath() {
     QPainterPath p;
     p.moveTo(-11, -11);
@@ -167,69 +160,49 @@ Clip* makeOption2() {
     const QRectF card(-500, -376, 1000, 752);
     addCard(o, card, 36, cardGradient(card), palette::outline);
 
-    const double headY = -322;
-    o->addChild(makeRoundButton(QStringLiteral("btBack"), backArrow(), palette::card))->setPos(-444, headY);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Nombre cible"), 34, true, palette::primary);
-    titre->setPos(-396, headY);
-    o->addChild(titre);
-    auto* regle = o->addChild(button(QStringLiteral("btRegle"), QStringLiteral("Règles"), 170, kButtonH,
-                                     palette::card, palette::primary, 23));
-    regle->setPos(472 - 85, headY);
+    addOptionsHeader(o, {QStringLiteral("Nombre cible"), 2, true, true});
 
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadre")));
     cadre->setMouseEnabled(false);
-    const QRectF levelCard(-472, -270, 464, 150), delaiCard(8, -270, 464, 150);
+    const QRectF levelCard(-472, -290, 464, 140), delaiCard(8, -290, 464, 140);
     for (const QRectF& r : {levelCard, delaiCard})
         cadre->addRoundedRect(r, 26, withAlpha(palette::night, 0.55));
     auto* niveau = makeSwitch(QStringLiteral("switchNiveau"), QStringLiteral("Niveau"),
                               {QStringLiteral("Niveau 1"), QStringLiteral("Niveau 2")}, 200);
-    niveau->setPos(levelCard.left() + 32, levelCard.top() + 10);
+    niveau->setPos(levelCard.left() + 32, levelCard.top() + 8);
     o->addChild(niveau);
-    auto* aide = label(QStringLiteral("aideNiveau"), QStringLiteral("1 : cibles jusqu'à 50   2 : jusqu'à 81"),
-                       18, false, palette::secondary);
-    aide->setPos(levelCard.left() + 32, levelCard.bottom() - 14);
-    aide->setMaxWidth(levelCard.width() - 48);
-    o->addChild(aide);
     auto* delai = makeSwitch(
         QStringLiteral("switchDelai"), QStringLiteral("Temps par cible"),
         {QStringLiteral("5 s"), QStringLiteral("6 s"), QStringLiteral("8 s"), QStringLiteral("10 s")}, 100);
-    delai->setPos(delaiCard.left() + 32, delaiCard.top() + 10);
+    delai->setPos(delaiCard.left() + 32, delaiCard.top() + 8);
     o->addChild(delai);
 
-    // The summary of past games: three tiles.
-    const double tileTop = -100, tileH = 124, tileW = 300, gap = 22, left = -472;
-    addTile(o, QRectF(left, tileTop, tileW, tileH), QStringLiteral("titreLast"),
-            QStringLiteral("Dernière partie"), QStringLiteral("lastScore"), QStringLiteral("-"), 32,
-            palette::answer);
-    addTile(o, QRectF(left + tileW + gap, tileTop, tileW, tileH), QStringLiteral("titreBest"),
-            QStringLiteral("Meilleur score"), QStringLiteral("bestScore"), QStringLiteral("-"), 32,
-            palette::highlight);
-    addTile(o, QRectF(left + 2 * (tileW + gap), tileTop, tileW, tileH), QStringLiteral("titreNb"),
-            QStringLiteral("Parties jouées"), QStringLiteral("nbParties"), QStringLiteral("-"), 36,
-            palette::right);
-    // The dates under the scores, inside their tiles.
-    for (const auto& [name, i] : {std::pair{"dateLastScore", 0}, std::pair{"dateBestScore", 1}}) {
-        auto* d = label(QString::fromLatin1(name), QString(), 18, false, palette::secondary,
-                        TextField::Anchor::Center);
-        d->setPos(left + i * (tileW + gap) + tileW / 2, tileTop + tileH - 16);
-        o->addChild(d);
-    }
-    // Keep the score a little higher so that the date fits below it.
-    for (const char* name : {"lastScore", "bestScore"})
-        o->child(QString::fromLatin1(name))->setY(tileTop + 66);
+    // What the levels mean, on a card of its own beside the past games.
+    const QRectF aideCard(-472, -134, 464, 140), summary(8, -134, 464, 140);
+    cadre->addRoundedRect(aideCard, 26, withAlpha(palette::night, 0.55));
+    auto* ta = label(QStringLiteral("titreAide"), QStringLiteral("Les niveaux"), 24, true, palette::primary);
+    ta->setPos(aideCard.left() + 30, aideCard.top() + 30);
+    o->addChild(ta);
+    auto* aide = text(QStringLiteral("aideNiveau"), QString(), 20, false, palette::secondary);
+    aide->setMultiline(true, aideCard.width() - 60);
+    aide->setText(QStringLiteral("Niveau 1 : des cibles jusqu'à 50.\nNiveau 2 : des cibles jusqu'à 81."));
+    aide->setPos(aideCard.left() + 30, aideCard.top() + 56);
+    aide->setMouseEnabled(false);
+    o->addChild(aide);
+    addSummaryTiles(o, summary);
 
     // The badge row.
-    const QRectF badgesCard(-472, 40, 944, 210);
+    const QRectF badgesCard(-472, 22, 944, 264);
     cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
     auto* tb = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
-    tb->setPos(badgesCard.left() + 30, badgesCard.top() + 28);
+    tb->setPos(badgesCard.left() + 30, badgesCard.top() + 32);
     o->addChild(tb);
-    const double spacing = 112, y0 = badgesCard.top() + 128;
+    const double spacing = 112, y0 = badgesCard.top() + 150;
     for (int i = 1; i <= 8; ++i) {
         Clip* b = i <= 4 ? makeBadgeS(target_number::scoreBadgeLabelsNC().value(i - 1)) : makeBadgeP();
         b->setName(QStringLiteral("badge%1").arg(i));
         b->gotoFrame(i <= 4 ? i : 1);
-        b->setScaleXY(0.8);
+        b->setScaleXY(0.9);
         b->setPos(-spacing * 3.5 + (i - 1) * spacing, y0);
         b->setMouseEnabled(false);
         o->addChild(b);
@@ -237,7 +210,7 @@ Clip* makeOption2() {
 
     o->addChild(button(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), 340, 72, palette::right,
                        palette::night, 28))
-        ->setPos(0, 318);
+        ->setPos(0, 334);
     return o;
 }
 

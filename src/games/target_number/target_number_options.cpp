@@ -1,5 +1,6 @@
 #include "games/target_number/target_number_assets.h"
 #include "engine/need.h"
+#include "games/common/options_header.h"
 #include "games/common/rules_pages.h"
 #include "games/target_number/target_number.h"
 #include "shell/app.h"
@@ -34,6 +35,7 @@ void TargetNumber::addOption2() {
     onClick(QStringLiteral("btDemarrer"), [this] { demarreJeu2(); });
     onClick(QStringLiteral("btBack"), [this] { goBack2(); });
     onClick(QStringLiteral("btRegle"), [this] { afficheRegle(); });
+    onClick(QStringLiteral("btBadges"), [this] { afficheBadgesNC(); });
     onClick(QStringLiteral("switchNiveau.bt01"), [this] { setLevel1(); });
     onClick(QStringLiteral("switchNiveau.bt02"), [this] { setLevel2(); });
     for (int p = 1; p <= assets::kDelaiNCPositions; ++p)
@@ -46,6 +48,7 @@ void TargetNumber::addOption2() {
     playRoue(QStringLiteral("switchDelai"));
 
     gestionBadgesScoresNC();
+    assets::showSummary(panel, int(scoresNC.size()) - 1, !app_.session().currentUserExist);
 }
 
 void TargetNumber::playRoue(const QString& switchName) {
@@ -77,6 +80,13 @@ void TargetNumber::setDelai(int p) {
 
 void TargetNumber::afficheRegle() {
     if (option2) app_.shared<RulesPages>().afficheRegle(option2);
+}
+
+// The badges are on the card already: the button tells how to win them.
+void TargetNumber::afficheBadgesNC() {
+    if (!option2) return;
+    afficheRegle();
+    app_.shared<RulesPages>().gotoPage(3);
 }
 
 void TargetNumber::demarreJeu2() {
