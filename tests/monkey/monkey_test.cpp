@@ -220,11 +220,23 @@ TEST_P(Monkey, NothingBreaksAndSomethingCanAlwaysBePressed) {
     std::fprintf(stderr, "monkey: screens entered: %s\n", qPrintable(seen.join(' ')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey,
-                         ::testing::Values(MonkeyCase{11, {1366, 768}, false},
-                                           MonkeyCase{12, {1366, 768}, true},
-                                           MonkeyCase{13, {1024, 768}, false},
-                                           MonkeyCase{14, {1024, 768}, true}),
-                         caseName);
+// The suite's seeds, and any others named in KALKORA_MONKEY_SEEDS (a comma
+// list), each of those at both sizes, as a guest and as a pupil.
+std::vector<MonkeyCase> monkeyCases() {
+    std::vector<MonkeyCase> cases{
+        {11, {1366, 768}, false}, {12, {1366, 768}, true}, {13, {1024, 768}, false}, {14, {1024, 768}, true}};
+    const QStringList extra = qEnvironmentVariable("KALKORA_MONKEY_SEEDS").split(',', Qt::SkipEmptyParts);
+    for (const QString& s : extra) {
+        bool ok = false;
+        const quint64 seed = s.trimmed().toULongLong(&ok);
+        if (!ok) continue;
+        for (QSize size : {QSize(1366, 768), QSize(1024, 768)})
+            for (bool pupil : {false, true})
+                cases.push_back({seed, size, pupil});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(monkeyCases()), caseName);
 
 } // namespace
