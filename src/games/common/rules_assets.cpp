@@ -258,6 +258,17 @@ void answerPointsPage(Stack& s, const AnswerPoints& p) {
             {0, 0.84});
 }
 
+int fewestTables(const std::function<bool(int)>& starts) {
+    int n = 1;
+    while (n < 12 && !starts(n))
+        ++n;
+    return n;
+}
+
+QString tablesText(int n) {
+    return n == 1 ? QStringLiteral("une table") : QStringLiteral("%1 tables").arg(n);
+}
+
 QList<SubPage> answerSubPages(const QList<AnswerPoints>& rows) {
     QList<SubPage> out;
     for (const auto& p : rows)

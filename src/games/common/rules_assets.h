@@ -89,6 +89,19 @@ class Stack {
 // 5 to 8, won with the game of each rank in `gamesRanks`.
 void soloBadges(Stack& s, const QStringList& scoreBadges, const QString& note,
                 const std::array<int, 4>& gamesRanks);
+// The ranks of a game's games-played rules ({rowsBefore, badge}, badges 5 to
+// 8 in order): the 10th game finds 10 rows before its own.
+template <class Rules> std::array<int, 4> gamesRanks(const Rules& rules) {
+    std::array<int, 4> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = rules[i].rowsBefore;
+    return out;
+}
+
+// The fewest tables, from 1 to 12, with which `starts` lets a game begin.
+int fewestTables(const std::function<bool(int nbTables)>& starts);
+// "une table", "3 tables".
+QString tablesText(int n);
 
 // Points of a right answer for one delay: base + step per tenth of a second
 // left, as the game counts them (`points` of the tenths left).

@@ -14,10 +14,7 @@ namespace {
 
 // The fewest tables a game of `n` dominoes starts with.
 int tablesNeeded(int n) {
-    int t = 1;
-    while (t < dominoes::kAllTables && !dominoes::startAvailable(t, n))
-        ++t;
-    return t;
+    return fewestTables([n](int t) { return dominoes::startAvailable(t, n); });
 }
 
 // The first whole second from which the time bonus is gone.
@@ -78,10 +75,7 @@ QString tablesCount(int n) {
 }
 
 RulesContent dominoesPages() {
-    RulesContent r;
-    r.asset = QStringLiteral("regleD");
-    r.picture = 3;
-    r.titre = QStringLiteral("Dominos");
+    RulesContent r{QStringLiteral("regleD"), 3, QStringLiteral("Dominos")};
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
             "Chaque domino porte un résultat d'un côté et un calcul de l'autre. Chaque résultat "
@@ -123,10 +117,7 @@ RulesContent dominoesPages() {
                      .arg(f.nbDominos)
                      .arg(f.maxSeconds)
                      .arg(tablesCount(dominoes::kAllTables));
-        std::array<int, 4> ranks{};
-        for (int i = 0; i < 4; ++i)
-            ranks[i] = dominoes::kGamesPlayedD[i].rowsBefore;
-        soloBadges(s, b, QString(), ranks);
+        soloBadges(s, b, QString(), gamesRanks(dominoes::kGamesPlayedD));
     };
     return r;
 }

@@ -15,10 +15,7 @@ namespace {
 
 // The fewest tables a duel of `nbQuestions` questions starts with.
 int tablesNeeded(int nbQuestions) {
-    int n = 1;
-    while (n < 12 && !duel::optionsValides(n, nbQuestions, {1, 1}))
-        ++n;
-    return n;
+    return fewestTables([nbQuestions](int n) { return duel::optionsValides(n, nbQuestions, {1, 1}); });
 }
 
 QString enWords(int n) {
@@ -65,10 +62,7 @@ void duelPoints(Stack& s) {
 }
 
 RulesContent duelPages() {
-    RulesContent r;
-    r.asset = QStringLiteral("RegleDuo1");
-    r.picture = 4;
-    r.titre = QStringLiteral("Duel");
+    RulesContent r{QStringLiteral("RegleDuo1"), 4, QStringLiteral("Duel")};
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
             "Deux joueurs jouent en même temps sur le même écran, posé à plat entre eux : chacun "
@@ -82,7 +76,7 @@ RulesContent duelPages() {
         const int t0 = tablesNeeded(q[0]);
         s.bullet(QStringLiteral("Il faut au moins %1 pour %2 questions : %3 tables pour %4, %5 pour %6 et %7 "
                                 "pour %8.")
-                     .arg(t0 == 1 ? QStringLiteral("une table") : QStringLiteral("%1 tables").arg(t0))
+                     .arg(tablesText(t0))
                      .arg(q[0])
                      .arg(tablesNeeded(q[1]))
                      .arg(q[1])
@@ -108,10 +102,7 @@ RulesContent duelPages() {
 
 RulesContent duelBonusPages() {
     constexpr double kTermW = 196;
-    RulesContent r;
-    r.asset = QStringLiteral("RegleDuo2");
-    r.picture = 5;
-    r.titre = QStringLiteral("Duel bonus");
+    RulesContent r{QStringLiteral("RegleDuo2"), 5, QStringLiteral("Duel bonus")};
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral(
             "C'est un duel : deux joueurs, les mêmes calculs, chacun son clavier et sa barre de "

@@ -24,14 +24,7 @@ QList<int> delaysWithLimit() {
 
 // The fewest tables a quiz of `nbQuestions` questions starts with.
 int tablesNeeded(int nbQuestions) {
-    int n = 1;
-    while (n < 12 && !quiz::optionsValides(n, nbQuestions, {1, 1}))
-        ++n;
-    return n;
-}
-
-QString tablesText(int n) {
-    return n == 1 ? QStringLiteral("une table") : QStringLiteral("%1 tables").arg(n);
+    return fewestTables([nbQuestions](int n) { return quiz::optionsValides(n, nbQuestions, {1, 1}); });
 }
 
 QList<AnswerPoints> answerRows() {
@@ -56,10 +49,7 @@ QString scoreBadgeText(const results::ScoreBadgeRule& rule) {
 }
 
 RulesContent tablesQuiz() {
-    RulesContent r;
-    r.asset = QStringLiteral("RegleT");
-    r.picture = 1;
-    r.titre = QStringLiteral("Tables");
+    RulesContent r{QStringLiteral("RegleT"), 1, QStringLiteral("Tables")};
     r.regles = [](Stack& s) {
         QList<int> questions(quiz::kNbQuestions.begin(), quiz::kNbQuestions.end());
         s.bullet(QStringLiteral("Choisis les tables à réviser, le nombre de questions (%1) et le temps "
@@ -106,16 +96,13 @@ RulesContent tablesQuiz() {
         QStringList scoreBadges;
         for (const results::ScoreBadgeRule& rule : results::kScoreBadgesT)
             scoreBadges << scoreBadgeText(rule);
-        std::array<int, 4> ranks{};
-        for (int i = 0; i < 4; ++i)
-            ranks[i] = results::kGamesPlayedBadges[i].rowsBefore;
         soloBadges(
             s, scoreBadges,
             QStringLiteral("Pour ces quatre badges, choisis au moins les tables de %1 à %2 (tu peux en "
                            "ajouter d'autres).")
                 .arg(results::kBadgeTablesFrom)
                 .arg(results::kBadgeTablesTo),
-            ranks);
+            gamesRanks(results::kGamesPlayedBadges));
     };
     return r;
 }

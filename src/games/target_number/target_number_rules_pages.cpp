@@ -18,10 +18,7 @@ QString secondes(double s) {
 }
 
 RulesContent targetNumber() {
-    RulesContent r;
-    r.asset = QStringLiteral("regleNC");
-    r.picture = 2;
-    r.titre = QStringLiteral("Nombre cible");
+    RulesContent r{QStringLiteral("regleNC"), 2, QStringLiteral("Nombre cible")};
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral("La grille a %1 cases. Chaque case porte un nombre de %2 à %3.")
                      .arg(nc::kBoxCount)
@@ -87,10 +84,7 @@ RulesContent targetNumber() {
         QStringList b;
         for (const nc::ScoreBadgeRule& rule : nc::kScoreBadgesNC)
             b << QStringLiteral("Au moins %1 points en une partie").arg(nombre(rule.minScore));
-        std::array<int, 4> ranks{};
-        for (int i = 0; i < 4; ++i)
-            ranks[i] = nc::kGamesPlayedNC[i].rowsBefore;
-        soloBadges(s, b, QString(), ranks);
+        soloBadges(s, b, QString(), gamesRanks(nc::kGamesPlayedNC));
     };
     return r;
 }

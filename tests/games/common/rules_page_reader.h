@@ -63,6 +63,18 @@ class Page {
     QStringList texts_;
 };
 
+// The example rows of a delay's points sub-page, and the seconds left on the
+// bar each stands for (-1: the full bar).
+struct AnswerExample {
+    const char* label;
+    double secondsLeft;
+    double bar(int delay) const { return secondsLeft < 0 ? 1.0 : secondsLeft / delay; }
+};
+inline constexpr AnswerExample kAnswerExamples[] = {{"La barre est encore pleine", -1},
+                                                    {"Il reste 4 secondes", 4},
+                                                    {"Il reste 1 seconde", 1},
+                                                    {"Temps écoulé, réponse déjà tapée", 0}};
+
 // "de 1 250 à 50" gives {1250, 50}; "2,5" gives 2.5.
 inline QList<double> numbers(const QString& s) {
     static const QRegularExpression re(QStringLiteral("\\d+(?:\\x{00A0}\\d{3})*(?:,\\d+)?"));

@@ -28,7 +28,9 @@ TEST(DominoesRulesPages, EachTracksTablesAreTheScoreTheGameGives) {
                 continue;
             const int essai = int(number(t));
             EXPECT_EQ(number(page.cellAfter(t)), dominoes::tryPoints(n, essai)) << t.toStdString();
-            if (t.endsWith(QStringLiteral("et plus"))) EXPECT_EQ(dominoes::tryPoints(n, essai), 0);
+            if (t.endsWith(QStringLiteral("et plus"))) {
+                EXPECT_EQ(dominoes::tryPoints(n, essai), 0);
+            }
             ++rowsOfTries;
         }
         EXPECT_GE(rowsOfTries, 5);

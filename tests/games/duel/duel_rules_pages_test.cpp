@@ -12,14 +12,6 @@ using rules_reader::Page;
 // Both duels count a right answer the same way: one sub-page per delay whose
 // examples are what pointsFor gives at that bar.
 TEST(DuelRulesPages, EachDelaysExamplesAreThePointsTheDuelGives) {
-    struct Row {
-        const char* label;
-        double secondsLeft; // -1: the full bar
-    };
-    const Row rows[] = {{"La barre est encore pleine", -1},
-                        {"Il reste 4 secondes", 4},
-                        {"Il reste 1 seconde", 1},
-                        {"Temps écoulé, réponse déjà tapée", 0}};
     for (const char* asset : {"RegleDuo1", "RegleDuo2"}) {
         ASSERT_EQ(Page(asset, 2).tabs().size(), int(duel::kPointsTable.size())) << asset;
         for (int k = 1; k <= int(duel::kPointsTable.size()); ++k) {
@@ -30,8 +22,8 @@ TEST(DuelRulesPages, EachDelaysExamplesAreThePointsTheDuelGives) {
             EXPECT_EQ(page.tabs()[k - 1], QStringLiteral("%1 s").arg(d));
             EXPECT_EQ(numbers(page.line(QStringLiteral("points, plus"))),
                       (QList<double>{rule.base, rule.step}));
-            for (const Row& r : rows) {
-                const double bar = r.secondsLeft < 0 ? 1.0 : r.secondsLeft / d;
+            for (const rules_reader::AnswerExample& r : rules_reader::kAnswerExamples) {
+                const double bar = r.bar(d);
                 EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))), duel::pointsFor(d, bar))
                     << r.label;
             }

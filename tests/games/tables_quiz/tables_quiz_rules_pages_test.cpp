@@ -29,14 +29,6 @@ QList<int> limitedDelays() {
 TEST(TablesQuizRulesPages, EachDelaysExamplesAreThePointsTheQuizGives) {
     const QList<int> delays = limitedDelays();
     ASSERT_EQ(Page(kAsset, 2).tabs().size(), delays.size());
-    struct Row {
-        const char* label;
-        double secondsLeft; // -1: the full bar
-    };
-    const Row rows[] = {{"La barre est encore pleine", -1},
-                        {"Il reste 4 secondes", 4},
-                        {"Il reste 1 seconde", 1},
-                        {"Temps écoulé, réponse déjà tapée", 0}};
     for (int k = 1; k <= delays.size(); ++k) {
         const int d = delays[k - 1];
         const Page page(kAsset, 2, k);
@@ -46,8 +38,8 @@ TEST(TablesQuizRulesPages, EachDelaysExamplesAreThePointsTheQuizGives) {
         const tables_quiz::PointsRow& rule = tables_quiz::pointsRowFor(d);
         EXPECT_EQ(numbers(page.line(QStringLiteral("points, plus"))),
                   (QList<double>{rule.base, rule.perTenth}));
-        for (const Row& r : rows) {
-            const double bar = r.secondsLeft < 0 ? 1.0 : r.secondsLeft / d;
+        for (const rules_reader::AnswerExample& r : rules_reader::kAnswerExamples) {
+            const double bar = r.bar(d);
             EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))),
                              tables_quiz::pointsFor(d, bar))
                 << r.label;
