@@ -30,22 +30,25 @@ RulesPages::RulesPages(App& app) : app_(app) {}
 RulesPages::~RulesPages() = default;
 
 void RulesPages::afficheRegle(Clip* option2) {
-    open(assets::makeRegleNC(), option2, {});
+    open(assets::makeRules(QStringLiteral("regleNC")), option2, {});
 }
 
 void RulesPages::afficheRegle3(Clip* option3, const Check& checkNbTables) {
-    open(assets::makeRegleD(), option3, checkNbTables);
+    open(assets::makeRules(QStringLiteral("regleD")), option3, checkNbTables);
 }
 
 void RulesPages::afficheRegleDuo1(Clip* option1, const Check& checkvalideDuo) {
-    open(assets::makeRegleDuo1(), option1, checkvalideDuo);
+    open(assets::makeRules(QStringLiteral("RegleDuo1")), option1, checkvalideDuo);
 }
 
 void RulesPages::afficheRegleDuo2(Clip* option1, const Check& checkvalideDuo) {
-    open(assets::makeRegleDuo2(), option1, checkvalideDuo);
+    open(assets::makeRules(QStringLiteral("RegleDuo2")), option1, checkvalideDuo);
 }
 
 void RulesPages::open(Clip* page, Clip* options, const Check& check) {
+    // A game whose pages are not registered gets no rules, not a crash.
+    Q_ASSERT_X(page, "RulesPages::open", "no rules asset");
+    if (!page) return;
     if (regle) {
         // Already open (or still closing): the shade takes the presses, so only
         // a direct call gets here.

@@ -1,6 +1,7 @@
 #include "games/dominoes/dominoes_shared.h"
 
 #include "games/dominoes/dominoes_rules.h"
+#include "games/dominoes/dominoes_rules_pages.h"
 
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
@@ -57,7 +58,7 @@ Calculs makeCalculs(App& app) {
 
 void afficheRegle3(App& app, Clip* option3, std::function<void()> stopCheck,
                    std::function<void()> startCheck) {
-    app.shared<RulesPages>().afficheRegle3(option3, {std::move(stopCheck), std::move(startCheck)});
+    app.shared<RulesPages>().open(assets::makeRegleD(), option3, {std::move(stopCheck), std::move(startCheck)});
 }
 
 bool loggedIn(App& app) {

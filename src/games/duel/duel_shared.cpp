@@ -1,4 +1,5 @@
 #include "games/duel/duel_shared.h"
+#include "games/duel/duel_rules_pages.h"
 
 #include "games/common/question_maker.h"
 #include "games/common/table_panel.h"
@@ -43,12 +44,12 @@ QList<Question> makeQuestions(App& app, int nbQuestions) {
 
 void openRules(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
                const std::function<void()>& startCheck) {
-    app.shared<RulesPages>().afficheRegleDuo1(options, {stopCheck, startCheck});
+    app.shared<RulesPages>().open(assets::makeRegleDuo1(), options, {stopCheck, startCheck});
 }
 
 void openRulesDuo2(App& app, engine::Clip* options, const std::function<void()>& stopCheck,
                    const std::function<void()>& startCheck) {
-    app.shared<RulesPages>().afficheRegleDuo2(options, {stopCheck, startCheck});
+    app.shared<RulesPages>().open(assets::makeRegleDuo2(), options, {stopCheck, startCheck});
 }
 
 bool rulesOpen(App& app) {

@@ -50,7 +50,9 @@ QJsonArray historyRowT(const QString& date, const TablesGame& game) {
 }
 
 QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int historyRows) {
-    static const QList<int> twoToNine{2, 3, 4, 5, 6, 7, 8, 9};
+    QList<int> twoToNine;
+    for (int t = kBadgeTablesFrom; t <= kBadgeTablesTo; ++t)
+        twoToNine << t;
     const bool tables = exercise::holdsAll(game.tables, twoToNine);
     const bool bothKinds = qr::calculationKind(game.arrayTypeT) == 3;
     QList<int> won;

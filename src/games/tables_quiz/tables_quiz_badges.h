@@ -33,6 +33,7 @@ QString typeCText(int kind);
 QJsonArray historyRowT(const QString& date, const TablesGame& game);
 
 // Score badges: all need the tables 2 to 9 in the selection.
+inline constexpr int kBadgeTablesFrom = 2, kBadgeTablesTo = 9;
 struct ScoreBadgeRule {
     int badge;
     int nbQuestions; // 0: any

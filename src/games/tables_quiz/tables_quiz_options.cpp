@@ -5,7 +5,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "games/common/table_panel.h"
-#include "games/common/rules_assets.h"
+#include "games/tables_quiz/tables_quiz_rules_pages.h"
 #include "games/common/rules_pages.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_results.h"

@@ -2,6 +2,7 @@
 #include "engine/need.h"
 #include "games/common/options_header.h"
 #include "games/common/rules_pages.h"
+#include "games/target_number/target_number_rules_pages.h"
 #include "games/target_number/target_number.h"
 #include "shell/app.h"
 
@@ -79,7 +80,7 @@ void TargetNumber::setDelai(int p) {
 }
 
 void TargetNumber::afficheRegle() {
-    if (option2) app_.shared<RulesPages>().afficheRegle(option2);
+    if (option2) app_.shared<RulesPages>().open(assets::makeRegleNC(), option2, {});
 }
 
 // The badges are on the card already: the button tells how to win them.

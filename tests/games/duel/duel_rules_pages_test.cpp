@@ -1,0 +1,66 @@
+// The figures of RegleDuo1 and RegleDuo2 against the duels' own rules.
+#include "games/common/rules_page_reader.h"
+#include "games/duel/duel_bonus_rules.h"
+#include "games/duel/duel_rules.h"
+
+#include <gtest/gtest.h>
+
+using rules_reader::number;
+using rules_reader::numbers;
+using rules_reader::Page;
+
+// Both duels count a right answer the same way: one sub-page per delay whose
+// examples are what pointsFor gives at that bar.
+TEST(DuelRulesPages, EachDelaysExamplesAreThePointsTheDuelGives) {
+    for (const char* asset : {"RegleDuo1", "RegleDuo2"}) {
+        ASSERT_EQ(Page(asset, 2).tabs().size(), int(duel::kPointsTable.size())) << asset;
+        for (int k = 1; k <= int(duel::kPointsTable.size()); ++k) {
+            const duel::PointsRow& rule = duel::kPointsTable[k - 1];
+            const int d = rule.delai;
+            SCOPED_TRACE(testing::Message() << asset << " " << d << " s");
+            const Page page(asset, 2, k);
+            EXPECT_EQ(page.tabs()[k - 1], QStringLiteral("%1 s").arg(d));
+            EXPECT_EQ(numbers(page.line(QStringLiteral("points, plus"))),
+                      (QList<double>{rule.base, rule.step}));
+            for (const rules_reader::AnswerExample& r : rules_reader::kAnswerExamples) {
+                const double bar = r.bar(d);
+                EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))), duel::pointsFor(d, bar))
+                    << r.label;
+            }
+        }
+    }
+}
+
+TEST(DuelRulesPages, RulesPagesGiveTheOptionsTheTablesNeededAndTheRunForABonus) {
+    const Page page(QStringLiteral("RegleDuo1"), 1);
+    QList<double> options;
+    for (int q : duel::kNbQuestions)
+        options << q;
+    for (int d : duel::kDelais)
+        options << d;
+    EXPECT_EQ(numbers(page.line(QStringLiteral("Choisis les tables"))), options);
+
+    // "Il faut au moins une table pour 10 questions : 2 tables pour 20, 3 pour 30 et 4 pour 40."
+    const QString need = page.line(QStringLiteral("Il faut au moins"));
+    ASSERT_TRUE(need.contains(QStringLiteral("une table pour %1 questions").arg(duel::kNbQuestions[0])));
+    QList<double> n = numbers(need);
+    n.prepend(1);
+    ASSERT_EQ(n.size(), 2 * int(duel::kNbQuestions.size()));
+    for (int i = 0; i < n.size(); i += 2) {
+        SCOPED_TRACE(n[i + 1]);
+        EXPECT_TRUE(duel::optionsValides(int(n[i]), int(n[i + 1]), {1, 1}));
+        EXPECT_FALSE(duel::optionsValides(int(n[i]) - 1, int(n[i + 1]), {1, 1}));
+    }
+
+    // The run of right answers that earns a bonus, in words.
+    const QString run = Page(QStringLiteral("RegleDuo2"), 1).line(QStringLiteral("bonnes réponses de suite"));
+    ASSERT_FALSE(run.isEmpty());
+    duel_bonus::Suite s;
+    int answers = 0;
+    do {
+        s = duel_bonus::suiteApres(s.suite, true);
+        ++answers;
+    } while (!s.bonus && answers < 10);
+    const QStringList words{"Zéro", "Une", "Deux", "Trois", "Quatre", "Cinq"};
+    EXPECT_TRUE(run.startsWith(words.value(answers) + QLatin1Char(' '))) << run.toStdString();
+}
