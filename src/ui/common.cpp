@@ -67,8 +67,11 @@ engine::Clip* makeRoue(double radius, int frames) {
 namespace {
 const QStringList& emojis() {
     static const QStringList list = [] {
+        // clang-format does not settle on a line of wide characters.
+        // clang-format off
         const QString all = QStringLiteral(
             "🐶🐱🐭🐹🐰🦊🐻🐼🐨🐯🦁🐮🐷🐸🐵🐔🐧🐦🐤🦆🦉🦇🐺🐗🐴🦄🐝🐛🦋🐌🐞🐢🐍🦎🐙🦑🦀🐠🐟🐬🐳🦈🐊🦓🦒🐘🦔🦝");
+        // clang-format on
         QStringList out;
         for (int i = 0; i < all.size();) {
             int len = all[i].isHighSurrogate() ? 2 : 1;
