@@ -167,7 +167,8 @@ Clip* makeFenPassword() {
     // and the buttons on the left.
     Clip* clavier = makeClavierMDP();
     clavier->setName(QStringLiteral("clavier"));
-    const QRectF kb = clavier->localBounds();
+    clavier->setScaleXY(1.25); // keys as tall as the login window's
+    const QRectF kb = clavier->boundsInParent(); // scaled, still at the origin
     clavier->setPos(kFenPasswordW / 2 - 24 - kb.right(), top + 70 - kb.top());
     w->addChild(clavier);
 

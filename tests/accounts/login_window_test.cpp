@@ -281,21 +281,38 @@ TEST_F(LoginTest, KeypadStepByStep) {
     EXPECT_EQ(login().keypad().typedPassword(), "2");
 }
 
-TEST_F(LoginTest, AKeyLightsUpAndComesBack) {
+// A key lights up at once and is dark again within 150 ms, whatever the tick
+// length, so that a neighbour does not read a pupil's code from the glow.
+TEST_F(LoginTest, AKeyLightsUpAtOnceAndIsDarkAgainWithin150Ms) {
+    struct Case {
+        const char* key;
+        QColor lit;
+        double step;
+    } cases[] = {
+        {"t5", assets::palette::highlight, 1 / 60.0},
+        {"t5", assets::palette::highlight, 1 / 24.0},
+        {"toucheBack", QColor(0x3B, 0x46, 0x68), 1 / 60.0},
+        {"toucheBack", QColor(0x3B, 0x46, 0x68), 1 / 24.0},
+    };
     startWith(1);
     open();
     choose(0);
-    Clip* fond = h->find("windowLogin.clavier.t5.fond");
-    ASSERT_TRUE(h->click("windowLogin.clavier.t5"));
-    h->advance(0.3);
-    EXPECT_EQ(fond->paintColor(Qt::black), assets::palette::highlight);
-    EXPECT_EQ(h->find("windowLogin.clavier.t5.val")->paintColor(Qt::black), QColor(Qt::white));
-    h->advance(0.35);
-    EXPECT_FALSE(fond->tinted());
-    ASSERT_TRUE(h->click("windowLogin.clavier.toucheBack"));
-    h->advance(0.3);
-    EXPECT_EQ(h->find("windowLogin.clavier.toucheBack.fond")->paintColor(Qt::black),
-              QColor(0x3B, 0x46, 0x68));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " in ticks of " + std::to_string(c.step));
+        typeOnKeys("1"); // something for the back key to take away
+        h->advance(0.5);
+        Clip* fond = h->find(QStringLiteral("windowLogin.clavier.%1.fond").arg(c.key));
+        ASSERT_FALSE(fond->tinted());
+        ASSERT_TRUE(h->click(QStringLiteral("windowLogin.clavier.%1").arg(c.key)));
+        Clip* val = h->find(QStringLiteral("windowLogin.clavier.%1.val").arg(c.key));
+        for (double held : {0.0, 0.035}) {
+            h->advance(held, c.step);
+            EXPECT_EQ(fond->paintColor(Qt::black), c.lit) << "after " << held << " s";
+            if (val) EXPECT_EQ(val->paintColor(Qt::black), QColor(Qt::white));
+        }
+        h->advance(0.115, c.step);
+        EXPECT_FALSE(fond->tinted()) << "still lit after 150 ms";
+    }
 }
 
 TEST_F(LoginTest, AWrongCodeKeepsItsMessageAfterAnotherAccountIsChosenUntilTheRightOneCloses) {

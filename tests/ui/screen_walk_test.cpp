@@ -157,6 +157,8 @@ const std::vector<Visit>& visits() {
         {"info_3", false,
          [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos3"); }},
         {"login", false, [](Harness& h) { h.click("profil.bt01"); }},
+        {"login_keypad", false,
+         [](Harness& h) { h.click("profil.bt01"), settle(h), h.click("windowLogin.cible.compte_0"); }},
         {"wizard_1", false, [](Harness& h) { h.click("profil.bt02"); }},
         {"wizard_2", false,
          [](Harness& h) {
@@ -203,6 +205,16 @@ const std::vector<Visit>& visits() {
          }},
         {"my_account", true,
          [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"); }},
+        {"my_account_code", true,
+         [](Harness& h) {
+             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
+             h.click("MonCompte.btSuppression"), settle(h), h.click("fenConfirm.btContinuer");
+         }},
+        {"my_account_picture", true,
+         [](Harness& h) {
+             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
+             h.click("MonCompte.btImage");
+         }},
         {"my_scores", true, [](Harness& h) { h.app().myPages().afficheMesScores(); }},
         {"my_scores_quiz", true, [](Harness& h) { h.app().myPages().afficheScoresEx1(); }},
         {"my_badges", true, [](Harness& h) { h.app().myPages().afficheMesBadges(); }},
