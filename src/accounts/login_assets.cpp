@@ -68,10 +68,16 @@ Clip* makeInfoUser() {
     auto* e = new Clip(QStringLiteral("InfoUser"));
     auto* fond = e->addChild(new Clip(QStringLiteral("fond")));
     fond->addRoundedRect(QRectF(0, 0, kEntryW, kEntryH), 12, palette::idle);
+    // The pupil's picture before the name, for those who read names slowly.
+    const double pic = kEntryH - 8;
+    auto* avatar = makeAvatar(pic);
+    avatar->setPos(8 + pic / 2, kEntryH / 2);
+    avatar->setMouseEnabled(false);
+    e->addChild(avatar);
     auto* identite = text(QStringLiteral("identite"), QString(), 18, true, palette::primary);
     identite->setVerticalCenter(true);
-    identite->setPos(16, kEntryH / 2);
-    identite->setMaxWidth(kEntryW - 32);
+    identite->setPos(16 + pic, kEntryH / 2);
+    identite->setMaxWidth(kEntryW - 24 - pic);
     identite->setMouseEnabled(false);
     e->addChild(identite);
     e->setButtonMode(true);

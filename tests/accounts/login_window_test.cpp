@@ -281,6 +281,43 @@ TEST_F(LoginTest, KeypadStepByStep) {
     EXPECT_EQ(login().keypad().typedPassword(), "2");
 }
 
+// Each entry shows its pupil's picture before the name.
+TEST_F(LoginTest, EachEntryShowsItsPupilsPictureBeforeTheName) {
+    startWith(3);
+    open();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Clip* picture = h->find(QString("windowLogin.cible.compte_%1.imgAvatar").arg(i));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->currentFrame(), kPupils[i].image);
+        const QRectF name = h->find(QString("windowLogin.cible.compte_%1.identite").arg(i))->stageBounds();
+        EXPECT_LE(picture->stageBounds().right(), name.left());
+        EXPECT_LT(std::abs(picture->stageBounds().center().y() - name.center().y()), 2);
+    }
+}
+
+// The chosen entry stays lit through a wrong code, until another is chosen.
+TEST_F(LoginTest, TheChosenEntryStaysLitAfterAWrongCodeUntilAnotherIsChosen) {
+    startWith(3);
+    open();
+    const auto lit = [this](int i) {
+        return h->find(QString("windowLogin.cible.compte_%1.fond").arg(i))->paintColor(Qt::black) ==
+               assets::palette::highlight;
+    };
+    choose(1);
+    typeOnKeys("9999=");
+    h->advance(2);
+    ASSERT_DOUBLE_EQ(alphaOf("windowLogin.erreur"), 1) << "the code was refused";
+    EXPECT_TRUE(lit(1));
+    EXPECT_FALSE(lit(0));
+    EXPECT_FALSE(lit(2));
+    choose(2);
+    h->advance(1);
+    EXPECT_FALSE(lit(1));
+    EXPECT_TRUE(lit(2));
+    EXPECT_FALSE(h->find("windowLogin.cible.compte_1.identite")->tinted());
+}
+
 // A key lights up at once and is dark again within 150 ms, whatever the tick
 // length, so that a neighbour does not read a pupil's code from the glow.
 TEST_F(LoginTest, AKeyLightsUpAtOnceAndIsDarkAgainWithin150Ms) {
