@@ -224,6 +224,9 @@ Clip* makeExoTables() {
     track->setMouseEnabled(false);
     auto* time = p->addChild(makeClipTime());
     time->setPos(kTimeBarX, kTimeBarY);
+    // The seconds left, for a pupil who does not read a bar's length at a glance.
+    p->addChild(centredText(QStringLiteral("tempsRestant"), QString(), 28, true, palette::primary,
+                            QPointF(kTimeBarX + kTimeBarWidth + 50, kTimeBarY - 1)));
 
     p->addChild(card(QStringLiteral("cadreCalcul"), QRectF(-460, kCalculY - 85, 920, 170), 40));
     for (const char* name : {"val1", "val2", "rep"}) {
