@@ -198,7 +198,7 @@ Clip* makeAccount() {
     nameField(w, QStringLiteral("account_nom"), QStringLiteral("Nom"), -132, kAccountNomMaxLength);
     nameField(w, QStringLiteral("account_prenom"), QStringLiteral("Prénom"), -62, kAccountPrenomMaxLength);
     nameField(w, QStringLiteral("account_classe"), QStringLiteral("Classe"), 8, kAccountClasseMaxLength);
-    auto* errorMsg = text(QStringLiteral("errorMsg"), QString(), 19, false, palette::wrong);
+    auto* errorMsg = text(QStringLiteral("errorMsg"), QString(), 19, false, palette::wrongText);
     errorMsg->setMultiline(true, kRight - kLeft);
     errorMsg->setPos(kLeft, 46);
     errorMsg->setMouseEnabled(false);

@@ -124,7 +124,7 @@ Clip* makeLogin() {
     w->addChild(mdp);
 
     auto* erreur = text(QStringLiteral("erreur"), QStringLiteral("Mot de passe incorrect"), 14, true,
-                        palette::wrong, TextField::Anchor::Center);
+                        palette::wrongText, TextField::Anchor::Center);
     erreur->setVerticalCenter(true);
     erreur->setMaxWidth(244);
     erreur->setPos(at(494, 110));

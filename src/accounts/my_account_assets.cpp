@@ -186,7 +186,7 @@ Clip* makeFenPassword() {
 
     auto* erreur =
         label(QStringLiteral("erreur"), QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres."), 20,
-              palette::wrong, TextField::Anchor::Center, true);
+              palette::wrongText, TextField::Anchor::Center, true);
     erreur->setMultiline(true, colW);
     erreur->setPos(colX, top + 140);
     w->addChild(erreur);
