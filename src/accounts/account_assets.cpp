@@ -3,6 +3,7 @@
 
 #include "ui/common.h"
 #include "ui/palette.h"
+#include "ui/keypad_keys.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
 
@@ -157,48 +158,20 @@ Clip* doneMark() {
 Clip* makeAccountClavier() {
     auto* c = new Clip(QStringLiteral("clavier"));
     // 1 2 3 / 4 5 6 / 7 8 9 / back 0 OK, as on a telephone.
-    auto place = [](Clip* k, int col, int row) { k->setPos(col * (kKey + kKeyGap), row * (kKey + kKeyGap)); };
-    auto key = [c](const QString& name, const QColor& fill) {
-        auto* k = c->addChild(new Clip(name));
-        auto* fond = k->addChild(new Clip(QStringLiteral("fond")));
-        fond->addRoundedRect(QRectF(0, 0, kKey, kKey), 18, fill);
-        k->setMouseChildren(false);
-        k->setButtonMode(true);
-        return k;
+    auto place = [c](Clip* k, int col, int row) {
+        c->addChild(k);
+        k->setPos(col * (kKey + kKeyGap), row * (kKey + kKeyGap));
     };
     for (int d = 0; d <= 9; ++d) {
-        auto* k = key(QStringLiteral("t%1").arg(d), palette::idle);
-        auto* val = text(QStringLiteral("val"), QString::number(d), 34, true, palette::primary,
-                         TextField::Anchor::Center);
-        val->setVerticalCenter(true);
-        val->setPos(kKey / 2, kKey / 2);
-        k->addChild(val);
+        auto* k = keys::digitKey(QStringLiteral("t%1").arg(d), kKey, kKey, QString::number(d));
         if (d == 0)
             place(k, 1, 3);
         else
             place(k, (d - 1) % 3, (d - 1) / 3);
     }
-    auto* back = key(QStringLiteral("toucheBack"), palette::card);
-    back->child(QStringLiteral("fond"))->clearShapes();
-    back->child(QStringLiteral("fond"))
-        ->addRoundedRect(QRectF(0, 0, kKey, kKey), 18, palette::card, QPen(palette::outline, 2));
-    QPainterPath arrow;
-    arrow.moveTo(kKey / 2 + 14, kKey / 2);
-    arrow.lineTo(kKey / 2 - 14, kKey / 2);
-    arrow.moveTo(kKey / 2 - 4, kKey / 2 - 10);
-    arrow.lineTo(kKey / 2 - 14, kKey / 2);
-    arrow.lineTo(kKey / 2 - 4, kKey / 2 + 10);
-    auto* icon = back->addChild(new Clip(QStringLiteral("icone")));
-    icon->addShape(arrow, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    place(back, 0, 3);
+    place(keys::eraseKey(QStringLiteral("toucheBack"), kKey, kKey), 0, 3);
     // OK starts in the colour of "not yet": it turns green from the fourth digit.
-    auto* ok = key(QStringLiteral("toucheOK"), palette::wrong);
-    auto* okLabel = text(QStringLiteral("label"), QStringLiteral("OK"), 28, true, palette::night,
-                         TextField::Anchor::Center);
-    okLabel->setVerticalCenter(true);
-    okLabel->setPos(kKey / 2, kKey / 2);
-    ok->addChild(okLabel);
-    place(ok, 2, 3);
+    place(keys::validateKey(QStringLiteral("toucheOK"), kKey, kKey, QStringLiteral("OK"), palette::wrong), 2, 3);
     return c;
 }
 
@@ -225,7 +198,7 @@ Clip* makeAccount() {
     nameField(w, QStringLiteral("account_nom"), QStringLiteral("Nom"), -132, kAccountNomMaxLength);
     nameField(w, QStringLiteral("account_prenom"), QStringLiteral("Prénom"), -62, kAccountPrenomMaxLength);
     nameField(w, QStringLiteral("account_classe"), QStringLiteral("Classe"), 8, kAccountClasseMaxLength);
-    auto* errorMsg = text(QStringLiteral("errorMsg"), QString(), 19, false, palette::wrong);
+    auto* errorMsg = text(QStringLiteral("errorMsg"), QString(), 19, false, palette::wrongText);
     errorMsg->setMultiline(true, kRight - kLeft);
     errorMsg->setPos(kLeft, 46);
     errorMsg->setMouseEnabled(false);

@@ -4,6 +4,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 #include "ui/assets.h"
+#include "ui/keypad_keys.h"
 
 #include <QLinearGradient>
 
@@ -20,7 +21,8 @@ namespace {
 // the list's 317-unit view.
 constexpr double kWinW = 640, kWinH = 412;
 constexpr double kEntryW = 300, kEntryH = 37.8;
-constexpr double kKeyW = 76, kKeyH = 46, kKeyGapX = 8, kKeyGapY = 7;
+// Keys at least 74 px tall on a 1024x768 screen, where the window grows 1.47 times.
+constexpr double kKeyW = 76, kKeyH = 51, kKeyGapX = 8, kKeyGapY = 1;
 
 // Window units measured from the top-left corner, turned into the window's
 // own coordinates (origin at its centre, so it grows from its middle).
@@ -41,63 +43,6 @@ engine::DropShadow softShadow(double blur, double alpha) {
     return s;
 }
 
-Clip* makeKey(const QString& name) {
-    auto* key = new Clip(name);
-    auto* fond = key->addChild(new Clip(QStringLiteral("fond")));
-    fond->addRoundedRect(QRectF(0, 0, kKeyW, kKeyH), 14, palette::idle);
-    fond->setMouseEnabled(false);
-    // Children never take the press: the key does, over its whole face.
-    key->setHitArea(QRectF(0, 0, kKeyW, kKeyH));
-    key->setMouseChildren(false);
-    key->setButtonMode(true);
-    return key;
-}
-
-Clip* makeDigitKey(int digit) {
-    auto* key = makeKey(QStringLiteral("t%1").arg(digit));
-    auto* val = text(QStringLiteral("val"), QString(), 26, true, palette::primary, TextField::Anchor::Center);
-    val->setVerticalCenter(true);
-    val->setPos(kKeyW / 2, kKeyH / 2);
-    val->setMouseEnabled(false);
-    key->addChild(val);
-    return key;
-}
-
-Clip* makeBackKey() {
-    auto* key = makeKey(QStringLiteral("toucheBack"));
-    // A backspace sign: a tag pointing left with a cross in it.
-    auto* icone = key->addChild(new Clip(QStringLiteral("icone")));
-    QPainterPath tag;
-    tag.moveTo(-16, 0);
-    tag.lineTo(-7, -11);
-    tag.lineTo(16, -11);
-    tag.lineTo(16, 11);
-    tag.lineTo(-7, 11);
-    tag.closeSubpath();
-    QPainterPath cross;
-    cross.moveTo(-1, -5);
-    cross.lineTo(9, 5);
-    cross.moveTo(9, -5);
-    cross.lineTo(-1, 5);
-    const QPen pen(palette::primary, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    icone->addShape(tag, Qt::NoBrush, pen);
-    icone->addShape(cross, Qt::NoBrush, pen);
-    icone->setPos(kKeyW / 2, kKeyH / 2);
-    icone->setMouseEnabled(false);
-    return key;
-}
-
-Clip* makeOkKey() {
-    auto* key = makeKey(QStringLiteral("toucheOK"));
-    auto* label = text(QStringLiteral("label"), QStringLiteral("OK"), 22, true, palette::primary,
-                       TextField::Anchor::Center);
-    label->setVerticalCenter(true);
-    label->setPos(kKeyW / 2, kKeyH / 2);
-    label->setMouseEnabled(false);
-    key->addChild(label);
-    return key;
-}
-
 } // namespace
 
 Clip* makeClavierMDP() {
@@ -107,8 +52,11 @@ Clip* makeClavierMDP() {
     for (int r = 0; r < 4; ++r) {
         for (int col = 0; col < 3; ++col) {
             const int d = rows[r][col];
-            Clip* key = d >= 0 ? makeDigitKey(d) : d == -1 ? makeBackKey() : makeOkKey();
-            key->setPos(col * (kKeyW + kKeyGapX), r * (kKeyH + kKeyGapY));
+            Clip* key = d >= 0    ? keys::digitKey(QStringLiteral("t%1").arg(d), kKeyW, kKeyH, QString())
+                        : d == -1 ? keys::eraseKey(QStringLiteral("toucheBack"), kKeyW, kKeyH)
+                                  : keys::validateKey(QStringLiteral("toucheOK"), kKeyW, kKeyH,
+                                                      QStringLiteral("OK"), palette::idle);
+            key->setPos(col * (kKeyW + kKeyGapX), r * (kKeyH + keys::kDepth + kKeyGapY));
             c->addChild(key);
         }
     }
@@ -120,10 +68,16 @@ Clip* makeInfoUser() {
     auto* e = new Clip(QStringLiteral("InfoUser"));
     auto* fond = e->addChild(new Clip(QStringLiteral("fond")));
     fond->addRoundedRect(QRectF(0, 0, kEntryW, kEntryH), 12, palette::idle);
+    // The pupil's picture before the name, for those who read names slowly.
+    const double pic = kEntryH - 8;
+    auto* avatar = makeAvatar(pic);
+    avatar->setPos(8 + pic / 2, kEntryH / 2);
+    avatar->setMouseEnabled(false);
+    e->addChild(avatar);
     auto* identite = text(QStringLiteral("identite"), QString(), 18, true, palette::primary);
     identite->setVerticalCenter(true);
-    identite->setPos(16, kEntryH / 2);
-    identite->setMaxWidth(kEntryW - 32);
+    identite->setPos(16 + pic, kEntryH / 2);
+    identite->setMaxWidth(kEntryW - 24 - pic);
     identite->setMouseEnabled(false);
     e->addChild(identite);
     e->setButtonMode(true);
@@ -139,7 +93,7 @@ Clip* makeLogin() {
     w->setDropShadow(softShadow(18, 0.55));
     // The list's well, and the password field's box.
     w->addRoundedRect(box(16, 58, 341, 329), 16, QColor(0x1D, 0x23, 0x37, 150));
-    w->addRoundedRect(box(372, 64, 244, 48), 14, palette::night, QPen(palette::outline, 2));
+    w->addRoundedRect(box(372, 58, 244, 42), 14, palette::night, QPen(palette::outline, 2));
     QPainterPath rule;
     rule.moveTo(at(28, 50));
     rule.lineTo(at(kWinW - 28, 50));
@@ -166,28 +120,28 @@ Clip* makeLogin() {
     auto* mdp = text(QStringLiteral("mdp"), QString(), 22, true, palette::primary, TextField::Anchor::Center);
     mdp->setVerticalCenter(true);
     mdp->setMaxWidth(200);
-    mdp->setPos(at(494, 88));
+    mdp->setPos(at(494, 79));
     w->addChild(mdp);
 
     auto* erreur = text(QStringLiteral("erreur"), QStringLiteral("Mot de passe incorrect"), 14, true,
-                        palette::wrong, TextField::Anchor::Center);
+                        palette::wrongText, TextField::Anchor::Center);
     erreur->setVerticalCenter(true);
     erreur->setMaxWidth(244);
-    erreur->setPos(at(494, 125));
+    erreur->setPos(at(494, 110));
     w->addChild(erreur);
 
     auto* clavier = makeClavierMDP();
     clavier->setName(QStringLiteral("clavier"));
-    clavier->setPos(at(372, 138));
+    clavier->setPos(at(372, 122));
     w->addChild(clavier);
 
     auto* annuler = pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Annuler"), 100, 42, palette::idle,
                                palette::primary, 15);
-    annuler->setPos(at(372, 352));
+    annuler->setPos(at(372, 358));
     w->addChild(annuler);
     auto* nouveau = pillButton(QStringLiteral("btNewAccount"), QStringLiteral("Créer un compte"), 136, 42,
                                palette::highlight, palette::night, 15);
-    nouveau->setPos(at(480, 352));
+    nouveau->setPos(at(480, 358));
     w->addChild(nouveau);
 
     for (const char* name : {"identite", "moreAccount", "mdp", "erreur"})

@@ -118,6 +118,8 @@ void LoginWindow::recupInfoLogin() {
         textOf(entry, "identite")
             ->setText(MainMenu::displayName(row.at(0).toString()) + QLatin1Char(' ') +
                       MainMenu::displayName(row.at(1).toString()));
+        if (Clip* avatar = entry->child(QStringLiteral("imgAvatar")))
+            avatar->gotoFrame(app_.sgc().getNumImage(keyAt(rows, i)));
         entryConnections_.push_back(
             connect(entry, &Clip::released, this,
                     [this, entry](const engine::PointerEvent&) { selectUserFromList(entry); }));
@@ -138,10 +140,18 @@ void LoginWindow::selectUserFromList(Clip* entry) {
     auto& tw = app_.tweens();
     Clip* fond = entry->child(QStringLiteral("fond"));
     Clip* name = entry->child(QStringLiteral("identite"));
+    // The chosen entry stays lit while its code is typed, and after a wrong
+    // one, so that the pupil still sees whose code is asked; the last one goes back.
+    for (Clip* other : arrayUserClip) {
+        if (other == entry || !other) continue;
+        for (const char* part : {"fond", "identite"})
+            if (Clip* c = other->child(QLatin1String(part))) {
+                tw.killTweensOf(c);
+                tw.to(c, kLook.unlightSeconds, TweenProps().removeTint());
+            }
+    }
     tw.to(fond, kLook.lightSeconds, TweenProps().tint(kLook.lightFond));
-    tw.to(fond, kLook.unlightSeconds, TweenProps().removeTint(), {.delay = kLook.lightSeconds});
     tw.to(name, kLook.lightSeconds, TweenProps().tint(kLook.lightName));
-    tw.to(name, kLook.unlightSeconds, TweenProps().removeTint(), {.delay = kLook.lightSeconds});
 
     if (auto* t = qobject_cast<TextField*>(name)) textOf(windowLogin, "identite")->setText(t->text());
 

@@ -29,7 +29,7 @@ struct Look {
     double closedAlpha = 0.1;
     // Share of the screen height of each window. The password window is taller
     // than the others so that its keys stay finger-sized.
-    double confirmShare = 1 / 4.0, passwordShare = 1 / 2.0, imageShare = 1 / 2.5;
+    double confirmShare = 1 / 4.0, passwordShare = 0.6, imageShare = 1 / 2.5;
     // A window never takes more than this share of the screen width.
     double maxWidthShare = 0.94;
 };

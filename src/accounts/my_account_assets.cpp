@@ -167,7 +167,8 @@ Clip* makeFenPassword() {
     // and the buttons on the left.
     Clip* clavier = makeClavierMDP();
     clavier->setName(QStringLiteral("clavier"));
-    const QRectF kb = clavier->localBounds();
+    clavier->setScaleXY(1.25); // keys as tall as the login window's
+    const QRectF kb = clavier->boundsInParent(); // scaled, still at the origin
     clavier->setPos(kFenPasswordW / 2 - 24 - kb.right(), top + 70 - kb.top());
     w->addChild(clavier);
 
@@ -185,7 +186,7 @@ Clip* makeFenPassword() {
 
     auto* erreur =
         label(QStringLiteral("erreur"), QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres."), 20,
-              palette::wrong, TextField::Anchor::Center, true);
+              palette::wrongText, TextField::Anchor::Center, true);
     erreur->setMultiline(true, colW);
     erreur->setPos(colX, top + 140);
     w->addChild(erreur);

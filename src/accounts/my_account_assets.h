@@ -14,7 +14,7 @@ namespace assets {
 inline constexpr double kMonCompteW = 1060, kMonCompteH = 800;
 // The windows, centred on their origins.
 inline constexpr double kFenConfirmW = 560, kFenConfirmH = 210;
-inline constexpr double kFenPasswordW = 660, kFenPasswordH = 300;
+inline constexpr double kFenPasswordW = 660, kFenPasswordH = 390;
 inline constexpr double kFenImageW = 520, kFenImageH = 300;
 
 // MonCompte: nom, prenom, classe (texts), imgAvatar (48 frames), btDefaut,

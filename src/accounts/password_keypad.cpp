@@ -3,6 +3,7 @@
 #include "accounts/login_assets.h"
 #include "shell/app.h"
 #include "ui/common.h"
+#include "ui/keypad_keys.h"
 #include "ui/palette.h"
 
 #include <cmath>
@@ -17,14 +18,17 @@ struct KeypadLook {
     QColor flash = assets::palette::highlight;
     QColor flashLabel = Qt::white;
     QColor backFlash{0x3B, 0x46, 0x68};
-    QColor okReady = assets::palette::right;
+    QColor okReady = assets::keys::validateColour();
     QColor okNotReady = assets::palette::wrong;
     QColor okReadyLabel = assets::palette::night;
-    double seconds = 0.3; // lighting up, and going back after as long again
+    double seconds = 0.3; // the OK key's change of colour
+    // A key lights at once, holds, and is back within 150 ms, so that a
+    // neighbour cannot read a pupil's code from the glow.
+    double litSeconds = 0.04, unlitSeconds = 0.1;
     QColor cover = assets::palette::night;
     double coverAlpha = 0.96;
     double coverCorner = 14;
-    double waitTitlePx = 17, waitSecondsPx = 40;
+    double waitTitlePx = 18, waitSecondsPx = 40;
     QColor waitTitle = assets::palette::wrong;
     QColor waitSeconds = assets::palette::primary;
 };
@@ -211,15 +215,18 @@ void PasswordKeypad::appuieBack() {
 void PasswordKeypad::flash(Clip* touche, const QColor& fond, bool label) {
     if (!touche) return;
     auto& tw = app_.tweens();
-    const double s = kLook.seconds;
+    const double held = kLook.litSeconds, down = kLook.unlitSeconds;
+    // Lit at once (a fade still running from the last press is dropped), then fading.
     if (Clip* bg = touche->child(QStringLiteral("fond"))) {
-        tw.to(bg, s, TweenProps().tint(fond));
-        tw.to(bg, s, TweenProps().removeTint(), {.delay = s});
+        tw.killTweensOf(bg);
+        bg->setTint(fond);
+        tw.to(bg, down, TweenProps().removeTint(), {.delay = held});
     }
     if (!label) return;
     if (Clip* val = touche->child(QStringLiteral("val"))) {
-        tw.to(val, s, TweenProps().tint(kLook.flashLabel));
-        tw.to(val, s, TweenProps().removeTint(), {.delay = s});
+        tw.killTweensOf(val);
+        val->setTint(kLook.flashLabel);
+        tw.to(val, down, TweenProps().removeTint(), {.delay = held});
     }
 }
 

@@ -38,6 +38,8 @@ public:
     // Shrinks the font until a single line fits in `width` (0: never).
     void setMaxWidth(double width);
     double textWidth() const;
+    // The font size drawn, after any shrinking to the maximum width.
+    double shownPixelSize() const { return effectiveFont().pixelSize(); }
 
     QRectF contentRect() const override;
     QPainterPath shape() const override;

@@ -99,18 +99,18 @@ Clip* makeProfil() {
 // A guest: two buttons, right-aligned on the origin.
 Clip* makeProfil2() {
     auto* c = new Clip(QStringLiteral("Profil2"));
-    const double h = 45;
+    const double h = 54; // a child's finger: at least 56 px with the outline
     auto* b2 = pillButton(QStringLiteral("bt02"), QStringLiteral("Créer un compte"), 190, h, palette::highlight,
                           palette::night, 19);
     b2->setPos(-190, -h / 2);
-    b2->setHitArea(QRectF(-4, -6, 198, h + 12));
+    b2->setHitArea(QRectF(-4, -4, 198, h + 8));
     auto* b1 = pillButton(QStringLiteral("bt01"), QStringLiteral("Se connecter"), 160, h, palette::card,
                           palette::primary, 19);
     b1->child(QStringLiteral("label"))->setMouseEnabled(false);
     b1->clearShapes();
     b1->addRoundedRect(QRectF(0, 0, 160, h), h / 2, palette::card, QPen(palette::outline, 2));
     b1->setPos(-190 - 12 - 160, -h / 2);
-    b1->setHitArea(QRectF(-4, -6, 168, h + 12));
+    b1->setHitArea(QRectF(-4, -4, 168, h + 8));
     c->addChild(b1);
     c->addChild(b2);
     return c;

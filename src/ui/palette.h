@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+#include <cmath>
+
 namespace assets {
 
 // The colours of the game; each keeps one meaning on every screen.
@@ -22,6 +25,19 @@ inline const QColor teal{0x22, 0xD8, 0xBA};
 inline const QColor rose{0xF3, 0x6E, 0x96};
 inline const QColor skyTop{0x14, 0x19, 0x2B};
 inline const QColor skyBottom{0x2A, 0x32, 0x55};
+// Wrong, for small texts on the dark cards and windows (pink itself reads at 4.2:1 there).
+inline const QColor wrongText{0xF4, 0x8A, 0xC0};
+
+// The contrast ratio of two colours as the accessibility guidelines define it:
+// 1 (the same) to 21 (black on white); small text wants 4.5, large shapes 3.
+inline double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 } // namespace palette
 
 QFont font(double pixelSize, bool bold = false);

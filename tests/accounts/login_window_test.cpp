@@ -281,21 +281,75 @@ TEST_F(LoginTest, KeypadStepByStep) {
     EXPECT_EQ(login().keypad().typedPassword(), "2");
 }
 
-TEST_F(LoginTest, AKeyLightsUpAndComesBack) {
+// Each entry shows its pupil's picture before the name.
+TEST_F(LoginTest, EachEntryShowsItsPupilsPictureBeforeTheName) {
+    startWith(3);
+    open();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Clip* picture = h->find(QString("windowLogin.cible.compte_%1.imgAvatar").arg(i));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->currentFrame(), kPupils[i].image);
+        const QRectF name = h->find(QString("windowLogin.cible.compte_%1.identite").arg(i))->stageBounds();
+        EXPECT_LE(picture->stageBounds().right(), name.left());
+        EXPECT_LT(std::abs(picture->stageBounds().center().y() - name.center().y()), 2);
+    }
+}
+
+// The chosen entry stays lit through a wrong code, until another is chosen.
+TEST_F(LoginTest, TheChosenEntryStaysLitAfterAWrongCodeUntilAnotherIsChosen) {
+    startWith(3);
+    open();
+    const auto lit = [this](int i) {
+        return h->find(QString("windowLogin.cible.compte_%1.fond").arg(i))->paintColor(Qt::black) ==
+               assets::palette::highlight;
+    };
+    choose(1);
+    typeOnKeys("9999=");
+    h->advance(2);
+    ASSERT_DOUBLE_EQ(alphaOf("windowLogin.erreur"), 1) << "the code was refused";
+    EXPECT_TRUE(lit(1));
+    EXPECT_FALSE(lit(0));
+    EXPECT_FALSE(lit(2));
+    choose(2);
+    h->advance(1);
+    EXPECT_FALSE(lit(1));
+    EXPECT_TRUE(lit(2));
+    EXPECT_FALSE(h->find("windowLogin.cible.compte_1.identite")->tinted());
+}
+
+// A key lights up at once and is dark again within 150 ms, whatever the tick
+// length, so that a neighbour does not read a pupil's code from the glow.
+TEST_F(LoginTest, AKeyLightsUpAtOnceAndIsDarkAgainWithin150Ms) {
+    struct Case {
+        const char* key;
+        QColor lit;
+        double step;
+    } cases[] = {
+        {"t5", assets::palette::highlight, 1 / 60.0},
+        {"t5", assets::palette::highlight, 1 / 24.0},
+        {"toucheBack", QColor(0x3B, 0x46, 0x68), 1 / 60.0},
+        {"toucheBack", QColor(0x3B, 0x46, 0x68), 1 / 24.0},
+    };
     startWith(1);
     open();
     choose(0);
-    Clip* fond = h->find("windowLogin.clavier.t5.fond");
-    ASSERT_TRUE(h->click("windowLogin.clavier.t5"));
-    h->advance(0.3);
-    EXPECT_EQ(fond->paintColor(Qt::black), assets::palette::highlight);
-    EXPECT_EQ(h->find("windowLogin.clavier.t5.val")->paintColor(Qt::black), QColor(Qt::white));
-    h->advance(0.35);
-    EXPECT_FALSE(fond->tinted());
-    ASSERT_TRUE(h->click("windowLogin.clavier.toucheBack"));
-    h->advance(0.3);
-    EXPECT_EQ(h->find("windowLogin.clavier.toucheBack.fond")->paintColor(Qt::black),
-              QColor(0x3B, 0x46, 0x68));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " in ticks of " + std::to_string(c.step));
+        typeOnKeys("1"); // something for the back key to take away
+        h->advance(0.5);
+        Clip* fond = h->find(QStringLiteral("windowLogin.clavier.%1.fond").arg(c.key));
+        ASSERT_FALSE(fond->tinted());
+        ASSERT_TRUE(h->click(QStringLiteral("windowLogin.clavier.%1").arg(c.key)));
+        Clip* val = h->find(QStringLiteral("windowLogin.clavier.%1.val").arg(c.key));
+        for (double held : {0.0, 0.035}) {
+            h->advance(held, c.step);
+            EXPECT_EQ(fond->paintColor(Qt::black), c.lit) << "after " << held << " s";
+            if (val) EXPECT_EQ(val->paintColor(Qt::black), QColor(Qt::white));
+        }
+        h->advance(0.115, c.step);
+        EXPECT_FALSE(fond->tinted()) << "still lit after 150 ms";
+    }
 }
 
 TEST_F(LoginTest, AWrongCodeKeepsItsMessageAfterAnotherAccountIsChosenUntilTheRightOneCloses) {

@@ -2,6 +2,7 @@
 
 #include "ui/assets.h"
 #include "ui/common.h"
+#include "ui/keypad_keys.h"
 #include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
@@ -55,34 +56,12 @@ namespace assets {
 
 namespace {
 
-constexpr double kKeyW = 96, kKeyH = 72, kGap = 10, kRadius = 18, kDepth = 5;
-constexpr double kLeft = -duo::kClavierWidth / 2 + 13.5, kTop = -duo::kClavierHeight / 2 + 14;
-
-// A keycap: a dark side under its face `fond`, so that a flash tints the face only.
-Clip* keycap(const QString& name, const QColor& top, const QColor& bottom, const QColor& side) {
-    auto* key = new Clip(name);
-    key->addRoundedRect(QRectF(0, kDepth, kKeyW, kKeyH), kRadius, side);
-    auto* fond = key->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF face(0, 0, kKeyW, kKeyH);
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    fond->addRoundedRect(face, kRadius, g, QPen(palette::outline, 2));
-    key->setMouseChildren(false);
-    key->setButtonMode(true);
-    return key;
-}
+// Keys at least 74 px across on a 1024x768 screen, where the keypad is drawn at scale 1.
+constexpr double kKeyW = 96, kKeyH = 75, kGapX = 10, kGapY = 6;
+constexpr double kLeft = -duo::kClavierWidth / 2 + 13.5, kTop = -duo::kClavierHeight / 2 + 10;
 
 QPointF cell(int column, int row) {
-    return {kLeft + column * (kKeyW + kGap), kTop + row * (kKeyH + kGap)};
-}
-
-TextField* keyLabel(const QString& name, const QString& value, double px, const QColor& colour) {
-    auto* t = text(name, value, px, true, colour, TextField::Anchor::Center);
-    t->setVerticalCenter(true);
-    t->setPos(kKeyW / 2, kKeyH / 2 - 1);
-    t->setMouseEnabled(false);
-    return t;
+    return {kLeft + column * (kKeyW + kGapX), kTop + row * (kKeyH + keys::kDepth + kGapY)};
 }
 
 } // namespace
@@ -94,45 +73,18 @@ Clip* makeClavier() {
     // The outline stays inside the keypad's size.
     k->addRoundedRect(plate.adjusted(1, 1, -1, -1), 28, QColor(0x14, 0x19, 0x2B, 235),
                       QPen(palette::outline, 2));
-    const QColor keyTop(0x35, 0x3F, 0x63), keyBottom(0x2A, 0x32, 0x50), keySide(0x0E, 0x12, 0x20);
     for (int d = 0; d <= 9; ++d) {
         // 1 to 5 on the far row, 6 to 9 then 0 on the near row, as on a keyboard.
         const int index = d == 0 ? 9 : d - 1;
-        auto* key = keycap(QStringLiteral("t%1").arg(d), keyTop, keyBottom, keySide);
+        auto* key = keys::digitKey(QStringLiteral("t%1").arg(d), kKeyW, kKeyH, QString::number(d));
         key->setPos(cell(index % 5, index / 5));
-        key->addChild(keyLabel(QStringLiteral("val"), QString::number(d), 44, Qt::white));
         k->addChild(key);
     }
-    auto* del = keycap(QStringLiteral("tDelete"), keyTop, keyBottom, keySide);
+    auto* del = keys::eraseKey(QStringLiteral("tDelete"), kKeyW, kKeyH);
     del->setPos(cell(5, 0));
-    QPainterPath arrow;
-    arrow.moveTo(-24, 0);
-    arrow.lineTo(-11, -15);
-    arrow.lineTo(22, -15);
-    arrow.lineTo(22, 15);
-    arrow.lineTo(-11, 15);
-    arrow.closeSubpath();
-    arrow.moveTo(-2, -7);
-    arrow.lineTo(12, 7);
-    arrow.moveTo(12, -7);
-    arrow.lineTo(-2, 7);
-    auto* icon = del->addChild(new Clip(QStringLiteral("icone")));
-    icon->addShape(arrow, Qt::NoBrush, QPen(palette::primary, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    icon->setPos(kKeyW / 2, kKeyH / 2);
-    icon->setMouseEnabled(false);
     k->addChild(del);
-
-    auto* ok = keycap(QStringLiteral("btValider"), palette::right.lighter(108), palette::right,
-                      QColor(0x5E, 0x8C, 0x22));
+    auto* ok = keys::validateKey(QStringLiteral("btValider"), kKeyW, kKeyH, QStringLiteral("Valider"));
     ok->setPos(cell(5, 1));
-    QPainterPath tick;
-    tick.moveTo(-14, 1);
-    tick.lineTo(-4, 12);
-    tick.lineTo(15, -11);
-    auto* mark = ok->addChild(new Clip(QStringLiteral("icone")));
-    mark->addShape(tick, Qt::NoBrush, QPen(palette::night, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    mark->setPos(kKeyW / 2, kKeyH / 2);
-    mark->setMouseEnabled(false);
     k->addChild(ok);
     return k;
 }

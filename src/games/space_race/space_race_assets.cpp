@@ -508,7 +508,7 @@ void addRaceSummary(Clip* o, const QRectF& r) {
         dot->setPos(r.left() + 38, y);
         dot->setMouseEnabled(false);
         auto* t = label(QStringLiteral("regle%1").arg(i + 1), lines[i], 21, false, palette::primary);
-        t->setMaxWidth(r.width() - 200);
+        t->setMaxWidth(r.width() - 150);
         t->setPos(r.left() + 56, y);
         o->addChild(t);
     }

@@ -6,6 +6,7 @@
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/keypad_keys.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -49,45 +50,11 @@ TextField* centredText(const QString& name, const QString& value, double px, boo
 
 // ------------------------------------------------------------ keypad
 
-constexpr double kKey = 100, kKeyGap = 14, kKeyRadius = 24;
+constexpr double kKey = 100, kKeyGap = 14;
 constexpr double kKeypadLeft = -375;
 // Shown at y = 250, the keys sit halfway between the calculation and the bottom edge.
 constexpr double kRow1 = -188, kRow2 = kRow1 + kKey + kKeyGap;
 constexpr double kSideX = kKeypadLeft + 5 * kKey + 4 * kKeyGap + 24, kSideW = 170;
-constexpr double kKeyDepth = 6; // the keycap's visible side
-
-// A keycap: its dark side under the face `fond`, so that the face can flash
-// in a colour without tinting the side.
-Clip* keycap(const QString& name, double w) {
-    auto* key = new Clip(name);
-    key->addRoundedRect(QRectF(0, kKeyDepth, w, kKey), kKeyRadius, QColor(0x14, 0x19, 0x2B));
-    auto* fond = key->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF face(0, 0, w, kKey);
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, QColor(0x35, 0x3F, 0x63));
-    g.setColorAt(1, QColor(0x2A, 0x32, 0x50));
-    fond->addRoundedRect(face, kKeyRadius, g, QPen(palette::outline, 2));
-    key->setMouseChildren(false);
-    key->setButtonMode(true);
-    return key;
-}
-
-QPainterPath deleteIcon() {
-    // A key-shaped arrow pointing left with a cross inside.
-    QPainterPath p;
-    p.moveTo(-26, 0);
-    p.lineTo(-12, -16);
-    p.lineTo(24, -16);
-    p.lineTo(24, 16);
-    p.lineTo(-12, 16);
-    p.closeSubpath();
-    p.moveTo(-2, -7);
-    p.lineTo(12, 7);
-    p.moveTo(12, -7);
-    p.lineTo(-2, 7);
-    return p;
-}
-
 QPainterPath tickPath(double s) {
     QPainterPath p;
     p.moveTo(-0.5 * s, 0.02 * s);
@@ -220,37 +187,15 @@ Clip* makeClavierSolo() {
     for (int d = 0; d <= 9; ++d) {
         // 1 to 5 on the first row, 6 to 9 then 0 on the second, as on a keyboard.
         const int index = d == 0 ? 9 : d - 1;
-        auto* key = keycap(QStringLiteral("t%1").arg(d), kKey);
+        auto* key = keys::digitKey(QStringLiteral("t%1").arg(d), kKey, kKey, QString());
         key->setPos(kKeypadLeft + (index % 5) * (kKey + kKeyGap), index < 5 ? kRow1 : kRow2);
-        key->addChild(centredText(QStringLiteral("val"), QString(), 52, true, QColor(0xFF, 0xFF, 0xFF),
-                                  QPointF(kKey / 2, kKey / 2 - 2)));
         k->addChild(key);
     }
-    auto* del = keycap(QStringLiteral("tDelete"), kSideW);
+    auto* del = keys::eraseKey(QStringLiteral("tDelete"), kSideW, kKey);
     del->setPos(kSideX, kRow1);
-    auto* icon = del->addChild(new Clip(QStringLiteral("icone")));
-    icon->addShape(deleteIcon(), Qt::NoBrush,
-                   QPen(palette::primary, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    icon->setPos(kSideW / 2, kKey / 2 - 14);
-    icon->setMouseEnabled(false);
-    del->addChild(centredText(QStringLiteral("label"), QStringLiteral("Effacer"), 20, true,
-                              palette::secondary, QPointF(kSideW / 2, kKey / 2 + 24)));
     k->addChild(del);
-
-    auto* ok = new Clip(QStringLiteral("btValider"));
-    ok->addRoundedRect(QRectF(0, kKeyDepth, kSideW, kKey), kKeyRadius, QColor(0x5E, 0x8C, 0x22));
-    const QRectF face(0, 0, kSideW, kKey);
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, palette::right.lighter(108));
-    g.setColorAt(1, palette::right);
-    ok->addRoundedRect(face, kKeyRadius, g);
-    ok->addShape(tickPath(26).translated(kSideW / 2, kKey / 2 - 16), Qt::NoBrush,
-                 QPen(palette::night, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    ok->addChild(centredText(QStringLiteral("label"), QStringLiteral("Valider"), 24, true, palette::night,
-                             QPointF(kSideW / 2, kKey / 2 + 22)));
+    auto* ok = keys::validateKey(QStringLiteral("btValider"), kSideW, kKey, QStringLiteral("Valider"));
     ok->setPos(kSideX, kRow2);
-    ok->setMouseChildren(false);
-    ok->setButtonMode(true);
     k->addChild(ok);
     return k;
 }
@@ -279,6 +224,9 @@ Clip* makeExoTables() {
     track->setMouseEnabled(false);
     auto* time = p->addChild(makeClipTime());
     time->setPos(kTimeBarX, kTimeBarY);
+    // The seconds left, for a pupil who does not read a bar's length at a glance.
+    p->addChild(centredText(QStringLiteral("tempsRestant"), QString(), 28, true, palette::primary,
+                            QPointF(kTimeBarX + kTimeBarWidth + 50, kTimeBarY - 1)));
 
     p->addChild(card(QStringLiteral("cadreCalcul"), QRectF(-460, kCalculY - 85, 920, 170), 40));
     for (const char* name : {"val1", "val2", "rep"}) {

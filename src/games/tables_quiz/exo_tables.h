@@ -17,7 +17,7 @@ inline constexpr double kExoTablesHeight = 768;
 inline constexpr double kCalculY = -125;
 // The time bar grows from its left end, at this x, this wide at scale 1.
 inline constexpr double kTimeBarX = -440;
-inline constexpr double kTimeBarWidth = 880;
+inline constexpr double kTimeBarWidth = 790; // the seconds left are written after it
 
 // The quiz panel ExoTables: val1, val2, rep, numQuestion, score, tf_note,
 // clipTime (frame 2: no time limit), correction (frames right, wrong, no

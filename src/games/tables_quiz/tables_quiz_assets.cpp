@@ -99,7 +99,8 @@ Clip* makeBilanT() {
         QStringLiteral("10 s"), settings.right() - pad);
     row(1, QStringLiteral("titreTables"), QStringLiteral("Tables"), settings.left() + pad,
         QStringLiteral("tablesUtil"), QStringLiteral("2,3,4"), settings.right() - 10);
-    row(2, QStringLiteral("titreTypeC"), QStringLiteral("Calculs"), settings.left() + pad,
+    // The value already says "calculs": the caption names the kind only.
+    row(2, QStringLiteral("titreTypeC"), QStringLiteral("Type"), settings.left() + pad,
         QStringLiteral("typeC"), QStringLiteral("calculs directs / à trous"), settings.right() - pad);
 
     auto* qr = makeClipQrCode();

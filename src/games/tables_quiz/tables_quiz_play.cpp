@@ -236,10 +236,13 @@ void TablesQuizPlay::setTimerT() {
     bar->setScaleX(1);
     bar->clearTint();
     const int delay = quiz_.delaiT;
+    auto* left = field(QStringLiteral("tempsRestant"));
     if (isNoLimit(delay)) {
         bar->gotoFrame(2);
+        if (left) left->setText(QString());
         return;
     }
+    if (left) left->setText(secondsLeftText(delay));
     bar->gotoFrame(1);
     if (quiz_.arrayDureeT.isEmpty()) quiz_.arrayDureeT.append(0);
     quiz_.arrayDureeT[0] = delay;
@@ -254,6 +257,7 @@ void TablesQuizPlay::setTimerT() {
         delay, 0, delay,
         [this](double v) {
             if (!quiz_.arrayDureeT.isEmpty()) quiz_.arrayDureeT[0] = v;
+            if (auto* left = field(QStringLiteral("tempsRestant"))) left->setText(secondsLeftText(v));
         },
         count, quiz_.exoTables);
     TweenOptions shrink;

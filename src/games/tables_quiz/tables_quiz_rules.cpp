@@ -85,6 +85,12 @@ QString noteText(int note, int total) {
     return twoDigits(note) + QStringLiteral(" / ") + QString::number(total);
 }
 
+QString secondsLeftText(double seconds) {
+    // A hair above a whole second (the tween's rounding) must not read one more.
+    const int whole = std::max(0, int(std::ceil(seconds - 1e-6)));
+    return QString::number(whole) + QStringLiteral(" s");
+}
+
 QString correctionText(const Question& question) {
     return question.facteur1 + exercise::kTimes + question.facteur2 + QStringLiteral(" = ") +
            QString::number(question.produit);

@@ -69,6 +69,9 @@ QString twoDigits(int n);
 QString counterText(int number, int total);
 // "07 / 20": right answers out of `total`.
 QString noteText(int note, int total);
+// "4 s": the whole seconds left of a countdown at `seconds`, rounded up, so
+// that "0 s" shows only when the time is over.
+QString secondsLeftText(double seconds);
 // "7 × 8 = 56", the correction of a question.
 QString correctionText(const Question& question);
 

@@ -230,6 +230,25 @@ TEST_F(TablesQuizPlayTest, PointsOfARightAnswerGrowWithTheTimeLeftAndCountUpOver
     }
 }
 
+// The seconds left are written beside the bar, rounded up, and follow it down.
+TEST_F(TablesQuizPlayTest, TheSecondsLeftAreWrittenBesideTheBar) {
+    struct Case {
+        int delay;
+        double secondsLeft; // < 0: still in the pause before the countdown
+        const char* shown;
+    } cases[] = {
+        {10, -1, "10 s"}, {10, 9.5, "10 s"}, {10, 6.2, "7 s"}, {5, 1.0, "1 s"}, {5, 0.3, "1 s"}, {25, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << " s, " << c.secondsLeft << " s left");
+        startQuiz({.delay = c.delay});
+        if (c.secondsLeft >= 0) advanceToSecondsLeft(c.secondsLeft);
+        EXPECT_EQ(text("exoTables.tempsRestant"), c.shown);
+    }
+    EXPECT_EQ(tables_quiz::secondsLeftText(0), "0 s");
+    EXPECT_EQ(tables_quiz::secondsLeftText(3.0000001), "3 s");
+}
+
 TEST_F(TablesQuizPlayTest, WithoutTimeLimitTheBarShowsItsOwnFrameAndTheQuestionWaits) {
     startQuiz({.delay = 25});
     auto* bar = node("exoTables.clipTime");
