@@ -149,7 +149,7 @@ Clip* makeMesScores() {
         ex->addChild(titre);
         for (int i = 1; i <= 5; ++i) {
             const double y = 84 + (i - 1) * 88;
-            auto* nom = label(QStringLiteral("lib%1").arg(i), QString::fromUtf8(names[i - 1]), 19,
+            auto* nom = label(QStringLiteral("lib%1").arg(i), QString::fromUtf8(names[i - 1]), 21,
                               palette::secondary, TextField::Anchor::Center);
             nom->setVerticalCenter(true);
             nom->setPos(cardW / 2, y + 14);
@@ -251,8 +251,10 @@ Clip* makeMesBadges() {
     const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
     const QString modes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
     const char* const played[] = {"10 parties", "25 parties", "50 parties", "75 parties"};
-    const double sectionTop = -hh + 112, sectionH = 222, step = 104, gap = 60;
-    const double groupCentre = gap / 2 + step * 2;
+    // The games badges stand a little wider apart than the score badges, so that
+    // their captions ("25 parties") keep clear of one another.
+    const double sectionTop = -hh + 112, sectionH = 222, step = 104, stepP = 114, gap = 60;
+    const double groupCentre = gap / 2 + step * 2, groupCentreP = gap / 2 + stepP * 2;
     for (int g = 1; g <= 3; ++g) {
         const double y0 = sectionTop + (g - 1) * (sectionH + 6);
         auto* bande = c->addChild(new Clip(QStringLiteral("section%1").arg(g)));
@@ -266,17 +268,17 @@ Clip* makeMesBadges() {
                             gameColour(g), TextField::Anchor::Left, true);
         titre->setPos(-hw + 56, y0 + 8);
         c->addChild(titre);
-        auto* s = label(QStringLiteral("sousTitreScore%1").arg(g), QStringLiteral("Badges de score"), 19,
+        auto* s = label(QStringLiteral("sousTitreScore%1").arg(g), QStringLiteral("Badges de score"), 21,
                         palette::secondary, TextField::Anchor::Center);
         s->setPos(-groupCentre, y0 + 44);
         c->addChild(s);
-        auto* p = label(QStringLiteral("sousTitreParties%1").arg(g), QStringLiteral("Badges de parties"), 19,
+        auto* p = label(QStringLiteral("sousTitreParties%1").arg(g), QStringLiteral("Badges de parties"), 21,
                         palette::secondary, TextField::Anchor::Center);
-        p->setPos(groupCentre, y0 + 44);
+        p->setPos(groupCentreP, y0 + 44);
         c->addChild(p);
         for (int b = 1; b <= 8; ++b) {
             const double x =
-                b <= 4 ? -(gap / 2 + step * (4 - b) + step / 2) : gap / 2 + step * (b - 5) + step / 2;
+                b <= 4 ? -(gap / 2 + step * (4 - b) + step / 2) : gap / 2 + stepP * (b - 5) + stepP / 2;
             Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(modes[g - 1], b)) : makeBadgeP();
             pic->setName(prefixes[g - 1] + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
@@ -284,7 +286,7 @@ Clip* makeMesBadges() {
             c->addChild(pic);
             if (b > 4) {
                 auto* leg =
-                    label(QStringLiteral("legende%1_%2").arg(g).arg(b), QString::fromUtf8(played[b - 5]), 19,
+                    label(QStringLiteral("legende%1_%2").arg(g).arg(b), QString::fromUtf8(played[b - 5]), 21,
                           palette::secondary, TextField::Anchor::Center);
                 leg->setVerticalCenter(true);
                 leg->setPos(x, y0 + sectionH - 18);
