@@ -33,7 +33,7 @@ package: build
 	@ls build/release/package/*.deb
 
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@clang-format -i $$(find src tests tools bench -name '*.cpp' -o -name '*.h')
 
 clean:
 	rm -rf build

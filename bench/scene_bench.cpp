@@ -1,7 +1,7 @@
 // One tick plus one paint of a busy scene: 200 tinted, tweening nodes at 1920x1080.
-#include "harness.h"
-#include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "harness.h"
 
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_play.h"
@@ -22,7 +22,8 @@ static void BM_TickAndPaint200TintedTweeningNodes(benchmark::State& state) {
     std::vector<engine::Clip*> nodes;
     for (int i = 0; i < 200; ++i) {
         auto* c = app.root()->addChild(new engine::Clip(QStringLiteral("n%1").arg(i)));
-        c->addRoundedRect(QRectF(0, 0, 90, 60), 14, QColor(0x26, 0x2E, 0x48), QPen(QColor(0x61, 0x6C, 0x8E), 3));
+        c->addRoundedRect(QRectF(0, 0, 90, 60), 14, QColor(0x26, 0x2E, 0x48),
+                          QPen(QColor(0x61, 0x6C, 0x8E), 3));
         auto* t = new engine::TextField(QStringLiteral("val"), c);
         t->setPixelSize(28);
         t->setText(QString::number(i % 13 * 7));

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +18,7 @@
 
 namespace {
 class FirstFrameWatcher : public QObject {
-public:
+  public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && !done_) {
             done_ = true;
@@ -27,7 +27,7 @@ public:
         return QObject::eventFilter(o, e);
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(QStringLiteral("Andika")));
 
     AppOptions options;
-    options.size = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1366, 768);
+    options.size =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1366, 768);
     options.fullScreen = engine::Stage::isWindows() || !geometryGiven;
     App game(options);
     registerGames(game);

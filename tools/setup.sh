@@ -3,7 +3,7 @@
 # Does nothing (in well under a second) when they are all there.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config make
+PACKAGES="build-essential cmake pkg-config make clang-format
 qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
 libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -57,13 +57,15 @@ int main(int argc, char** argv) {
         t.start();
         p.start(QStringLiteral(KALKORA_EXE), args);
         if (!p.waitForFinished(20000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "kalkora did not report a first frame: %s\n", p.readAllStandardError().constData());
+            std::fprintf(stderr, "kalkora did not report a first frame: %s\n",
+                         p.readAllStandardError().constData());
             return 1;
         }
         wall.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(wall.begin(), wall.end());
-    std::printf("launch to first painted main menu (process start to exit after the first paint), %d runs:\n", runs);
+    std::printf("launch to first painted main menu (process start to exit after the first paint), %d runs:\n",
+                runs);
     std::printf("  median %.1f ms, min %.1f ms, max %.1f ms\n", wall[runs / 2], wall.front(), wall.back());
 
     QProcess idle;

@@ -1,11 +1,11 @@
 // The account creation window and its password keypad.
 #include "accounts/account_assets.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
-#include "ui/keypad_keys.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/keypad_keys.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -171,7 +171,8 @@ Clip* makeAccountClavier() {
     }
     place(keys::eraseKey(QStringLiteral("toucheBack"), kKey, kKey), 0, 3);
     // OK starts in the colour of "not yet": it turns green from the fourth digit.
-    place(keys::validateKey(QStringLiteral("toucheOK"), kKey, kKey, QStringLiteral("OK"), palette::wrong), 2, 3);
+    place(keys::validateKey(QStringLiteral("toucheOK"), kKey, kKey, QStringLiteral("OK"), palette::wrong), 2,
+          3);
     return c;
 }
 

@@ -1,12 +1,12 @@
 #include "accounts/account_wizard.h"
 
-#include "accounts/login_window.h"
 #include "accounts/account_assets.h"
-#include "ui/palette.h"
+#include "accounts/login_window.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/palette.h"
 
 #include <QGraphicsScene>
 
@@ -76,10 +76,11 @@ void AccountWizard::forgetSecrets() {
 
 void AccountWizard::openStep(int frame, std::function<void()> attachButtons) {
     app_.clock().cancel(stepOpening_);
-    stepOpening_ = app_.clock().after(kStepOpenSeconds * 1000, [this, frame, attach = std::move(attachButtons)] {
-        stepOpening_ = 0;
-        if (windowAccount && !closing_ && windowAccount->currentFrame() == frame) attach();
-    });
+    stepOpening_ =
+        app_.clock().after(kStepOpenSeconds * 1000, [this, frame, attach = std::move(attachButtons)] {
+            stepOpening_ = 0;
+            if (windowAccount && !closing_ && windowAccount->currentFrame() == frame) attach();
+        });
 }
 
 // ------------------------------------------------------------------ opening
@@ -362,8 +363,10 @@ void AccountWizard::addUser() {
 void AccountWizard::finishCreateAccount() {
     defaultOn_ = false;
     openStep(5, [this] {
-        attach(etape5_, part(QStringLiteral("btFermer")), &Clip::pressed, [this] { closeWindowAccountEnd(); });
-        attach(etape5_, part(QStringLiteral("btUseAccount")), &Clip::pressed, [this] { finishAndUseAccount(); });
+        attach(etape5_, part(QStringLiteral("btFermer")), &Clip::pressed,
+               [this] { closeWindowAccountEnd(); });
+        attach(etape5_, part(QStringLiteral("btUseAccount")), &Clip::pressed,
+               [this] { finishAndUseAccount(); });
         attach(etape5_, part(QStringLiteral("btDefaut")), &Clip::pressed, [this] { setAccountDefaut(); });
     });
 }

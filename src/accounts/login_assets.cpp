@@ -1,10 +1,10 @@
 // The login window, its account entries and the password keypad.
 #include "accounts/login_assets.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
 #include "ui/assets.h"
+#include "ui/common.h"
 #include "ui/keypad_keys.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 

@@ -1,10 +1,9 @@
 #include "accounts/my_account.h"
 
-#include "accounts/my_progress.h"
-#include "ui/common.h"
 #include "accounts/login_assets.h"
 #include "accounts/my_account_assets.h"
 #include "accounts/my_pages.h"
+#include "accounts/my_progress.h"
 #include "accounts/session.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/clip.h"

@@ -1,12 +1,12 @@
 // The My account page and its windows, in the look of the pupil's other pages.
 #include "accounts/my_account_assets.h"
 
-#include "ui/common.h"
 #include "accounts/login_assets.h"
-#include "ui/page_parts.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/common.h"
+#include "ui/page_parts.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 
@@ -46,7 +46,9 @@ Clip* button(Clip* parent, const QString& name, const QString& title, double w, 
 // The tabs of the pupil's pages, in the same places as on My scores and My
 // badges: scores, badges, then this page's heading.
 constexpr double kTabTop = -hh + 30;
-double tabX(int i) { return pages::tabX(i, kMonCompteW); }
+double tabX(int i) {
+    return pages::tabX(i, kMonCompteW);
+}
 
 Clip* arrowButton(const QString& name, int dir) {
     auto* b = new Clip(name);
@@ -167,7 +169,7 @@ Clip* makeFenPassword() {
     // and the buttons on the left.
     Clip* clavier = makeClavierMDP();
     clavier->setName(QStringLiteral("clavier"));
-    clavier->setScaleXY(1.25); // keys as tall as the login window's
+    clavier->setScaleXY(1.25);                   // keys as tall as the login window's
     const QRectF kb = clavier->boundsInParent(); // scaled, still at the origin
     clavier->setPos(kFenPasswordW / 2 - 24 - kb.right(), top + 70 - kb.top());
     w->addChild(clavier);

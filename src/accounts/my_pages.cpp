@@ -2,13 +2,13 @@
 
 #include "accounts/my_pages_assets.h"
 #include "accounts/my_progress.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/line_chart.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/palette.h"
 
 #include <QRectF>
 

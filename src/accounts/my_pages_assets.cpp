@@ -2,13 +2,13 @@
 // their table rows, and My badges with the 24 badges of the three games.
 #include "accounts/my_pages_assets.h"
 
-#include "ui/common.h"
-#include "ui/page_parts.h"
-#include "ui/palette.h"
-#include "ui/badges.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/badges.h"
+#include "ui/common.h"
+#include "ui/page_parts.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 
@@ -40,7 +40,9 @@ void pageBackground(Clip* c) {
 // The page's tabs: the current page's heading (frame 2 active) and the two
 // other pages as buttons, left to right: scores, badges, account.
 constexpr double kTabTop = -hh + 30;
-double tabX(int i) { return pages::tabX(i, kMyCardW); }
+double tabX(int i) {
+    return pages::tabX(i, kMyCardW);
+}
 
 // Tabs in the order scores, badges, account, progress; `current` is the page's own.
 void addTabs(Clip* c, int current, const QString& headingName) {

@@ -53,7 +53,8 @@ ColorTransform ColorTransform::lerp(const ColorTransform& a, const ColorTransfor
 DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) {
     DropShadow d;
     auto mix = [t](double x, double y) { return x + (y - x) * t; };
-    d.color = QColor::fromRgbF(float(mix(a.color.redF(), b.color.redF())), float(mix(a.color.greenF(), b.color.greenF())),
+    d.color = QColor::fromRgbF(float(mix(a.color.redF(), b.color.redF())),
+                               float(mix(a.color.greenF(), b.color.greenF())),
                                float(mix(a.color.blueF(), b.color.blueF())));
     d.alpha = mix(a.alpha, b.alpha);
     d.blurX = mix(a.blurX, b.blurX);
@@ -72,9 +73,13 @@ bool g_caching = !qEnvironmentVariableIsSet("KALKORA_NODE_CACHE_OFF");
 bool g_untinted = false;
 } // namespace
 
-bool Clip::cachingEnabled() { return g_caching; }
+bool Clip::cachingEnabled() {
+    return g_caching;
+}
 
-void Clip::setCachingEnabled(bool on) { g_caching = on; }
+void Clip::setCachingEnabled(bool on) {
+    g_caching = on;
+}
 
 void Clip::shapesChanged() {
     ++shapesVersion_;
@@ -86,9 +91,13 @@ void Clip::contentChanged() {
     update();
 }
 
-void Clip::invalidateCache() { shapesChanged(); }
+void Clip::invalidateCache() {
+    shapesChanged();
+}
 
-bool Clip::hasCachedPicture() const { return cache_ && cache_->hasPicture(); }
+bool Clip::hasCachedPicture() const {
+    return cache_ && cache_->hasPicture();
+}
 
 Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
     setObjectName(name);
@@ -155,7 +164,8 @@ Clip* Clip::addChildAt(Clip* c, int index) {
     kids.insert(index, c);
     c->setParentItem(this);
     topZ_ = 0;
-    for (auto* k : kids) k->setZValue(topZ_ += 1);
+    for (auto* k : kids)
+        k->setZValue(topZ_ += 1);
     c->applyFrame();
     return c;
 }
@@ -185,8 +195,12 @@ void Clip::bringToTop() {
     }
 }
 
-void Clip::setScaleX(double s) { setScales(s, sy_); }
-void Clip::setScaleY(double s) { setScales(sx_, s); }
+void Clip::setScaleX(double s) {
+    setScales(s, sy_);
+}
+void Clip::setScaleY(double s) {
+    setScales(sx_, s);
+}
 
 void Clip::setScales(double sx, double sy) {
     sx_ = sx;
@@ -280,7 +294,8 @@ Clip::Shape& Clip::addRect(const QRectF& r, const QBrush& brush, const QPen& pen
     return addShape(p, brush, pen, frame);
 }
 
-Clip::Shape& Clip::addRoundedRect(const QRectF& r, double radius, const QBrush& brush, const QPen& pen, int frame) {
+Clip::Shape& Clip::addRoundedRect(const QRectF& r, double radius, const QBrush& brush, const QPen& pen,
+                                  int frame) {
     QPainterPath p;
     p.addRoundedRect(r, radius, radius);
     return addShape(p, brush, pen, frame);
@@ -353,7 +368,8 @@ QRectF Clip::paintRect() const {
     if (shadowOn_ && !r.isNull()) {
         double a = qDegreesToRadians(shadow_.angle);
         double m = std::max(shadow_.blurX, shadow_.blurY) + 2;
-        QRectF s = r.adjusted(-m, -m, m, m).translated(std::cos(a) * shadow_.distance, std::sin(a) * shadow_.distance);
+        QRectF s = r.adjusted(-m, -m, m, m)
+                       .translated(std::cos(a) * shadow_.distance, std::sin(a) * shadow_.distance);
         r = r.united(s);
     }
     return r;
@@ -419,7 +435,8 @@ void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (g_caching) {
         if (cacheWorthy()) {
             if (!cache_) cache_ = std::make_unique<NodeCache>();
-            if (cache_->draw(*painter, *this, paintRect(), contentVersion_, effectiveColorTransform())) return;
+            if (cache_->draw(*painter, *this, paintRect(), contentVersion_, effectiveColorTransform()))
+                return;
         } else if (cache_) {
             cache_.reset();
         }
@@ -510,7 +527,8 @@ QBrush Clip::paintBrush(const QBrush& b) const {
     if (const QGradient* g = b.gradient()) {
         QGradient copy = *g;
         QGradientStops stops = copy.stops();
-        for (auto& st : stops) st.second = paintColor(st.second);
+        for (auto& st : stops)
+            st.second = paintColor(st.second);
         copy.setStops(stops);
         QBrush nb(copy);
         nb.setTransform(b.transform());
@@ -535,7 +553,8 @@ void Clip::setColorTransform(const ColorTransform& ct) {
 
 void Clip::colorChanged() {
     update();
-    for (auto* c : childClips()) c->colorChanged();
+    for (auto* c : childClips())
+        c->colorChanged();
     // Entry fields and other items repaint with the scene.
 }
 
@@ -672,7 +691,9 @@ bool Clip::visibleOnStage() const {
     return true;
 }
 
-void Clip::setTotalFrames(int n) { totalFrames_ = std::max(1, n); }
+void Clip::setTotalFrames(int n) {
+    totalFrames_ = std::max(1, n);
+}
 
 void Clip::gotoFrame(int n) {
     n = std::clamp(n, 1, std::max(totalFrames_, 1));
@@ -680,7 +701,8 @@ void Clip::gotoFrame(int n) {
     prepareGeometryChange();
     frame_ = n;
     shapeBoundsDirty_ = true;
-    for (auto* c : childClips()) c->applyFrame();
+    for (auto* c : childClips())
+        c->applyFrame();
     shapesChanged();
 }
 
@@ -733,8 +755,10 @@ QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemSceneHasChanged) {
         // Off the stage a node keeps no picture; on it, the engine's own
         // cache replaces Qt's, which shares one small pool among all items.
-        if (!value.value<QGraphicsScene*>()) cache_.reset();
-        else if (cacheMode() != NoCache) QGraphicsItem::setCacheMode(NoCache);
+        if (!value.value<QGraphicsScene*>())
+            cache_.reset();
+        else if (cacheMode() != NoCache)
+            QGraphicsItem::setCacheMode(NoCache);
     }
     return QGraphicsObject::itemChange(change, value);
 }

@@ -12,7 +12,6 @@
 #include <set>
 #include <vector>
 
-
 namespace engine {
 
 class Clip;
@@ -56,7 +55,7 @@ struct DropShadow {
 // drawn per frame; a tint paints the node and its descendants as a silhouette.
 class Clip : public QGraphicsObject {
     Q_OBJECT
-public:
+  public:
     explicit Clip(const QString& name = {}, Clip* parent = nullptr);
     ~Clip() override;
 
@@ -120,7 +119,8 @@ public:
         QPen pen;
         int frame = 0; // 0: every frame
     };
-    Shape& addShape(const QPainterPath& path, const QBrush& brush, const QPen& pen = Qt::NoPen, int frame = 0);
+    Shape& addShape(const QPainterPath& path, const QBrush& brush, const QPen& pen = Qt::NoPen,
+                    int frame = 0);
     Shape& addRect(const QRectF& r, const QBrush& brush, const QPen& pen = Qt::NoPen, int frame = 0);
     Shape& addRoundedRect(const QRectF& r, double radius, const QBrush& brush, const QPen& pen = Qt::NoPen,
                           int frame = 0);
@@ -159,7 +159,9 @@ public:
     // --- colour and effects
     const ColorTransform& colorTransform() const { return ct_; }
     void setColorTransform(const ColorTransform& ct);
-    void setTint(const QColor& color, double amount = 1.0) { setColorTransform(ColorTransform::tint(color, amount)); }
+    void setTint(const QColor& color, double amount = 1.0) {
+        setColorTransform(ColorTransform::tint(color, amount));
+    }
     void clearTint() { setColorTransform({}); }
     // The colour `c` as painted inside this node (own and ancestors' tints).
     QColor paintColor(const QColor& c) const;
@@ -208,7 +210,7 @@ public:
     // keeps the engine's picture.
     void setCacheMode(CacheMode, const QSize& = QSize()) {}
 
-signals:
+  signals:
     void pressed(const engine::PointerEvent& e);
     void released(const engine::PointerEvent& e);
     void clicked(const engine::PointerEvent& e);
@@ -217,7 +219,7 @@ signals:
     void rollOut(const engine::PointerEvent& e);
     void removed();
 
-protected:
+  protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     virtual void paintContent(QPainter& painter);
     void paintShadow(QPainter& painter);
@@ -230,7 +232,7 @@ protected:
     QRectF paintRect() const;
     void contentChanged();
 
-private:
+  private:
     std::vector<Shape> shapes_;
     Painter painter_;
     QRectF painterBounds_;

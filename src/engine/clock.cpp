@@ -19,7 +19,9 @@ Clock::~Clock() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Clock* Clock::instance() { return instance_; }
+Clock* Clock::instance() {
+    return instance_;
+}
 
 Clock::Id Clock::onTick(Handler handler) {
     Id id = nextId_++;
@@ -55,7 +57,9 @@ void Clock::cancel(Id id) {
     timers_.erase(id);
 }
 
-bool Clock::isPending(Id id) const { return tickHandlers_.count(id) || timers_.count(id); }
+bool Clock::isPending(Id id) const {
+    return tickHandlers_.count(id) || timers_.count(id);
+}
 
 int Clock::repeatCount(Id id) const {
     auto it = timers_.find(id);
@@ -102,7 +106,8 @@ void Clock::advance(double seconds) {
     // Copy the ids so a handler may remove itself or another one.
     std::vector<Id> ids;
     ids.reserve(tickHandlers_.size());
-    for (const auto& kv : tickHandlers_) ids.push_back(kv.first);
+    for (const auto& kv : tickHandlers_)
+        ids.push_back(kv.first);
     for (Id id : ids) {
         auto it = tickHandlers_.find(id);
         if (it == tickHandlers_.end()) continue;

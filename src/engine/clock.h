@@ -16,7 +16,7 @@ class Tweens;
 // Order inside one tick: due timers, tweens, per-tick handlers, then paint.
 class Clock : public QObject {
     Q_OBJECT
-public:
+  public:
     using Id = quint64;
     using Handler = std::function<void()>;
 
@@ -55,11 +55,11 @@ public:
 
     static constexpr int kFrameMs = 16;
 
-signals:
+  signals:
     // Emitted after every tick, once handlers have run (the stage repaints then).
     void ticked();
 
-private:
+  private:
     struct Timer {
         double due = 0;
         double interval = 0;

@@ -14,7 +14,7 @@ class Stage;
 // (in the parent's units); the node keeps its offset from the pointer.
 class Drag : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Drag(Stage& stage, QObject* parent = nullptr);
 
     void start(Clip* node, const QRectF& bounds, const QPointF& stagePointer, int pointId = 0);
@@ -22,10 +22,10 @@ public:
     Clip* dragged() const { return node_.data(); }
     int pointId() const { return pointId_; }
 
-signals:
+  signals:
     void moved(engine::Clip* node);
 
-private:
+  private:
     void follow(const QPointF& stagePos, int pointId);
 
     Stage& stage_;

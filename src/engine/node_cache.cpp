@@ -233,11 +233,14 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
         // Eight 16-bit channels (two pixels) per multiply: a channel c becomes
         // (c * m >> 8) + (offset * alpha >> 8); alpha itself is multiplied by
         // 256 and offset by 0, so it comes out unchanged.
-        const __m128i mul = _mm_setr_epi16(short(m), short(m), short(m), 256, short(m), short(m), short(m), 256);
-        const __m128i offs = _mm_setr_epi16(short(oB), short(oG), short(oR), 0, short(oB), short(oG), short(oR), 0);
+        const __m128i mul =
+            _mm_setr_epi16(short(m), short(m), short(m), 256, short(m), short(m), short(m), 256);
+        const __m128i offs =
+            _mm_setr_epi16(short(oB), short(oG), short(oR), 0, short(oB), short(oG), short(oR), 0);
         const __m128i zero = _mm_setzero_si128();
         auto two = [&](__m128i px) {
-            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)),
+                                            _MM_SHUFFLE(3, 3, 3, 3));
             return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(px, mul), 8),
                                  _mm_srli_epi16(_mm_mullo_epi16(a, offs), 8));
         };
@@ -271,8 +274,8 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
             const qint64 r = (qint64(v) * m + qint64(o) * a + 32768) >> 16;
             return quint32(std::clamp<qint64>(r, 0, a));
         };
-        out[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) | (ch(int((px >> 8) & 0xff), og) << 8) |
-                 ch(int(px & 0xff), ob);
+        out[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |
+                 (ch(int((px >> 8) & 0xff), og) << 8) | ch(int(px & 0xff), ob);
     }
 }
 

@@ -148,7 +148,8 @@ void Particles::paintParticles(QPainter& painter) const {
         // The glow reaches twice the particle's radius.
         const double r = p.diameter;
         painter.setOpacity(opacity * p.alpha);
-        painter.drawImage(QRectF(p.pos.x() - r, p.pos.y() - r, 2 * r, 2 * r), glowSprite(paintColor(p.color)));
+        painter.drawImage(QRectF(p.pos.x() - r, p.pos.y() - r, 2 * r, 2 * r),
+                          glowSprite(paintColor(p.color)));
     }
     painter.setOpacity(opacity);
 }

@@ -15,7 +15,8 @@ namespace engine {
 void bubble(Clip* target, const QPointF& stagePos, int pointId, void (Clip::*signal)(const PointerEvent&)) {
     if (!target) return;
     QList<QPointer<Clip>> chain;
-    for (Clip* c = target; c; c = c->parentClip()) chain.push_back(c);
+    for (Clip* c = target; c; c = c->parentClip())
+        chain.push_back(c);
     QPointer<Clip> t(target);
     for (auto& c : chain) {
         if (!c) continue;
@@ -59,8 +60,10 @@ void Stage::setStageSize(const QSize& size) {
     scene_->setSceneRect(0, 0, size.width(), size.height());
 }
 
-bool Stage::isWindows() { return QSysInfo::productType().contains(QLatin1String("windows"), Qt::CaseInsensitive) ||
-                                  QSysInfo::prettyProductName().contains(QLatin1String("Windows")); }
+bool Stage::isWindows() {
+    return QSysInfo::productType().contains(QLatin1String("windows"), Qt::CaseInsensitive) ||
+           QSysInfo::prettyProductName().contains(QLatin1String("Windows"));
+}
 
 Stage::HitKind Stage::hitIn(Clip* node, const QPointF& p, Clip** out) const {
     if (!node->isVisible()) return HitKind::None;
@@ -144,7 +147,8 @@ void Stage::up(int id, const QPointF& p, Clip* target, bool emitTap) {
 
 void Stage::hover(Clip* target) {
     QList<QPointer<Clip>> chain;
-    for (Clip* c = target; c; c = c->parentClip()) chain.push_back(c);
+    for (Clip* c = target; c; c = c->parentClip())
+        chain.push_back(c);
     QList<QPointer<Clip>> old = hoverChain_;
     hoverChain_ = chain;
     QPointF p = mapToScene(mapFromGlobal(QCursor::pos()));
@@ -157,7 +161,7 @@ void Stage::hover(Clip* target) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it && !old.contains(*it)) {
             PointerEvent e{target, it->data(), p, 0};
-            emit (*it)->rollOver(e);
+            emit(*it)->rollOver(e);
         }
     }
 }
@@ -231,9 +235,14 @@ bool Stage::viewportEvent(QEvent* e) {
                 down(id, p, k == HitKind::Clip ? promote(c) : nullptr);
                 break;
             }
-            case QEventPoint::Updated: emit pointerMoved(p, id); break;
-            case QEventPoint::Released: up(id, p, hitTest(p), true); break;
-            default: break;
+            case QEventPoint::Updated:
+                emit pointerMoved(p, id);
+                break;
+            case QEventPoint::Released:
+                up(id, p, hitTest(p), true);
+                break;
+            default:
+                break;
             }
         }
         e->accept();
@@ -247,7 +256,8 @@ bool Stage::viewportEvent(QEvent* e) {
         pressTargets_.clear();
         e->accept();
         return true;
-    default: return QGraphicsView::viewportEvent(e);
+    default:
+        return QGraphicsView::viewportEvent(e);
     }
 }
 
@@ -268,7 +278,8 @@ void Stage::paintInto(QImage& image) {
 }
 
 QImage Stage::grab(double scale) {
-    QImage img(QSize(int(size_.width() * scale), int(size_.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    QImage img(QSize(int(size_.width() * scale), int(size_.height() * scale)),
+               QImage::Format_ARGB32_Premultiplied);
     img.fill(backgroundBrush().color());
     paintInto(img);
     return img;

@@ -18,7 +18,7 @@ namespace engine {
 // presses gets them, and every ancestor of the target hears the event.
 class Stage : public QGraphicsView {
     Q_OBJECT
-public:
+  public:
     explicit Stage(const QSize& size, QWidget* parent = nullptr);
     ~Stage() override;
 
@@ -40,14 +40,14 @@ public:
 
     static bool isWindows();
 
-signals:
+  signals:
     // Stage-wide pointer events, whatever lies under the point (drops, scrolling).
     void pointerPressed(QPointF stagePos, int pointId);
     void pointerMoved(QPointF stagePos, int pointId);
     void pointerReleased(QPointF stagePos, int pointId);
     void keyPressed(int key, const QString& text);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -56,7 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     enum class HitKind { None, Clip, Entry };
     HitKind hit(const QPointF& p, Clip** out) const;
     HitKind hitIn(Clip* node, const QPointF& p, Clip** out) const;
@@ -75,7 +75,6 @@ private:
 };
 
 // Emits `signal` on the target and every ancestor, each with its own `current`.
-void bubble(Clip* target, const QPointF& stagePos, int pointId,
-            void (Clip::*signal)(const PointerEvent&));
+void bubble(Clip* target, const QPointF& stagePos, int pointId, void (Clip::*signal)(const PointerEvent&));
 
 } // namespace engine

@@ -65,11 +65,14 @@ void TextField::setMaxWidth(double width) {
 QFont TextField::effectiveFont() const {
     if (multiline_ || maxWidth_ <= 0 || text_.isEmpty()) return font_;
     QFont f = font_;
-    while (f.pixelSize() > 8 && QFontMetricsF(f).horizontalAdvance(text_) > maxWidth_) f.setPixelSize(f.pixelSize() - 1);
+    while (f.pixelSize() > 8 && QFontMetricsF(f).horizontalAdvance(text_) > maxWidth_)
+        f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
 
-double TextField::textWidth() const { return box_.width(); }
+double TextField::textWidth() const {
+    return box_.width();
+}
 
 void TextField::relayout() {
     prepareGeometryChange();
@@ -86,9 +89,15 @@ void TextField::relayout() {
     }
     double left = 0;
     switch (anchor_) {
-    case Anchor::Left: left = 0; break;
-    case Anchor::Right: left = -w; break;
-    case Anchor::Center: left = -w / 2; break;
+    case Anchor::Left:
+        left = 0;
+        break;
+    case Anchor::Right:
+        left = -w;
+        break;
+    case Anchor::Center:
+        left = -w / 2;
+        break;
     }
     double top = vcenter_ ? -h / 2 : 0;
     box_ = QRectF(left, top, w, h);
@@ -112,9 +121,13 @@ QPainterPath TextField::shape() const {
     return p;
 }
 
-bool TextField::cacheWorthy() const { return !text_.isEmpty() || Clip::cacheWorthy(); }
+bool TextField::cacheWorthy() const {
+    return !text_.isEmpty() || Clip::cacheWorthy();
+}
 
-bool TextField::hitsOwn(const QPointF& local) const { return box_.contains(local) || Clip::hitsOwn(local); }
+bool TextField::hitsOwn(const QPointF& local) const {
+    return box_.contains(local) || Clip::hitsOwn(local);
+}
 
 void TextField::paintContent(QPainter& painter) {
     Clip::paintContent(painter);
@@ -128,20 +141,28 @@ void TextField::paintContent(QPainter& painter) {
     }
     int align = multiline_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
     switch (anchor_) {
-    case Anchor::Left: align |= Qt::AlignLeft; break;
-    case Anchor::Right: align |= Qt::AlignRight; break;
-    case Anchor::Center: align |= Qt::AlignHCenter; break;
+    case Anchor::Left:
+        align |= Qt::AlignLeft;
+        break;
+    case Anchor::Right:
+        align |= Qt::AlignRight;
+        break;
+    case Anchor::Center:
+        align |= Qt::AlignHCenter;
+        break;
     }
     painter.drawText(box_, align | Qt::AlignTop, text_);
 }
 
 // ---------------------------------------------------------------- EditField
 
-EditField::EditField(const QString& name, const QSizeF& size, Clip* parent) : Clip(name, parent), size_(size) {
+EditField::EditField(const QString& name, const QSizeF& size, Clip* parent)
+    : Clip(name, parent), size_(size) {
     auto* edit = new QLineEdit();
     edit->setFrame(false);
     edit->setAttribute(Qt::WA_TranslucentBackground);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #CFD2DC; border: none; }"));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; color: #CFD2DC; border: none; }"));
     edit->setFixedSize(size.toSize());
     QFont f(QStringLiteral("Andika"));
     f.setPixelSize(std::max(12, int(size.height() * 0.6)));
@@ -156,7 +177,9 @@ EditField::EditField(const QString& name, const QSizeF& size, Clip* parent) : Cl
 
 EditField::~EditField() = default;
 
-QString EditField::text() const { return edit_ ? edit_->text() : QString(); }
+QString EditField::text() const {
+    return edit_ ? edit_->text() : QString();
+}
 
 void EditField::setText(const QString& t) {
     if (edit_) edit_->setText(t);
@@ -168,7 +191,8 @@ void EditField::setAllowedCharacters(const QString& pattern) {
         edit_->setValidator(nullptr);
         return;
     }
-    auto* v = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]*").arg(pattern)), edit_);
+    auto* v =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]*").arg(pattern)), edit_);
     edit_->setValidator(v);
 }
 
@@ -176,7 +200,9 @@ void EditField::setMaxLength(int n) {
     if (edit_) edit_->setMaxLength(n);
 }
 
-int EditField::maxLength() const { return edit_ ? edit_->maxLength() : 0; }
+int EditField::maxLength() const {
+    return edit_ ? edit_->maxLength() : 0;
+}
 
 void EditField::setPlaceholder(const QString& p) {
     if (edit_) edit_->setPlaceholderText(p);
@@ -204,6 +230,8 @@ QRectF EditField::contentRect() const {
     return r.isNull() ? box : r.united(box);
 }
 
-bool EditField::hitsOwn(const QPointF& local) const { return QRectF(QPointF(0, 0), size_).contains(local); }
+bool EditField::hitsOwn(const QPointF& local) const {
+    return QRectF(QPointF(0, 0), size_).contains(local);
+}
 
 } // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 // of the box stays at the origin as the text changes.
 class TextField : public Clip {
     Q_OBJECT
-public:
+  public:
     enum class Anchor { Left, Right, Center };
 
     explicit TextField(const QString& name = {}, Clip* parent = nullptr);
@@ -45,11 +45,11 @@ public:
     QPainterPath shape() const override;
     bool hitsOwn(const QPointF& localPoint) const override;
 
-protected:
+  protected:
     void paintContent(QPainter& painter) override;
     bool cacheWorthy() const override;
 
-private:
+  private:
     void relayout();
     QFont effectiveFont() const;
 
@@ -71,7 +71,7 @@ private:
 // length limit. Text that breaks the filter, typed or pasted, is refused.
 class EditField : public Clip {
     Q_OBJECT
-public:
+  public:
     EditField(const QString& name, const QSizeF& size, Clip* parent = nullptr);
     ~EditField() override;
 
@@ -91,11 +91,11 @@ public:
     QRectF contentRect() const override;
     bool hitsOwn(const QPointF& localPoint) const override;
 
-signals:
+  signals:
     void textChanged(const QString& text);
     void submitted();
 
-private:
+  private:
     QSizeF size_;
     QGraphicsProxyWidget* proxy_ = nullptr;
     QPointer<QLineEdit> edit_;

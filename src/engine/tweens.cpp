@@ -8,13 +8,17 @@ namespace engine {
 
 Tweens* Tweens::instance_ = nullptr;
 
-Tweens::Tweens(QObject* parent) : QObject(parent) { instance_ = this; }
+Tweens::Tweens(QObject* parent) : QObject(parent) {
+    instance_ = this;
+}
 
 Tweens::~Tweens() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Tweens* Tweens::instance() { return instance_; }
+Tweens* Tweens::instance() {
+    return instance_;
+}
 
 double Tweens::ease(Ease e, double t) {
     static const QEasingCurve linear(QEasingCurve::Linear);
@@ -30,11 +34,16 @@ double Tweens::ease(Ease e, double t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (e) {
-    case Ease::Linear: return linear.valueForProgress(t);
-    case Ease::BackOut: return backOut.valueForProgress(t);
-    case Ease::BackIn: return backIn.valueForProgress(t);
-    case Ease::ElasticOut: return elasticOut.valueForProgress(t);
-    case Ease::QuadOut: return quadOut.valueForProgress(t);
+    case Ease::Linear:
+        return linear.valueForProgress(t);
+    case Ease::BackOut:
+        return backOut.valueForProgress(t);
+    case Ease::BackIn:
+        return backIn.valueForProgress(t);
+    case Ease::ElasticOut:
+        return elasticOut.valueForProgress(t);
+    case Ease::QuadOut:
+        return quadOut.valueForProgress(t);
     }
     return t;
 }
@@ -78,7 +87,9 @@ Tweens::Id Tweens::number(double from, double to, double seconds, std::function<
     return id;
 }
 
-void Tweens::kill(Id id) { tweens_.erase(id); }
+void Tweens::kill(Id id) {
+    tweens_.erase(id);
+}
 
 void Tweens::killTweensOf(const Clip* target) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
@@ -92,7 +103,8 @@ void Tweens::killTweensOf(const Clip* target) {
 void Tweens::killTweensOfTree(const Clip* root) {
     if (!root) return;
     killTweensOf(root);
-    for (const Clip* c : root->childClips()) killTweensOfTree(c);
+    for (const Clip* c : root->childClips())
+        killTweensOfTree(c);
 }
 
 bool Tweens::hasTweensOf(const Clip* target) const {
@@ -101,9 +113,13 @@ bool Tweens::hasTweensOf(const Clip* target) const {
     return false;
 }
 
-void Tweens::killAll() { tweens_.clear(); }
+void Tweens::killAll() {
+    tweens_.clear();
+}
 
-void Tweens::forget(const Clip* target) { killTweensOf(target); }
+void Tweens::forget(const Clip* target) {
+    killTweensOf(target);
+}
 
 void Tweens::takeOver(Id id, Tween& t) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
@@ -123,8 +139,8 @@ void Tweens::takeOver(Id id, Tween& t) {
         if (t.props.alpha) p.alpha.reset(), o.alpha.reset();
         if (t.props.color) p.color.reset();
         if (t.props.shadow) p.shadow.reset();
-        bool empty = !p.x && !p.y && !p.scaleX && !p.scaleY && !p.width && !p.height && !p.rotation && !p.alpha &&
-                     !p.color && !p.shadow;
+        bool empty = !p.x && !p.y && !p.scaleX && !p.scaleY && !p.width && !p.height && !p.rotation &&
+                     !p.alpha && !p.color && !p.shadow;
         if (empty)
             it = tweens_.erase(it);
         else
@@ -180,7 +196,8 @@ void Tweens::step(double dt) {
     if (tweens_.empty()) return;
     std::vector<Id> ids;
     ids.reserve(tweens_.size());
-    for (const auto& kv : tweens_) ids.push_back(kv.first);
+    for (const auto& kv : tweens_)
+        ids.push_back(kv.first);
 
     for (Id id : ids) {
         auto it = tweens_.find(id);

@@ -20,19 +20,60 @@ struct TweenProps {
     std::optional<ColorTransform> color; // tint, or identity to remove it
     std::optional<DropShadow> shadow;
 
-    TweenProps& setX(double v) { x = v; return *this; }
-    TweenProps& setY(double v) { y = v; return *this; }
-    TweenProps& setXY(double vx, double vy) { x = vx; y = vy; return *this; }
-    TweenProps& setScaleX(double v) { scaleX = v; return *this; }
-    TweenProps& setScaleY(double v) { scaleY = v; return *this; }
-    TweenProps& setScale(double v) { scaleX = v; scaleY = v; return *this; }
-    TweenProps& setWidth(double v) { width = v; return *this; }
-    TweenProps& setHeight(double v) { height = v; return *this; }
-    TweenProps& setRotation(double v) { rotation = v; return *this; }
-    TweenProps& setAlpha(double v) { alpha = v; return *this; }
-    TweenProps& tint(const QColor& c, double amount = 1.0) { color = ColorTransform::tint(c, amount); return *this; }
-    TweenProps& removeTint() { color = ColorTransform{}; return *this; }
-    TweenProps& dropShadow(const DropShadow& s) { shadow = s; return *this; }
+    TweenProps& setX(double v) {
+        x = v;
+        return *this;
+    }
+    TweenProps& setY(double v) {
+        y = v;
+        return *this;
+    }
+    TweenProps& setXY(double vx, double vy) {
+        x = vx;
+        y = vy;
+        return *this;
+    }
+    TweenProps& setScaleX(double v) {
+        scaleX = v;
+        return *this;
+    }
+    TweenProps& setScaleY(double v) {
+        scaleY = v;
+        return *this;
+    }
+    TweenProps& setScale(double v) {
+        scaleX = v;
+        scaleY = v;
+        return *this;
+    }
+    TweenProps& setWidth(double v) {
+        width = v;
+        return *this;
+    }
+    TweenProps& setHeight(double v) {
+        height = v;
+        return *this;
+    }
+    TweenProps& setRotation(double v) {
+        rotation = v;
+        return *this;
+    }
+    TweenProps& setAlpha(double v) {
+        alpha = v;
+        return *this;
+    }
+    TweenProps& tint(const QColor& c, double amount = 1.0) {
+        color = ColorTransform::tint(c, amount);
+        return *this;
+    }
+    TweenProps& removeTint() {
+        color = ColorTransform{};
+        return *this;
+    }
+    TweenProps& dropShadow(const DropShadow& s) {
+        shadow = s;
+        return *this;
+    }
 };
 
 struct TweenOptions {
@@ -47,7 +88,7 @@ struct TweenOptions {
 // node takes over the properties it shares with older tweens of that node.
 class Tweens : public QObject {
     Q_OBJECT
-public:
+  public:
     using Id = quint64;
 
     explicit Tweens(QObject* parent = nullptr);
@@ -74,7 +115,7 @@ public:
 
     static double ease(Ease e, double t);
 
-private:
+  private:
     struct Range {
         double from = 0, to = 0;
     };

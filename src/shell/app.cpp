@@ -1,7 +1,5 @@
 #include "shell/app.h"
 
-#include "ui/assets.h"
-#include "ui/sound_synth.h"
 #include "accounts/account_wizard.h"
 #include "accounts/login_window.h"
 #include "accounts/my_account.h"
@@ -12,6 +10,8 @@
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "shell/side_panel.h"
+#include "ui/assets.h"
+#include "ui/sound_synth.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -25,8 +25,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     kv_ = std::make_unique<engine::KeyValueStore>(QDir(dir).filePath(QStringLiteral("kalkora.sqlite")));
     if (options_.lowCostPasswords)
-        sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"), crypto_pwhash_OPSLIMIT_MIN,
-                                                     crypto_pwhash_MEMLIMIT_MIN);
+        sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"),
+                                                     crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
     else
         sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"));
 
@@ -37,8 +37,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
     drag_ = std::make_unique<engine::Drag>(*stage_);
 
     // Tests count the sounds asked for; only the real game makes them audible.
-    sounds_ = std::make_unique<engine::Sounds>(
-        nullptr, options_.realTime ? engine::Sounds::Output::Auto : engine::Sounds::Output::Muted);
+    sounds_ = std::make_unique<engine::Sounds>(nullptr, options_.realTime ? engine::Sounds::Output::Auto
+                                                                          : engine::Sounds::Output::Muted);
     mainMenu_ = new MainMenu(*this);
     helpers_ = std::make_unique<Helpers>(*this);
     notifications_ = std::make_unique<Notifications>(*this);
@@ -73,7 +73,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
 App::~App() {
     // Features cancel their clock handlers before the engine goes.
-    for (auto& [n, g] : games_) g->leave();
+    for (auto& [n, g] : games_)
+        g->leave();
     games_.clear();
     shared_.clear();
     myProgress_.reset();
@@ -122,7 +123,9 @@ void App::gotoScreen(int n) {
         else
             gotoScreen(2);
         return;
-    default: emit screenEntered(n); return;
+    default:
+        emit screenEntered(n);
+        return;
     }
 }
 
@@ -157,7 +160,8 @@ void App::startUp() {
     // 10. The table selection starts empty with the table panel, made on first use.
     nbNotifications = 0;
 
-    for (const auto& key : assets::soundKeys()) sounds_->load(key, assets::synthesize(key));
+    for (const auto& key : assets::soundKeys())
+        sounds_->load(key, assets::synthesize(key));
 }
 
 void App::addFond() {
@@ -185,6 +189,10 @@ void App::setNotification(const QString& kind, const QString& message) {
     notifications_->setNotification(kind, message);
 }
 
-void App::playSound(const QString& key) { notifications_->playSound(key); }
+void App::playSound(const QString& key) {
+    notifications_->playSound(key);
+}
 
-QString App::getToday() const { return helpers_->getToday(); }
+QString App::getToday() const {
+    return helpers_->getToday();
+}

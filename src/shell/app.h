@@ -18,8 +18,8 @@
 #include <QPointer>
 #include <QSize>
 
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -37,19 +37,19 @@ class MyProgress;
 
 struct AppOptions {
     QSize size{1366, 768};
-    QString dataDir;                 // empty: the user's application data folder
-    std::optional<quint64> seed;     // empty: random
-    std::optional<QDate> today;      // empty: the real date
-    bool realTime = true;            // false: the clock moves only when told (tests)
-    bool fullScreen = false;         // interactive full screen
-    bool lowCostPasswords = false;   // tests: minimum digest cost
+    QString dataDir;               // empty: the user's application data folder
+    std::optional<quint64> seed;   // empty: random
+    std::optional<QDate> today;    // empty: the real date
+    bool realTime = true;          // false: the clock moves only when told (tests)
+    bool fullScreen = false;       // interactive full screen
+    bool lowCostPasswords = false; // tests: minimum digest cost
 };
 
 // The main screen object: owns the engine pieces, the shared fields and the
 // screens every game uses, and the registry of games. It names no game.
 class App : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit App(const AppOptions& options, QObject* parent = nullptr);
     ~App() override;
 
@@ -102,10 +102,18 @@ public:
 
     // Handlers of the menu's buttons. Each feature that owns one installs it;
     // until then a press does nothing.
-    void openPanneauL() { if (onOpenPanneauL) onOpenPanneauL(); }
-    void openMenuProfil() { if (onOpenMenuProfil) onOpenMenuProfil(); }
-    void connectUser() { if (onConnectUser) onConnectUser(); }
-    void createAccount() { if (onCreateAccount) onCreateAccount(); }
+    void openPanneauL() {
+        if (onOpenPanneauL) onOpenPanneauL();
+    }
+    void openMenuProfil() {
+        if (onOpenMenuProfil) onOpenMenuProfil();
+    }
+    void connectUser() {
+        if (onConnectUser) onConnectUser();
+    }
+    void createAccount() {
+        if (onCreateAccount) onCreateAccount();
+    }
     std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
     // The games, by the screen number each serves; a screen without one leads back.
     void registerGame(std::unique_ptr<GameScreen> game);
@@ -126,10 +134,10 @@ public:
     bool infoIsOpen = false;
     int chartEncours = 0;
 
-signals:
+  signals:
     void screenEntered(int n);
 
-private:
+  private:
     void startUp();
     void addFond();
 

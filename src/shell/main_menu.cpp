@@ -1,9 +1,9 @@
 #include "shell/main_menu.h"
 
-#include "ui/assets.h"
-#include "ui/builders.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
+#include "ui/assets.h"
+#include "ui/builders.h"
 
 using engine::Clip;
 using engine::PointerEvent;
@@ -28,9 +28,21 @@ engine::DropShadow shadow(const QColor& c, double blur) {
     return s;
 }
 
-const ButtonLook kHighlight{1, QColor(0x5C, 0xCE, 0xFF), QColor(0x5C, 0xCE, 0xFF), QColor(0xF3, 0x6E, 0x96), 1, -81,
-                            -71, shadow(QColor(0xFF, 0xFF, 0xFF), 10)};
-const ButtonLook kNormal{0, QColor(0x61, 0x6C, 0x8E), QColor(0xA0, 0xAC, 0xCE), QColor(0xCF, 0xD2, 0xDC), 0, -101, -91,
+const ButtonLook kHighlight{1,
+                            QColor(0x5C, 0xCE, 0xFF),
+                            QColor(0x5C, 0xCE, 0xFF),
+                            QColor(0xF3, 0x6E, 0x96),
+                            1,
+                            -81,
+                            -71,
+                            shadow(QColor(0xFF, 0xFF, 0xFF), 10)};
+const ButtonLook kNormal{0,
+                         QColor(0x61, 0x6C, 0x8E),
+                         QColor(0xA0, 0xAC, 0xCE),
+                         QColor(0xCF, 0xD2, 0xDC),
+                         0,
+                         -101,
+                         -91,
                          shadow(QColor(0x26, 0x2E, 0x48), 15)};
 constexpr double kLookSeconds = 0.4;
 
@@ -121,10 +133,10 @@ void MainMenu::addProfil() {
         app_.root()->addChild(p);
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
-        profilConnections_.push_back(
-            connect(p->child("bt01"), &Clip::clicked, this, [this](const PointerEvent&) { app_.connectUser(); }));
-        profilConnections_.push_back(
-            connect(p->child("bt02"), &Clip::clicked, this, [this](const PointerEvent&) { app_.createAccount(); }));
+        profilConnections_.push_back(connect(p->child("bt01"), &Clip::clicked, this,
+                                             [this](const PointerEvent&) { app_.connectUser(); }));
+        profilConnections_.push_back(connect(p->child("bt02"), &Clip::clicked, this,
+                                             [this](const PointerEvent&) { app_.createAccount(); }));
         profil = p;
     }
 }
@@ -138,7 +150,8 @@ void MainMenu::addbtMenu() {
     // less half its size, which keeps it level with the title and profile.
     b->setScaleXY(55.0 / 768 * H / 55.0);
     b->setPos(0.065 * H, 0.065 * H);
-    btMenuConnection_ = connect(b, &Clip::clicked, this, [this](const PointerEvent&) { app_.openPanneauL(); });
+    btMenuConnection_ =
+        connect(b, &Clip::clicked, this, [this](const PointerEvent&) { app_.openPanneauL(); });
     btMenu = b;
 }
 
@@ -158,10 +171,12 @@ void MainMenu::addMenu() {
         Clip* b = m->child(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!b) continue;
         b->child("fond")->setDropShadow(kNormal.shadow);
-        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"}) b->child(part)->gotoFrame(n);
+        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"})
+            b->child(part)->gotoFrame(n);
         b->child("fond.deco")->setAlpha(0);
         b->child("arrow")->setAlpha(0);
-        for (const char* part : {"fond.deco", "fond.contour", "icone", "image", "dot", "arrow", "titreBouton", "sousTitre"}) {
+        for (const char* part :
+             {"fond.deco", "fond.contour", "icone", "image", "dot", "arrow", "titreBouton", "sousTitre"}) {
             Clip* c = b->child(part);
             c->setMouseEnabled(false);
             c->setMouseChildren(false);
@@ -174,9 +189,13 @@ void MainMenu::addMenu() {
     }
 }
 
-void MainMenu::onDown(const PointerEvent& e) { applyLook(app_.tweens(), e.current, kHighlight); }
+void MainMenu::onDown(const PointerEvent& e) {
+    applyLook(app_.tweens(), e.current, kHighlight);
+}
 
-void MainMenu::onOut(const PointerEvent& e) { applyLook(app_.tweens(), e.current, kNormal); }
+void MainMenu::onOut(const PointerEvent& e) {
+    applyLook(app_.tweens(), e.current, kNormal);
+}
 
 std::function<void(const PointerEvent&)> MainMenu::onClic(int n) {
     return [this, n](const PointerEvent&) {
@@ -186,12 +205,14 @@ std::function<void(const PointerEvent&)> MainMenu::onClic(int n) {
 }
 
 void MainMenu::releaseGameButtons() {
-    for (auto& c : buttonConnections_) disconnect(c);
+    for (auto& c : buttonConnections_)
+        disconnect(c);
     buttonConnections_.clear();
 }
 
 void MainMenu::removeProfil() {
-    for (auto& c : profilConnections_) disconnect(c);
+    for (auto& c : profilConnections_)
+        disconnect(c);
     profilConnections_.clear();
     if (profil) profil->destroy();
     profil = nullptr;

@@ -14,7 +14,7 @@ class App;
 // buttons. The account pages and login/logout rebuild parts of it.
 class MainMenu : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MainMenu(App& app);
 
     // Entry of screen 2.
@@ -37,7 +37,7 @@ public:
     // Shows names kept in key form: "%" is a space, "_" a hyphen.
     static QString displayName(const QString& keyForm);
 
-private:
+  private:
     void teardown();
     void releaseGameButtons();
 

@@ -86,10 +86,12 @@ Clip* makeProfil() {
     auto* v1 = text(QStringLiteral("val1"), QString(), 20, true, palette::primary, TextField::Anchor::Right);
     v1->setPos(-h - 10, -h / 2 - 4);
     c->addChild(v1);
-    auto* v2 = text(QStringLiteral("val2"), QString(), 18, false, palette::secondary, TextField::Anchor::Right);
+    auto* v2 =
+        text(QStringLiteral("val2"), QString(), 18, false, palette::secondary, TextField::Anchor::Right);
     v2->setPos(-h - 10, -1);
     c->addChild(v2);
-    for (auto* k : c->childClips()) k->setMouseEnabled(false);
+    for (auto* k : c->childClips())
+        k->setMouseEnabled(false);
     c->setHitArea(QRectF(-260, -30, 260, 60));
     c->setMouseChildren(false);
     c->setButtonMode(true);
@@ -100,8 +102,8 @@ Clip* makeProfil() {
 Clip* makeProfil2() {
     auto* c = new Clip(QStringLiteral("Profil2"));
     const double h = 54; // a child's finger: at least 56 px with the outline
-    auto* b2 = pillButton(QStringLiteral("bt02"), QStringLiteral("Créer un compte"), 190, h, palette::highlight,
-                          palette::night, 19);
+    auto* b2 = pillButton(QStringLiteral("bt02"), QStringLiteral("Créer un compte"), 190, h,
+                          palette::highlight, palette::night, 19);
     b2->setPos(-190, -h / 2);
     b2->setHitArea(QRectF(-4, -4, 198, h + 8));
     auto* b1 = pillButton(QStringLiteral("bt01"), QStringLiteral("Se connecter"), 160, h, palette::card,
@@ -128,15 +130,13 @@ const QColor& gameColour(int n) {
     return colours[(n - 1) % 6];
 }
 
-const QStringList kTitles = {QStringLiteral("Tables"),        QStringLiteral("Nombre cible"),
-                             QStringLiteral("Dominos"),       QStringLiteral("Duel"),
-                             QStringLiteral("Duel bonus"),    QStringLiteral("Course spatiale")};
-const QStringList kSubtitles = {QStringLiteral("Réponds avant la fin du temps"),
-                                QStringLiteral("Trouve les bons facteurs"),
-                                QStringLiteral("Relie calculs et résultats"),
-                                QStringLiteral("Le plus rapide gagne"),
-                                QStringLiteral("Des bonus pour gêner l'autre"),
-                                QStringLiteral("Pilote ta fusée vers la Terre")};
+const QStringList kTitles = {QStringLiteral("Tables"),     QStringLiteral("Nombre cible"),
+                             QStringLiteral("Dominos"),    QStringLiteral("Duel"),
+                             QStringLiteral("Duel bonus"), QStringLiteral("Course spatiale")};
+const QStringList kSubtitles = {
+    QStringLiteral("Réponds avant la fin du temps"), QStringLiteral("Trouve les bons facteurs"),
+    QStringLiteral("Relie calculs et résultats"),    QStringLiteral("Le plus rapide gagne"),
+    QStringLiteral("Des bonus pour gêner l'autre"),  QStringLiteral("Pilote ta fusée vers la Terre")};
 
 Clip* makeGameButton(int n) {
     auto* b = new Clip(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
@@ -177,12 +177,14 @@ Clip* makeGameButton(int n) {
     // The game's picture in colour, under the line drawing that the menu tints.
     auto* image = b->addChild(new Clip(QStringLiteral("image")));
     image->setTotalFrames(6);
-    for (int f = 1; f <= 6; ++f) addGameFills(image, f, f);
+    for (int f = 1; f <= 6; ++f)
+        addGameFills(image, f, f);
     image->setPos(-170, 0);
     auto* icone = b->addChild(new Clip(QStringLiteral("icone")));
     icone->setTotalFrames(6);
     QPen stroke(palette::secondary, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (int f = 1; f <= 6; ++f) icone->addShape(gameOutline(f), Qt::NoBrush, stroke, f);
+    for (int f = 1; f <= 6; ++f)
+        icone->addShape(gameOutline(f), Qt::NoBrush, stroke, f);
     icone->setPos(-170, 0);
 
     auto* titre = framedTexts(QStringLiteral("titreBouton"), kTitles, 30, true, palette::primary);
@@ -198,12 +200,14 @@ Clip* makeGameButton(int n) {
     chevron.moveTo(0, 0);
     chevron.lineTo(6, 7);
     chevron.lineTo(0, 14);
-    arrow->addShape(chevron, Qt::NoBrush, QPen(palette::highlight, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    arrow->addShape(chevron, Qt::NoBrush,
+                    QPen(palette::highlight, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     arrow->setPos(-101, 10);
 
     auto* dot = b->addChild(new Clip(QStringLiteral("dot")));
     dot->setTotalFrames(6);
-    for (int f = 1; f <= 6; ++f) dot->addEllipse(QRectF(-7, -7, 14, 14), gameColour(f), Qt::NoPen, f);
+    for (int f = 1; f <= 6; ++f)
+        dot->addEllipse(QRectF(-7, -7, 14, 14), gameColour(f), Qt::NoPen, f);
     dot->setPos(card.right() - 30, card.top() + 28);
 
     return b;
@@ -255,7 +259,8 @@ Clip* makeMenuP() {
     }
     for (auto* c : {solo, duo}) {
         c->setMouseEnabled(false);
-        for (auto* k : c->childClips()) k->setMouseEnabled(false);
+        for (auto* k : c->childClips())
+            k->setMouseEnabled(false);
     }
     return m;
 }

@@ -1,11 +1,11 @@
 #include "shell/notifications.h"
 
-#include "ui/assets.h"
-#include "ui/page_parts.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
+#include "ui/assets.h"
+#include "ui/page_parts.h"
 
 #include <QFontMetricsF>
 
@@ -95,7 +95,8 @@ double Notifications::clearTop(const QRectF& column) const {
             if (!child->isVisible()) continue;
             if (child->property(assets::pages::kKeepClearOfBanners).toBool() && child->visibleOnStage()) {
                 const QRectF b = child->stageBounds();
-                if (b.intersects(column) && b.top() < column.height() / 4) top = std::max(top, b.bottom() + kMargin);
+                if (b.intersects(column) && b.top() < column.height() / 4)
+                    top = std::max(top, b.bottom() + kMargin);
             }
             walk(child);
         }

@@ -5,13 +5,13 @@
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
-#include "shell/side_panel_assets.h"
 #include "engine/links.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "shell/side_panel_assets.h"
 
 #include "liens_settings.h" // written by CMake from the build settings
 
@@ -182,7 +182,9 @@ void SidePanel::deconnectMenuLateral() {
     });
 }
 
-void SidePanel::afficheMonCompte() { app_.myAccount().afficheMonCompte(); }
+void SidePanel::afficheMonCompte() {
+    app_.myAccount().afficheMonCompte();
+}
 
 // Only the screen's state changes: the store, its default account and its own
 // current account stay as they are.

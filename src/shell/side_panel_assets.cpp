@@ -1,10 +1,10 @@
 // The side panel's menus, the profile menu and the three information pages.
 #include "shell/side_panel_assets.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <QPainterPath>
 #include <QStringList>

@@ -42,7 +42,8 @@ engine::Clip* make(const QString& name) {
 
 QStringList names() {
     QStringList out;
-    for (const auto& kv : registry()) out << kv.first;
+    for (const auto& kv : registry())
+        out << kv.first;
     return out;
 }
 

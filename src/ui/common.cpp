@@ -19,8 +19,8 @@ engine::TextField* text(const QString& name, const QString& value, double px, bo
     return t;
 }
 
-engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold, const QColor& color,
-                          engine::TextField::Anchor anchor) {
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
+                          const QColor& color, engine::TextField::Anchor anchor) {
     auto* c = new engine::Clip(name);
     c->setTotalFrames(int(texts.size()));
     for (int i = 0; i < texts.size(); ++i) {
@@ -31,8 +31,8 @@ engine::Clip* framedTexts(const QString& name, const QStringList& texts, double 
     return c;
 }
 
-engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
-                         const QColor& textColor, double px) {
+engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
+                         const QColor& fill, const QColor& textColor, double px) {
     auto* b = new engine::Clip(name);
     b->addRoundedRect(QRectF(0, 0, width, height), height / 2, fill);
     auto* t = text(QStringLiteral("label"), label, px, true, textColor, engine::TextField::Anchor::Center);
@@ -52,7 +52,8 @@ engine::Clip* makeRoue(double radius, int frames) {
     // A dot that sends out a ring when the choice changes, and rests plain.
     for (int f = 1; f <= frames; ++f) {
         const double t = frames > 1 ? double(f - 1) / (frames - 1) : 1.0;
-        roue->addEllipse(QRectF(-radius * 0.5, -radius * 0.5, radius, radius), palette::highlight, Qt::NoPen, f);
+        roue->addEllipse(QRectF(-radius * 0.5, -radius * 0.5, radius, radius), palette::highlight, Qt::NoPen,
+                         f);
         if (t >= 1) continue;
         const double eased = 1 - (1 - t) * (1 - t);
         const double r = radius * (0.55 + 0.45 * eased);

@@ -8,14 +8,15 @@
 namespace assets {
 
 // A text clip with one frame per entry of `texts` (frame n shows texts[n-1]).
-engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold, const QColor& color,
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
+                          const QColor& color,
                           engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
 // A text field with the game's font.
 engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
 // A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
-engine::Clip* pillButton(const QString& name, const QString& label, double width, double height, const QColor& fill,
-                         const QColor& textColor, double px);
+engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
+                         const QColor& fill, const QColor& textColor, double px);
 
 // The little mark by a switch's title: `frames` frames of a ring spreading
 // from a dot and fading, ending on the plain dot.

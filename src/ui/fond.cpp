@@ -1,6 +1,6 @@
+#include "engine/clip.h"
 #include "ui/builders.h"
 #include "ui/palette.h"
-#include "engine/clip.h"
 
 #include <QLinearGradient>
 #include <QPainter>

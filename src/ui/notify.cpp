@@ -1,7 +1,7 @@
-#include "ui/builders.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "ui/builders.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

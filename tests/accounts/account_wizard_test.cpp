@@ -1,7 +1,7 @@
+#include "accounts/account_assets.h"
 #include "accounts/account_wizard.h"
 #include "accounts/account_wizard_rules.h"
 #include "accounts/store_test_helpers.h"
-#include "accounts/account_assets.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "support/fixture_gtest.h"

@@ -3,8 +3,8 @@
 #include "store_test_helpers.h"
 
 #include "accounts/my_account.h"
-#include "accounts/my_pages.h"
 #include "accounts/my_account_assets.h"
+#include "accounts/my_pages.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"

@@ -150,7 +150,8 @@ TEST_F(MyBadgesTest, QuitRebuildsTheMainMenu) {
 TEST_F(MyBadgesTest, BannersStayClearOfThePagesCloseButton) {
     for (QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(2560, 1600)}) {
         for (const char* page : {"MesBadges", "MesScores"}) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(page).arg(size.width()).arg(size.height()).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 at %2x%3").arg(page).arg(size.width()).arg(size.height()).toStdString());
             h.reset();
             startPupil(size);
             if (QLatin1String(page) == QLatin1String("MesBadges"))

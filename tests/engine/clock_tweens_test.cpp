@@ -15,7 +15,8 @@ struct Engine {
     Engine() { clock.setTweens(&tweens); }
     void run(double seconds, double step) {
         int n = int(std::ceil(seconds / step - 1e-9));
-        for (int i = 0; i < n; ++i) clock.advance(step);
+        for (int i = 0; i < n; ++i)
+            clock.advance(step);
     }
 };
 
@@ -111,10 +112,9 @@ TEST(Tweens, CompletionMayDestroyItsNodeAndStartAnotherTween) {
     Clip b("b");
     bool second = false;
     e.tweens.to(a, 0.1, TweenProps().setX(5), {.onComplete = [&] {
-                                                   delete a;
-                                                   e.tweens.to(&b, 0.1, TweenProps().setY(7),
-                                                               {.onComplete = [&] { second = true; }});
-                                               }});
+                    delete a;
+                    e.tweens.to(&b, 0.1, TweenProps().setY(7), {.onComplete = [&] { second = true; }});
+                }});
     e.run(0.5, 1.0 / 60);
     EXPECT_TRUE(second);
     EXPECT_DOUBLE_EQ(b.y(), 7.0);
@@ -155,7 +155,7 @@ TEST(Tweens, ANewTweenTakesOverTheSharedPropertiesOfAnOlderOne) {
     e.run(0.2, 0.05);
     e.tweens.to(&c, 0.4, TweenProps().setX(-50));
     e.run(0.6, 0.05);
-    EXPECT_DOUBLE_EQ(c.x(), -50.0); // the old tween no longer pushes x
+    EXPECT_DOUBLE_EQ(c.x(), -50.0);   // the old tween no longer pushes x
     EXPECT_DOUBLE_EQ(c.alpha(), 0.0); // but it finished its alpha
     EXPECT_EQ(firstDone, 1);
 }
@@ -171,7 +171,13 @@ TEST(Tweens, EveryPropertyReachesItsTarget) {
     s.blurX = s.blurY = 10;
     s.distance = 0;
     e.tweens.to(c, 0.3,
-                TweenProps().setXY(3, 4).setScaleY(2).setRotation(90).setAlpha(0.25).tint(QColor(0x5C, 0xCE, 0xFF)).dropShadow(s));
+                TweenProps()
+                    .setXY(3, 4)
+                    .setScaleY(2)
+                    .setRotation(90)
+                    .setAlpha(0.25)
+                    .tint(QColor(0x5C, 0xCE, 0xFF))
+                    .dropShadow(s));
     e.tweens.to(&parent, 0.3, TweenProps().setWidth(25));
     std::vector<double> values;
     e.tweens.number(10, 0, 0.3, [&](double v) { values.push_back(v); });
@@ -200,6 +206,6 @@ TEST(Tweens, ElasticAndBackInEaseEndOnTheirTargets) {
         EXPECT_DOUBLE_EQ(Tweens::ease(ease, 0.0), 0.0);
         EXPECT_DOUBLE_EQ(Tweens::ease(ease, 1.0), 1.0);
     }
-    EXPECT_LT(Tweens::ease(Ease::BackIn, 0.2), 0.0); // pulls back first
+    EXPECT_LT(Tweens::ease(Ease::BackIn, 0.2), 0.0);     // pulls back first
     EXPECT_GT(Tweens::ease(Ease::ElasticOut, 0.2), 1.0); // springs past
 }

@@ -37,7 +37,7 @@ struct Counter {
 };
 
 class StageInput : public GameTest {
-protected:
+  protected:
     void SetUp() override { make(); }
     Clip* root() { return h->app().root(); }
 };

@@ -10,7 +10,7 @@ using engine::Clip;
 namespace {
 
 class MainMenuTest : public GameTest {
-protected:
+  protected:
     QColor tintOf(const QString& path) { return h->find(path)->paintColor(Qt::black); }
 };
 
@@ -22,7 +22,10 @@ TEST_F(MainMenuTest, WideLayoutFromExactlyOnePointThreeFive) {
     struct Case {
         QSize size;
         bool wide;
-    } cases[] = {{{1350, 1000}, true}, {{1340, 1000}, false}, {{1366, 768}, true}, {{1024, 768}, false},
+    } cases[] = {{{1350, 1000}, true},
+                 {{1340, 1000}, false},
+                 {{1366, 768}, true},
+                 {{1024, 768}, false},
                  {{2560, 1600}, true}};
     for (const auto& c : cases) {
         make({.size = c.size});
@@ -185,7 +188,8 @@ TEST_F(MainMenuTest, LeavingTheMenuReleasesAllSixButtons) {
     make();
     h->start();
     QList<QPointer<Clip>> buttons;
-    for (int n = 1; n <= 6; ++n) buttons << h->find(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int n = 1; n <= 6; ++n)
+        buttons << h->find(QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0')));
     h->app().mainMenu().nettoyageMain();
     QSignalSpy entered(&h->app(), &App::screenEntered);
     for (auto& b : buttons) {

@@ -1,7 +1,7 @@
-#include "ui/assets.h"
 #include "engine/text_field.h"
 #include "fixture_gtest.h"
 #include "shell/notifications.h"
+#include "ui/assets.h"
 
 #include <QFontMetricsF>
 

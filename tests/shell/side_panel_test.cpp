@@ -1,10 +1,10 @@
 #include "support/fixture_gtest.h"
 
-#include "shell/side_panel_assets.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "shell/side_panel.h"
+#include "shell/side_panel_assets.h"
 
 #include <QUrlQuery>
 

@@ -8,7 +8,7 @@
 
 // A whole game per test, on an offscreen stage of the chosen size.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void make(const Harness::Config& config = {}) { h = std::make_unique<Harness>(config); }
     void SetUp() override {}
     std::unique_ptr<Harness> h;

@@ -12,7 +12,9 @@
 #include <QTest>
 
 namespace {
-QPoint toView(const QPointF& p) { return p.toPoint(); }
+QPoint toView(const QPointF& p) {
+    return p.toPoint();
+}
 } // namespace
 
 Harness::Harness() : Harness(Config{}) {}
@@ -45,7 +47,9 @@ Harness::~Harness() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Harness::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Harness::settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void Harness::start() {
     app_->start();
@@ -76,7 +80,9 @@ engine::Clip* Harness::find(const QString& path) const {
     return app_->root()->child(path);
 }
 
-QPointF Harness::centreOf(const engine::Clip* node) const { return node->stageBounds().center(); }
+QPointF Harness::centreOf(const engine::Clip* node) const {
+    return node->stageBounds().center();
+}
 
 void Harness::pressAt(const QPointF& p) {
     mousePos_ = p;
@@ -105,7 +111,8 @@ void Harness::clickAt(const QPointF& p) {
 // Every sequence names the other fingers still down, as a real screen does.
 void Harness::touchDown(int id, const QPointF& p) {
     auto seq = QTest::touchEvent(stage().viewport(), touchDevice_);
-    for (const auto& [other, where] : touches_) seq.stationary(other);
+    for (const auto& [other, where] : touches_)
+        seq.stationary(other);
     seq.press(id, toView(p), stage().viewport());
     touches_[id] = p;
     seq.commit();
@@ -140,13 +147,17 @@ void Harness::tapAt(const QPointF& p, int id) {
 void Harness::touchesAt(const QList<QPointF>& points) {
     int first = touches_.empty() ? 0 : touches_.rbegin()->first + 1;
     auto down = QTest::touchEvent(stage().viewport(), touchDevice_);
-    for (const auto& [other, where] : touches_) down.stationary(other);
-    for (int i = 0; i < points.size(); ++i) down.press(first + i, toView(points[i]), stage().viewport());
+    for (const auto& [other, where] : touches_)
+        down.stationary(other);
+    for (int i = 0; i < points.size(); ++i)
+        down.press(first + i, toView(points[i]), stage().viewport());
     down.commit();
     settle();
     auto up = QTest::touchEvent(stage().viewport(), touchDevice_);
-    for (const auto& [other, where] : touches_) up.stationary(other);
-    for (int i = 0; i < points.size(); ++i) up.release(first + i, toView(points[i]), stage().viewport());
+    for (const auto& [other, where] : touches_)
+        up.stationary(other);
+    for (int i = 0; i < points.size(); ++i)
+        up.release(first + i, toView(points[i]), stage().viewport());
     up.commit();
     settle();
 }
@@ -249,20 +260,24 @@ QJsonObject nodeJson(const engine::Clip* c) {
     if (auto* t = qobject_cast<const engine::TextField*>(c)) o["text"] = t->text();
     if (auto* e = qobject_cast<const engine::EditField*>(c)) o["text"] = e->text();
     QJsonArray kids;
-    for (auto* k : c->childClips()) kids.append(nodeJson(k));
+    for (auto* k : c->childClips())
+        kids.append(nodeJson(k));
     o["children"] = kids;
     return o;
 }
 } // namespace
 
-QJsonObject Harness::tree() const { return nodeJson(app_->root()); }
+QJsonObject Harness::tree() const {
+    return nodeJson(app_->root());
+}
 
 QJsonObject Harness::dump() const {
     QJsonObject all;
     auto& kv = app_->store();
     for (const auto& s : kv.storeNames()) {
         QJsonObject store;
-        for (const auto& k : kv.keys(s)) store[k] = kv.get(s, k);
+        for (const auto& k : kv.keys(s))
+            store[k] = kv.get(s, k);
         all[s] = store;
     }
     return all;

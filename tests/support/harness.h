@@ -14,10 +14,10 @@
 // A whole game on an offscreen stage, driven by virtual time and by real
 // pointer, touch and key events delivered through the stage.
 class Harness {
-public:
+  public:
     struct Config {
         QSize size{1366, 768};
-        QString dataDir;      // empty: a fresh temporary folder
+        QString dataDir; // empty: a fresh temporary folder
         quint64 seed = 1;
         QDate today{2026, 12, 23};
     };
@@ -71,7 +71,7 @@ public:
     QJsonObject tree() const;
     QJsonObject dump() const;
 
-private:
+  private:
     void settle();
 
     std::unique_ptr<QTemporaryDir> tempDir_;
@@ -80,5 +80,4 @@ private:
     QPointingDevice* touchDevice_ = nullptr;
     QPointF mousePos_;
     std::map<int, QPointF> touches_; // fingers down
-
 };

@@ -16,9 +16,10 @@ inline void useLargeOffscreenScreen() {
     if (!platform.isEmpty() && platform != "offscreen") return;
     static std::string file = "/tmp/kalkora-offscreen-" + std::to_string(::getpid()) + ".json";
     if (FILE* f = std::fopen(file.c_str(), "w")) {
-        std::fputs("{\"screens\": [{\"name\": \"stage\", \"x\": 0, \"y\": 0, \"width\": 3840, \"height\": 2400, "
-                   "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}",
-                   f);
+        std::fputs(
+            "{\"screens\": [{\"name\": \"stage\", \"x\": 0, \"y\": 0, \"width\": 3840, \"height\": 2400, "
+            "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}",
+            f);
         std::fclose(f);
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
         static struct Cleanup {

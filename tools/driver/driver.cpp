@@ -1,5 +1,5 @@
-#include "engine/text_field.h"
 #include "driver.h"
+#include "engine/text_field.h"
 
 #include "accounts/system_gestion_compte.h"
 
@@ -174,7 +174,8 @@ bool Driver::run(const QString& rawLine, QString* error) {
             sgc.addUser(a[0], a[1], a[2], image, a[4]);
             if (makeDefault) {
                 sgc.deleteDefaultUser();
-                sgc.setDefaultUserByName(SystemGestionCompte::keyFormNom(a[0]), SystemGestionCompte::keyFormPrenom(a[1]),
+                sgc.setDefaultUserByName(SystemGestionCompte::keyFormNom(a[0]),
+                                         SystemGestionCompte::keyFormPrenom(a[1]),
                                          SystemGestionCompte::keyFormClasse(a[2]));
             }
             if (!kv.isOpen()) {
@@ -187,7 +188,8 @@ bool Driver::run(const QString& rawLine, QString* error) {
         sgc.addUser(a[0], a[1], a[2], image, a[4]);
         if (makeDefault) {
             sgc.deleteDefaultUser();
-            sgc.setDefaultUserByName(SystemGestionCompte::keyFormNom(a[0]), SystemGestionCompte::keyFormPrenom(a[1]),
+            sgc.setDefaultUserByName(SystemGestionCompte::keyFormNom(a[0]),
+                                     SystemGestionCompte::keyFormPrenom(a[1]),
                                      SystemGestionCompte::keyFormClasse(a[2]));
         }
         return true;
@@ -251,8 +253,10 @@ bool Driver::run(const QString& rawLine, QString* error) {
     }
     if (cmd == QLatin1String("key")) {
         if (!need(1)) return false;
-        static const QMap<QString, int> keys = {{"Enter", Qt::Key_Return},    {"Return", Qt::Key_Return},
-                                                {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}};
+        static const QMap<QString, int> keys = {{"Enter", Qt::Key_Return},
+                                                {"Return", Qt::Key_Return},
+                                                {"Backspace", Qt::Key_Backspace},
+                                                {"Escape", Qt::Key_Escape}};
         if (a[0].size() == 1 && a[0][0].isDigit()) {
             h_->key(Qt::Key_0 + a[0][0].digitValue(), a[0]);
             return true;
@@ -320,7 +324,10 @@ bool Driver::run(const QString& rawLine, QString* error) {
         } else if (what == QLatin1String("frame")) {
             if (!need(3)) return false;
             if (c->currentFrame() != a[2].toInt()) {
-                *error = QStringLiteral("\"%1\" shows frame %2, not %3").arg(a[0]).arg(c->currentFrame()).arg(a[2]);
+                *error = QStringLiteral("\"%1\" shows frame %2, not %3")
+                             .arg(a[0])
+                             .arg(c->currentFrame())
+                             .arg(a[2]);
                 return false;
             }
         } else if (what == QLatin1String("text")) {
@@ -339,7 +346,8 @@ bool Driver::run(const QString& rawLine, QString* error) {
                 return false;
             }
         } else {
-            *error = QStringLiteral("unknown expectation \"%1\" (visible, hidden, absent, frame N, text T)").arg(what);
+            *error = QStringLiteral("unknown expectation \"%1\" (visible, hidden, absent, frame N, text T)")
+                         .arg(what);
             return false;
         }
         return true;

@@ -5,8 +5,8 @@
 #include "offscreen_screen.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFile>
+#include <QFont>
 #include <QTextStream>
 
 #include <cstdio>
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     } else {
         QFile f(source);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            std::fprintf(stderr, "%s: cannot open the scenario: %s\n", qPrintable(source), qPrintable(f.errorString()));
+            std::fprintf(stderr, "%s: cannot open the scenario: %s\n", qPrintable(source),
+                         qPrintable(f.errorString()));
             return 2;
         }
         QTextStream in(&f);

@@ -1,13 +1,13 @@
 #include "games/common/duo_keypad.h"
 
-#include "ui/assets.h"
-#include "ui/common.h"
-#include "ui/keypad_keys.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 #include "shell/helpers.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/keypad_keys.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -2,13 +2,13 @@
 // question, kinds of calculation, and the buttons around them.
 #include "games/common/option1.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
-#include "games/common/table_boxes.h"
-#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "games/common/options_header.h"
+#include "games/common/table_boxes.h"
 #include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -52,7 +52,6 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
 }
 
 } // namespace
-
 
 namespace {
 

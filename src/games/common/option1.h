@@ -29,7 +29,6 @@ engine::Clip* makeOption1();
 // The same panel under another game's header (the Duels).
 engine::Clip* makeOption1For(const OptionsHeader& header);
 
-
 // The visible card of the panel, in its own units (the frame around it is clear).
 QRectF option1Card();
 

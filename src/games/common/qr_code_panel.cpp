@@ -1,9 +1,9 @@
 #include "games/common/qr_code_panel.h"
 
-#include "games/common/qr_record.h"
+#include "accounts/session.h"
 #include "engine/qr_image.h"
 #include "engine/text_field.h"
-#include "accounts/session.h"
+#include "games/common/qr_record.h"
 #include "shell/app.h"
 
 QrCodePanel::QrCodePanel(App& app) : app_(app) {}

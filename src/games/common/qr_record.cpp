@@ -68,9 +68,12 @@ int modeOf(const Record& r) {
     return std::visit(
         [](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, NombreCibleRecord>) return kModeNombreCible;
-            else if constexpr (std::is_same_v<T, DominosRecord>) return kModeDominos;
-            else return kModeTables;
+            if constexpr (std::is_same_v<T, NombreCibleRecord>)
+                return kModeNombreCible;
+            else if constexpr (std::is_same_v<T, DominosRecord>)
+                return kModeDominos;
+            else
+                return kModeTables;
         },
         r);
 }

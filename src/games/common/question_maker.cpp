@@ -32,9 +32,13 @@ void QuestionMaker::shuffleCalculs() {
     t.arrayShuffleProduit = std::move(shuffled.produit);
 }
 
-void QuestionMaker::createValeurSolo(int nbQuestionsT) { createValeur(nbQuestionsT); }
+void QuestionMaker::createValeurSolo(int nbQuestionsT) {
+    createValeur(nbQuestionsT);
+}
 
-void QuestionMaker::createValeurDuo() { createValeur(TablePanel::of(app_).nbQuestionsDuo); }
+void QuestionMaker::createValeurDuo() {
+    createValeur(TablePanel::of(app_).nbQuestionsDuo);
+}
 
 void QuestionMaker::createValeur(int nbQuestions) {
     TablePanel& t = TablePanel::of(app_);

@@ -2,9 +2,9 @@
 
 #include "engine/tweens.h"
 #include "shell/app.h"
+#include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"
-#include "ui/assets.h"
 
 #include <QLinearGradient>
 
@@ -75,7 +75,6 @@ const bool registered = registerAssets({
 } // namespace
 
 } // namespace assets
-
 
 QuitWindow::QuitWindow(App& app) : app_(app) {}
 
@@ -151,7 +150,6 @@ void QuitWindow::dismiss() {
     shade_ = nullptr;
     callbacks_ = {};
 }
-
 
 void QuitWindow::releaseShade(Clip* shade) {
     if (!shade) return;

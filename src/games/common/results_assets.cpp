@@ -2,11 +2,11 @@
 // with their glyphs, and the results QR clip.
 #include "games/common/results_assets.h"
 
+#include "engine/clip.h"
+#include "engine/text_field.h"
 #include "ui/badges.h"
 #include "ui/common.h"
 #include "ui/palette.h"
-#include "engine/clip.h"
-#include "engine/text_field.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,7 +21,6 @@ using engine::Clip;
 using engine::TextField;
 
 namespace panel {
-
 
 QColor withAlpha(QColor c, double a) {
     c.setAlphaF(float(a));
@@ -303,6 +302,5 @@ Clip* makeClipQrCode() {
     c->gotoFrame(1);
     return c;
 }
-
 
 } // namespace assets

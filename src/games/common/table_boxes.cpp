@@ -1,10 +1,10 @@
 #include "games/common/table_boxes.h"
 
-#include "ui/builders.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/builders.h"
+#include "ui/palette.h"
 
 #include <QPainterPath>
 
@@ -139,8 +139,8 @@ void addTableBoxes(engine::Clip* panel, const QPointF& topLeft) {
         Icon icon;
     };
     const ButtonDef buttons[] = {{"btAll", "Toutes", Icon::All},
-                            {"btNo", "Aucune", Icon::None},
-                            {"btAlea", "Au hasard", Icon::Random}};
+                                 {"btNo", "Aucune", Icon::None},
+                                 {"btAlea", "Au hasard", Icon::Random}};
     for (int i = 0; i < 3; ++i) {
         auto* bt = panel->addChild(makeButton(QString::fromLatin1(buttons[i].name),
                                               QString::fromUtf8(buttons[i].label), buttons[i].icon, w));

@@ -1,10 +1,10 @@
 #include "games/common/table_panel.h"
 
-#include "ui/palette.h"
-#include "games/common/table_boxes.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
+#include "games/common/table_boxes.h"
 #include "shell/app.h"
+#include "ui/palette.h"
 
 namespace exercise {
 
@@ -41,7 +41,9 @@ using namespace exercise;
 
 TablePanel::TablePanel(App& app, QObject* parent) : QObject(parent), app_(app) {}
 
-TablePanel& TablePanel::of(App& app) { return app.shared<TablePanel>(); }
+TablePanel& TablePanel::of(App& app) {
+    return app.shared<TablePanel>();
+}
 
 engine::Clip* TablePanel::box(engine::Clip* panel, int t) {
     return panel ? panel->child(QStringLiteral("coche%1").arg(t)) : nullptr;

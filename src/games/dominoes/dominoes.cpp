@@ -257,7 +257,8 @@ void Dominoes::afficheBilanD() {
     // 3. The buttons once it is open: a tap meant for the board lands on nothing.
     open.onComplete = [this, p = QPointer<Clip>(panel)] {
         if (!p || p != bilan || leavingBilan_) return;
-        dominoes::shared::attachResultButtons(app_, p, [this] { goBackMenuD(); }, [this] { playAgainD(); });
+        dominoes::shared::attachResultButtons(
+            app_, p, [this] { goBackMenuD(); }, [this] { playAgainD(); });
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(full).setAlpha(1), open);
 

@@ -3,16 +3,16 @@
 #include "games/dominoes/dominoes_assets.h"
 #include "ui/badges.h"
 
+#include "engine/clip.h"
+#include "engine/text_field.h"
+#include "games/common/options_header.h"
+#include "games/common/results_assets.h"
+#include "games/common/table_boxes.h"
+#include "games/dominoes/dominoes_rules.h"
 #include "ui/assets.h"
 #include "ui/builders.h"
 #include "ui/common.h"
 #include "ui/palette.h"
-#include "games/common/results_assets.h"
-#include "games/common/table_boxes.h"
-#include "games/common/options_header.h"
-#include "engine/clip.h"
-#include "engine/text_field.h"
-#include "games/dominoes/dominoes_rules.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -3,8 +3,8 @@
 #include <QRectF>
 #include <QStringList>
 
-#include <algorithm>
 #include "ui/badges.h"
+#include <algorithm>
 
 namespace dominoes {
 

@@ -6,8 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
-#include <array>
 #include <QStringList>
+#include <array>
 
 // The rules of the Dominoes game as plain values: the switch, when a game may
 // start, the three tracks, the reserve, the verification of a layout, the

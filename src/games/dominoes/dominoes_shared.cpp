@@ -3,15 +3,15 @@
 #include "games/dominoes/dominoes_rules.h"
 #include "games/dominoes/dominoes_rules_pages.h"
 
+#include "accounts/session.h"
+#include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
-#include "games/common/quit_window.h"
-#include "engine/text_field.h"
 #include "games/common/question_maker.h"
-#include "games/common/table_panel.h"
+#include "games/common/quit_window.h"
 #include "games/common/rules_pages.h"
 #include "games/common/solo_results.h"
-#include "accounts/session.h"
+#include "games/common/table_panel.h"
 #include "shell/app.h"
 #include "shell/helpers.h"
 
@@ -58,7 +58,8 @@ Calculs makeCalculs(App& app) {
 
 void afficheRegle3(App& app, Clip* option3, std::function<void()> stopCheck,
                    std::function<void()> startCheck) {
-    app.shared<RulesPages>().open(assets::makeRegleD(), option3, {std::move(stopCheck), std::move(startCheck)});
+    app.shared<RulesPages>().open(assets::makeRegleD(), option3,
+                                  {std::move(stopCheck), std::move(startCheck)});
 }
 
 bool loggedIn(App& app) {
@@ -120,7 +121,8 @@ bool publishResult(App& app, Clip* panel, const Result& r) {
     return app.shared<SoloResults>().publish(panel, out);
 }
 
-void attachResultButtons(App& app, Clip* panel, std::function<void()> goBack, std::function<void()> playAgain) {
+void attachResultButtons(App& app, Clip* panel, std::function<void()> goBack,
+                         std::function<void()> playAgain) {
     app.shared<SoloResults>().attachButtons(panel, std::move(goBack), std::move(playAgain));
 }
 

@@ -1,11 +1,11 @@
 #include "games/duel/duel.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_shared.h"
 #include "shell/app.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 // each player's parts drawn upright so that the game can turn them to face him.
 #include "games/duel/duel_assets.h"
 
-#include "ui/assets.h"
-#include "ui/common.h"
-#include "games/common/option1.h"
-#include "games/common/options_header.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "games/common/option1.h"
+#include "games/common/options_header.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -97,10 +97,12 @@ Clip* roundButton(const QString& name, double d, const QPainterPath& icon) {
 Clip* playerPanel(const QString& name, const QString& numero, double length = 600, double nameWidth = 230) {
     auto* p = new Clip(name);
     const double l = -length / 2, r = length / 2;
-    p->addRoundedRect(QRectF(l, -45, length, 90), 24, withAlpha(palette::night, 0.7), QPen(palette::outline, 2));
+    p->addRoundedRect(QRectF(l, -45, length, 90), 24, withAlpha(palette::night, 0.7),
+                      QPen(palette::outline, 2));
     p->addChild(makeAvatar(66))->setPos(l + 43, 0);
     const double textLeft = l + 86, textRight = r - 14;
-    p->addChild(label(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))->setPos(textLeft, -20);
+    p->addChild(label(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))
+        ->setPos(textLeft, -20);
     auto* prenom = label(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary);
     prenom->setMaxWidth(nameWidth);
     p->addChild(prenom)->setPos(textLeft, 8);

@@ -4,8 +4,8 @@
 
 #include "engine/clip.h"
 #include "engine/text_field.h"
-#include "games/duel/duel_assets.h"
 #include "games/common/options_header.h"
+#include "games/duel/duel_assets.h"
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"

@@ -1,9 +1,9 @@
 #include "games/duel/duel.h"
 
-#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "shell/app.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "games/duel/duel_shared.h"
 #include "games/duel/duel_rules_pages.h"
 
-#include "games/common/question_maker.h"
-#include "games/common/table_panel.h"
-#include "games/common/rules_pages.h"
 #include "accounts/session.h"
+#include "games/common/question_maker.h"
+#include "games/common/rules_pages.h"
+#include "games/common/table_panel.h"
 #include "shell/app.h"
 
 namespace duel_shared {

@@ -1,6 +1,5 @@
 #include "games/space_race/space_race.h"
 
-#include "ui/palette.h"
 #include "engine/particles.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
@@ -8,6 +7,7 @@
 #include "games/space_race/space_race_rules.h"
 #include "games/space_race/space_race_shared.h"
 #include "shell/app.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 

@@ -3,14 +3,14 @@
 // the start countdown and the two result panels.
 #include "games/space_race/space_race_assets.h"
 
-#include "ui/assets.h"
-#include "ui/common.h"
-#include "ui/palette.h"
-#include "games/common/table_boxes.h"
-#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
+#include "games/common/options_header.h"
+#include "games/common/table_boxes.h"
+#include "ui/assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <QImage>
 #include <QLinearGradient>

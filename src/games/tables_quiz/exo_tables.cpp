@@ -1,12 +1,12 @@
 // The Tables quiz panel, its solo keypad and the quit confirmation window.
 #include "games/tables_quiz/exo_tables.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/common.h"
 #include "ui/keypad_keys.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -247,7 +247,6 @@ Clip* makeExoTables() {
     clavier->setY(250);
     return p;
 }
-
 
 namespace {
 // Found by name like every other piece.

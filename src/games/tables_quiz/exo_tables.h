@@ -27,5 +27,4 @@ engine::Clip* makeExoTables();
 // The solo keypad clavier: keys t0 to t9 (val, fond), tDelete (fond), btValider.
 engine::Clip* makeClavierSolo();
 
-
 } // namespace assets

@@ -7,8 +7,8 @@
 
 #include <QJsonValue>
 
-#include <cmath>
 #include "ui/badges.h"
+#include <cmath>
 
 namespace results {
 
@@ -71,7 +71,8 @@ QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int
 QStringList scoreBadgeLabelsT() {
     QStringList out;
     for (const ScoreBadgeRule& rule : kScoreBadgesT)
-        out << (rule.nbQuestions > 0 ? QString::number(rule.nbQuestions) : assets::thresholdLabel(rule.minScore));
+        out << (rule.nbQuestions > 0 ? QString::number(rule.nbQuestions)
+                                     : assets::thresholdLabel(rule.minScore));
     return out;
 }
 

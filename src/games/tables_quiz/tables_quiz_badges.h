@@ -55,5 +55,4 @@ QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int
 // ("20") or the points ("20k").
 QStringList scoreBadgeLabelsT();
 
-
 } // namespace results

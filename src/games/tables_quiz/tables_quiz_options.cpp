@@ -2,16 +2,16 @@
 
 #include "engine/need.h"
 #include "games/common/option1.h"
-#include "ui/common.h"
-#include "ui/palette.h"
-#include "games/common/table_panel.h"
-#include "games/tables_quiz/tables_quiz_rules_pages.h"
 #include "games/common/rules_pages.h"
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_results.h"
 #include "games/tables_quiz/tables_quiz_review.h"
-#include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_rules_pages.h"
 #include "shell/app.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 
@@ -141,7 +141,7 @@ void TablesQuizOptions::setDelaiT(int n) {
 void TablesQuizOptions::selectTypeT(int kind) {
     if (!quiz_.option1 || (kind != 1 && kind != 2)) return;
     Clip* tick = quiz_.option1->child(kind == 1 ? QStringLiteral("selectType.direct")
-                                               : QStringLiteral("selectType.indirect"));
+                                                : QStringLiteral("selectType.indirect"));
     if (quiz_.arrayTypeT.size() < 2) quiz_.arrayTypeT.resize(2, 1);
     if (tick->currentFrame() == 1) {
         tick->gotoFrame(2);

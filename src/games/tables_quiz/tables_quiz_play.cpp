@@ -1,18 +1,18 @@
-#include "games/common/quit_window.h"
 #include "games/tables_quiz/tables_quiz_play.h"
+#include "games/common/quit_window.h"
 
-#include "games/tables_quiz/exo_tables.h"
-#include "ui/palette.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/fact_recorder.h"
 #include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/exo_tables.h"
+#include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_results.h"
 #include "games/tables_quiz/tables_quiz_review.h"
-#include "games/tables_quiz/tables_quiz.h"
-#include "games/common/table_panel.h"
 #include "shell/app.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 #include <functional>
@@ -157,7 +157,8 @@ void TablesQuizPlay::addCalcul() {
     rep->setText(kEmptyAnswer);
     app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::answer));
 
-    form_ = formFor(quiz_.arrayTypeT.value(0, 0), quiz_.arrayTypeT.value(1, 0), q, TablePanel::of(app_).arraySolo[q]);
+    form_ = formFor(quiz_.arrayTypeT.value(0, 0), quiz_.arrayTypeT.value(1, 0), q,
+                    TablePanel::of(app_).arraySolo[q]);
     quiz_.reponseT = form_.answer;
     field(kVal1)->setText(form_.val1);
     field(kVal2)->setText(form_.val2);
@@ -306,7 +307,8 @@ void TablesQuizPlay::validationReponseT() {
         app_.playSound(QStringLiteral("faux"));
         app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::wrong));
         correction->gotoFrame(answer == kEmptyAnswer ? 3 : 2);
-        field(QStringLiteral("correction.valeur"))->setText(correctionText(TablePanel::of(app_).arraySolo[q]));
+        field(QStringLiteral("correction.valeur"))
+            ->setText(correctionText(TablePanel::of(app_).arraySolo[q]));
     }
     app_.tweens().to(correction, kSlideSeconds, TweenProps().setAlpha(1).setY(kCorrectionShownY));
     waitForNextPress();

@@ -1,16 +1,16 @@
 #include "games/tables_quiz/tables_quiz_results.h"
 
+#include "accounts/session.h"
+#include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
+#include "games/common/solo_results.h"
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_assets.h"
-#include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_play.h"
-#include "games/tables_quiz/tables_quiz.h"
-#include "games/common/table_panel.h"
-#include "games/common/solo_results.h"
-#include "accounts/session.h"
 #include "shell/app.h"
 
 #include <QJsonArray>
@@ -109,8 +109,15 @@ void TablesQuizResults::updateBadgesScoresT() {
     r.badgesBefore = quiz_.badgesT;
     r.row = results::historyRowT(app_.getToday(), game);
     r.badgesWon = newBadges_;
-    r.record = qr::TablesRecord{{}, {}, {}, quiz_.nbQuestionsT, quiz_.delaiT, game.tables, quiz_.arrayTypeT,
-                                results::noteText(quiz_.noteT, quiz_.nbQuestionsT), quiz_.scoreT};
+    r.record = qr::TablesRecord{{},
+                                {},
+                                {},
+                                quiz_.nbQuestionsT,
+                                quiz_.delaiT,
+                                game.tables,
+                                quiz_.arrayTypeT,
+                                results::noteText(quiz_.noteT, quiz_.nbQuestionsT),
+                                quiz_.scoreT};
     if (app_.shared<SoloResults>().publish(quiz_.bilan, r)) {
         quiz_.scoresT.append(r.row);
         quiz_.badgesT = results::withBadges(quiz_.badgesT, r.badgesWon, kGameNumberT);
@@ -119,7 +126,8 @@ void TablesQuizResults::updateBadgesScoresT() {
 }
 
 void TablesQuizResults::attachBilanButtons() {
-    app_.shared<SoloResults>().attachButtons(quiz_.bilan, [this] { goBackMenuT(); }, [this] { playAgainT(); });
+    app_.shared<SoloResults>().attachButtons(
+        quiz_.bilan, [this] { goBackMenuT(); }, [this] { playAgainT(); });
 }
 
 void TablesQuizResults::detachBilanButtons() {

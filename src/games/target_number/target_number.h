@@ -1,8 +1,8 @@
 #pragma once
 
+#include "accounts/system_gestion_compte.h"
 #include "engine/clock.h"
 #include "engine/tweens.h"
-#include "accounts/system_gestion_compte.h"
 #include "games/common/game_screen.h"
 #include "games/common/quit_window.h"
 

@@ -4,20 +4,20 @@
 #include "games/target_number/target_number_assets.h"
 #include "ui/badges.h"
 
-#include "ui/common.h"
-#include "ui/palette.h"
-#include "games/common/results_assets.h"
-#include "games/common/options_header.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
+#include "games/common/options_header.h"
+#include "games/common/results_assets.h"
+#include "ui/common.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QtMath>
 
-#include <set>
 #include "games/target_number/target_number_rules.h"
 #include "ui/assets.h"
+#include <set>
 
 namespace assets {
 

@@ -1,9 +1,9 @@
-#include "games/target_number/target_number_assets.h"
 #include "engine/need.h"
 #include "games/common/options_header.h"
 #include "games/common/rules_pages.h"
-#include "games/target_number/target_number_rules_pages.h"
 #include "games/target_number/target_number.h"
+#include "games/target_number/target_number_assets.h"
+#include "games/target_number/target_number_rules_pages.h"
 #include "shell/app.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
+#include "accounts/session.h"
+#include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
 #include "games/common/results_assets.h"
-#include "games/target_number/target_number_assets.h"
-#include "engine/text_field.h"
 #include "games/common/solo_badges.h"
 #include "games/common/solo_results.h"
-#include "accounts/session.h"
 #include "games/target_number/target_number.h"
+#include "games/target_number/target_number_assets.h"
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
 
@@ -106,7 +106,8 @@ void TargetNumber::afficheBilanNC() {
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
 
     // 4.-6. The two buttons, the QR code and, for a pupil, the record.
-    app_.shared<SoloResults>().attachButtons(panel, [this] { goBackMenuNC(); }, [this] { playAgainNC(); });
+    app_.shared<SoloResults>().attachButtons(
+        panel, [this] { goBackMenuNC(); }, [this] { playAgainNC(); });
     if (app_.session().currentUserExist) checkBadgesScoresNC();
     updateBadgesScoresNC();
 }
@@ -127,7 +128,8 @@ void TargetNumber::updateBadgesScoresNC() {
     r.badgesBefore = badgesNC;
     r.row = tn::historyRowNC(app_.getToday(), levelNC, tn::delaiText(delaiNC), scoreNombreCible);
     r.badgesWon = newBadges_;
-    r.record = qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)};
+    r.record =
+        qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)};
     if (app_.shared<SoloResults>().publish(bilan, r)) {
         scoresNC.append(r.row);
         badgesNC = results::withBadges(badgesNC, r.badgesWon, tn::kGameNumberNC);

@@ -2,9 +2,9 @@
 
 #include "games/common/solo_badges.h"
 
+#include "ui/badges.h"
 #include <algorithm>
 #include <cmath>
-#include "ui/badges.h"
 
 namespace target_number {
 

@@ -4,9 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <QStringList>
 #include <array>
 #include <functional>
-#include <QStringList>
 
 // The rules of the Target number game as plain values: delays and points,
 // drawing a target from the free boxes, the points a made target earns, the

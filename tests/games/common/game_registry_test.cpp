@@ -1,8 +1,8 @@
 #include "support/fixture_gtest.h"
 
+#include "games/tables_quiz/tables_quiz.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
-#include "games/tables_quiz/tables_quiz.h"
 
 #include <QTemporaryDir>
 

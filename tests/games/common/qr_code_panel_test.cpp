@@ -1,13 +1,13 @@
-#include "support/fixture_gtest.h"
+#include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/target_number/target_number.h"
-#include "games/common/table_panel.h"
+#include "support/fixture_gtest.h"
 
+#include "engine/qr_image.h"
+#include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
 #include "games/common/results_assets.h"
-#include "engine/qr_image.h"
-#include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_results.h"
 #include "shell/main_menu.h"
 
@@ -122,7 +122,9 @@ class QrCodeTest : public GameTest {
         return c && c->visibleOnStage();
     }
     QString code() {
-        auto* image = h->app().gameAs<TablesQuiz>(4).bilan ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
+        auto* image = h->app().gameAs<TablesQuiz>(4).bilan
+                          ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr")
+                          : nullptr;
         return image ? image->text() : QString();
     }
     QString fieldText(const char* name) {
@@ -302,8 +304,10 @@ TEST_F(QrCodeTest, OtherGamesRecordsGiveTheirCodes) {
         qr::Record record;
         int mode;
         const char* expected;
-    } cases[] = {{qr::NombreCibleRecord{{}, {}, {}, 2, "8 s", "1250"}, 2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
-                 {qr::DominosRecord{{}, {}, {}, {9, 3}, 14, 2, "1250"}, 3, "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
+    } cases[] = {
+        {qr::NombreCibleRecord{{}, {}, {}, 2, "8 s", "1250"}, 2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
+        {qr::DominosRecord{{}, {}, {}, {9, 3}, 14, 2, "1250"}, 3,
+         "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
     for (const auto& c : cases) {
         qrPanel.show(panel, c.record);
         EXPECT_EQ(qrPanel.id_qr, c.mode);

@@ -1,6 +1,6 @@
-#include "support/fixture_gtest.h"
-#include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "support/fixture_gtest.h"
 
 #include "games/common/question_maker.h"
 #include "games/common/question_rules.h"

@@ -1,12 +1,12 @@
-#include "support/fixture_gtest.h"
 #include "games/tables_quiz/tables_quiz.h"
+#include "support/fixture_gtest.h"
 
-#include "ui/palette.h"
-#include "games/common/rules_assets.h"
 #include "engine/text_field.h"
-#include "games/common/table_panel.h"
+#include "games/common/rules_assets.h"
 #include "games/common/rules_pages.h"
+#include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz_options.h"
+#include "ui/palette.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "support/fixture_gtest.h"
 
 #include "engine/text_field.h"
-#include "games/tables_quiz/tables_quiz_assets.h"
 #include "games/common/solo_results.h"
+#include "games/tables_quiz/tables_quiz_assets.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 

@@ -1,11 +1,11 @@
 #include "support/fixture_gtest.h"
 
-#include "ui/assets.h"
-#include "ui/palette.h"
-#include "games/common/table_boxes.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
+#include "games/common/table_boxes.h"
 #include "games/common/table_panel.h"
+#include "ui/assets.h"
+#include "ui/palette.h"
 
 #include <QDir>
 #include <QImage>

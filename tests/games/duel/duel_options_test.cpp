@@ -1,5 +1,5 @@
-#include "games/common/table_panel.h"
 #include "duel_fixture.h"
+#include "games/common/table_panel.h"
 
 #include "ui/palette.h"
 

@@ -1,6 +1,6 @@
 #include "accounts/session.h"
-#include "games/common/table_panel.h"
 #include "duel_fixture.h"
+#include "games/common/table_panel.h"
 
 #include "shell/air_scroll.h"
 #include "shell/main_menu.h"

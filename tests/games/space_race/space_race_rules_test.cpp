@@ -2,8 +2,8 @@
 #include "games/space_race/space_race_assets.h"
 #include "games/space_race/space_race_rules.h"
 
-#include "ui/assets.h"
 #include "engine/clip.h"
+#include "ui/assets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/common.h"
-#include "support/fixture_gtest.h"
-#include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "support/fixture_gtest.h"
+#include "ui/common.h"
 
-#include "games/common/option1.h"
-#include "ui/palette.h"
 #include "engine/text_field.h"
+#include "games/common/option1.h"
 #include "games/tables_quiz/tables_quiz_options.h"
+#include "ui/palette.h"
 
 #include <QSet>
 

@@ -1,12 +1,12 @@
-#include "support/fixture_gtest.h"
-#include "games/tables_quiz/tables_quiz.h"
 #include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
+#include "support/fixture_gtest.h"
 
-#include "ui/palette.h"
 #include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_rules.h"
 #include "shell/main_menu.h"
+#include "ui/palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -312,7 +312,8 @@ TEST_F(TablesQuizPlayTest, MarkingComparesTheFieldExactlyAndShowsTheCorrection) 
         auto* valeur = node("exoTables.correction.valeur");
         EXPECT_EQ(valeur->visibleOnStage(), !isRight);
         if (!isRight) {
-            EXPECT_EQ(text("exoTables.correction.valeur"), tables_quiz::correctionText(TablePanel::of(app()).arraySolo[0]));
+            EXPECT_EQ(text("exoTables.correction.valeur"),
+                      tables_quiz::correctionText(TablePanel::of(app()).arraySolo[0]));
         }
         // The countdown is over for this question: nothing more is marked.
         h->advance(15);

@@ -1,13 +1,13 @@
+#include "games/common/table_panel.h"
+#include "games/tables_quiz/tables_quiz.h"
 #include "support/fixture_gtest.h"
 #include "ui/badges.h"
-#include "games/tables_quiz/tables_quiz.h"
-#include "games/common/table_panel.h"
 
+#include "engine/qr_image.h"
+#include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
 #include "games/tables_quiz/tables_quiz_assets.h"
-#include "engine/qr_image.h"
-#include "engine/text_field.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
 #include "games/tables_quiz/tables_quiz_results.h"
 #include "shell/main_menu.h"
@@ -233,7 +233,9 @@ class TablesQuizResultsTest : public GameTest {
         return out;
     }
     QString qrText() {
-        auto* image = h->app().gameAs<TablesQuiz>(4).bilan ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr") : nullptr;
+        auto* image = h->app().gameAs<TablesQuiz>(4).bilan
+                          ? h->app().gameAs<TablesQuiz>(4).bilan->childAs<engine::QrClip>("clipQrCode.sp.qr")
+                          : nullptr;
         return image ? image->text() : QString();
     }
 };
