@@ -345,7 +345,9 @@ TEST_F(LoginTest, AKeyLightsUpAtOnceAndIsDarkAgainWithin150Ms) {
         for (double held : {0.0, 0.035}) {
             h->advance(held, c.step);
             EXPECT_EQ(fond->paintColor(Qt::black), c.lit) << "after " << held << " s";
-            if (val) EXPECT_EQ(val->paintColor(Qt::black), QColor(Qt::white));
+            if (val) {
+                EXPECT_EQ(val->paintColor(Qt::black), QColor(Qt::white));
+            }
         }
         h->advance(0.115, c.step);
         EXPECT_FALSE(fond->tinted()) << "still lit after 150 ms";

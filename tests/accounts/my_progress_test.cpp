@@ -184,12 +184,14 @@ TEST_F(MyProgressTest, TheGridFitsWithFingerSizedCellsAtEverySize) {
         for (const char* card : {"legende", "detail"}) {
             Clip* c = h->find(QStringLiteral("MesProgres.") + card);
             const QRectF box = c->stageBounds().adjusted(-1, -1, 1, 1);
-            for (Clip* t : c->findChildren<Clip*>())
+            for (Clip* t : c->findChildren<Clip*>()) {
                 if (qobject_cast<TextField*>(t) && t->isVisible() &&
-                    !static_cast<TextField*>(t)->text().isEmpty())
+                    !static_cast<TextField*>(t)->text().isEmpty()) {
                     EXPECT_TRUE(box.contains(t->stageBounds()))
                         << size.width() << " " << t->name().toStdString() << " "
                         << static_cast<TextField*>(t)->text().toStdString();
+                }
+            }
         }
         h.reset();
     }

@@ -71,8 +71,9 @@ TEST_F(PageMarginsTest, TheRulesPagesOfEveryGameKeepTheirMargins) {
             regle->gotoFrame(page);
             std::function<void(Clip*)> walk = [&](Clip* c) {
                 for (Clip* t : c->childClips()) {
-                    if (t->visibleOnStage() && t->name() == QLatin1String("texte"))
+                    if (t->visibleOnStage() && t->name() == QLatin1String("texte")) {
                         EXPECT_TRUE(card.contains(t->stageBounds())) << page;
+                    }
                     walk(t);
                 }
             };

@@ -81,7 +81,9 @@ TEST_F(OptionsHeaderTest, EveryOptionsScreenHasTheSameHeaderAtEverySize) {
             // One line: the back button, the picture, the title and the pills share their middle.
             const double line = h->find(p + ".btBack")->scenePos().y();
             for (const char* part : {".image", ".titre", ".btRegle", ".btBadges"})
-                if (shown(p + part)) EXPECT_NEAR(h->find(p + part)->scenePos().y(), line, 0.5) << part;
+                if (shown(p + part)) {
+                    EXPECT_NEAR(h->find(p + part)->scenePos().y(), line, 0.5) << part;
+                }
             EXPECT_LT(back.right(), picture.left());
             EXPECT_LE(picture.right(), titre.left());
             EXPECT_GE(back.height(), 56 * unit);
@@ -97,7 +99,9 @@ TEST_F(OptionsHeaderTest, EveryOptionsScreenHasTheSameHeaderAtEverySize) {
                 EXPECT_NEAR(regle.size().width(), regle0.size().width(), 0.5);
                 EXPECT_NEAR(regle.size().height(), regle0.size().height(), 0.5);
                 EXPECT_GE(regle.height(), 56 * unit);
-                if (s.badges) EXPECT_LT(box(p + ".btBadges").right(), regle.left());
+                if (s.badges) {
+                    EXPECT_LT(box(p + ".btBadges").right(), regle.left());
+                }
             }
             ASSERT_TRUE(h->click(p + ".btBack"));
             h->advance(1.0);

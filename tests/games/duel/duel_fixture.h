@@ -46,8 +46,12 @@ class DuelTest : public GameTest {
             ASSERT_TRUE(h->click(QStringLiteral("option1.coche%1").arg(t)));
         ASSERT_TRUE(h->click(QStringLiteral("option1.switchNbQuestions.bt0%1").arg(s.nbQuestions)));
         ASSERT_TRUE(h->click(QStringLiteral("option1.switchDelaiT.bt0%1").arg(s.delai)));
-        if (!s.direct) ASSERT_TRUE(h->click("option1.selectType.bt01"));
-        if (!s.gap) ASSERT_TRUE(h->click("option1.selectType.bt02"));
+        if (!s.direct) {
+            ASSERT_TRUE(h->click("option1.selectType.bt01"));
+        }
+        if (!s.gap) {
+            ASSERT_TRUE(h->click("option1.selectType.bt02"));
+        }
         h->advance(0.1);
         ASSERT_TRUE(h->click("option1.btDemarrer"));
         h->advance(0.1);
