@@ -23,10 +23,17 @@ engine::Clip* pillButton(const QString& name, const QString& label, double width
 engine::Clip* makeRoue(double radius, int frames);
 // Frames of the roue animation played when a switch moves.
 inline constexpr int kRoueFrames = 12;
+// How a switch's segments read: the size of their words, the height of the
+// track, and whether the buttons are named bt01, bt02, ... or bt1, bt2, ...
+struct SwitchStyle {
+    double labelPx = 22;
+    double trackHeight = 62;
+    bool twoDigitButtons = true;
+};
 // A switch of the options panels: a titled wheel over a track of segments
 // bt01, bt02, ...; frame n highlights segment n.
 engine::Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels,
-                         const QList<double>& widths);
+                         const QList<double>& widths, const SwitchStyle& style = {});
 
 // The account pictures: a clip of 48 frames, an animal on a coloured disc,
 // `diameter` units wide, centred on its origin. Picture n is the same everywhere.

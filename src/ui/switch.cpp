@@ -26,11 +26,11 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
 // A switch: a title with its wheel, and a track of segments of which frame n
 // highlights the n-th. Each segment is a button bt0n on top.
 Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels,
-                 const QList<double>& widths) {
+                 const QList<double>& widths, const SwitchStyle& style) {
     auto* sw = new Clip(name);
     const int n = int(labels.size());
     sw->setTotalFrames(n);
-    const double trackY = 54, trackH = 62, pad = 5;
+    const double trackY = 54, trackH = style.trackHeight, pad = 5;
     double total = 0;
     for (double w : widths)
         total += w;
@@ -56,10 +56,10 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     for (int i = 0; i < n; ++i) {
         const QPointF c = segments[i].center();
         // The chosen segment's number reads dark on the highlight, the others light.
-        auto* on = label(QStringLiteral("choix%1").arg(i + 1), labels[i], 22, true, palette::night,
+        auto* on = label(QStringLiteral("choix%1").arg(i + 1), labels[i], style.labelPx, true, palette::night,
                          TextField::Anchor::Center);
-        auto* off = label(QStringLiteral("val%1").arg(i + 1), labels[i], 22, true, palette::primary,
-                          TextField::Anchor::Center);
+        auto* off = label(QStringLiteral("val%1").arg(i + 1), labels[i], style.labelPx, true,
+                          palette::primary, TextField::Anchor::Center);
         for (auto* t : {on, off}) {
             t->setMaxWidth(widths[i] - 14);
             t->setPos(c);
@@ -72,7 +72,8 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
         sw->setChildFrames(off, others);
     }
     for (int i = 0; i < n; ++i) {
-        auto* bt = new Clip(QStringLiteral("bt%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        auto* bt = new Clip(style.twoDigitButtons ? QStringLiteral("bt%1").arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                  : QStringLiteral("bt%1").arg(i + 1));
         // A clear shape rather than a bare hit area, so that the button has bounds.
         bt->addRoundedRect(segments[i], trackH / 2, Qt::transparent);
         bt->setButtonMode(true);

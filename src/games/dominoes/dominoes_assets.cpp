@@ -18,7 +18,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <set>
 
 namespace dominoes::art {
 
@@ -111,49 +110,12 @@ void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& 
 
 // The number-of-dominoes switch: a wheel, a title and three segments.
 Clip* makeSwitch() {
-    auto* sw = new Clip(QStringLiteral("switchNbDominos"));
-    const int n = 3;
-    sw->setTotalFrames(n);
-    const double trackY = 54, trackH = 64, pad = 5, segW = 130;
-    sw->addChild(assets::makeRoue(15, kRoueFrames))->setPos(16, 22);
-    auto* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Nombre de dominos"), 24, true, palette::primary);
-    titre->setPos(42, 22);
-    sw->addChild(titre);
-    sw->addRoundedRect(QRectF(0, trackY, segW * n, trackH), trackH / 2, palette::night,
-                       QPen(palette::outline, 2));
-    for (int i = 0; i < n; ++i) {
-        const QRectF seg(i * segW, trackY, segW, trackH);
-        QLinearGradient g(seg.topLeft(), seg.bottomLeft());
-        g.setColorAt(0, palette::highlight.lighter(112));
-        g.setColorAt(1, palette::highlight);
-        sw->addRoundedRect(seg.adjusted(pad, pad, -pad, -pad), (trackH - 2 * pad) / 2, g, Qt::NoPen, i + 1);
-    }
-    for (int i = 0; i < n; ++i) {
-        const QPointF c(i * segW + segW / 2, trackY + trackH / 2);
-        const QString word = QString::number(kNbDominos[i]);
-        auto* on = label(QStringLiteral("choix%1").arg(i + 1), word, 28, true, palette::night,
-                         TextField::Anchor::Center);
-        auto* off = label(QStringLiteral("val%1").arg(i + 1), word, 28, true, palette::primary,
-                          TextField::Anchor::Center);
-        std::set<int> others;
-        for (int f = 1; f <= n; ++f)
-            if (f != i + 1) others.insert(f);
-        for (auto* t : {on, off}) {
-            t->setPos(c);
-            sw->addChild(t);
-        }
-        sw->setChildFrames(on, {i + 1});
-        sw->setChildFrames(off, others);
-    }
-    for (int i = 0; i < n; ++i) {
-        auto* bt = new Clip(QStringLiteral("bt%1").arg(i + 1));
-        bt->addRoundedRect(QRectF(i * segW, trackY, segW, trackH), trackH / 2, Qt::transparent);
-        bt->setButtonMode(true);
-        sw->addChild(bt);
-    }
-    sw->gotoFrame(1);
-    return sw;
+    QStringList words;
+    for (int n : kNbDominos)
+        words << QString::number(n);
+    return assets::makeSwitch(QStringLiteral("switchNbDominos"), QStringLiteral("Nombre de dominos"), words,
+                              QList<double>(words.size(), 130),
+                              {.labelPx = 28, .trackHeight = 64, .twoDigitButtons = false});
 }
 
 Clip* makeStart(const QString& name, bool enabled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common.h"
+
 #include <QRectF>
 
 namespace engine {
@@ -11,7 +13,7 @@ namespace dominoes::art {
 
 // Options3: a card centred on its origin, drawn for a screen of 1020 x 768.
 inline constexpr double kOptions3Width = 1020, kOptions3Height = 768;
-inline constexpr int kRoueFrames = 12;
+inline constexpr int kRoueFrames = assets::kRoueFrames; // the shared switch wheel
 // DominoTables: the board, 1024 x 768 around its centre, clear but for its
 // header strip, so the track and the dominoes lie on the night sky.
 inline constexpr double kBoardWidth = 1024, kBoardHeight = 768;

@@ -17,7 +17,6 @@
 
 #include "games/target_number/target_number_rules.h"
 #include "ui/assets.h"
-#include <set>
 
 namespace assets {
 
@@ -54,51 +53,10 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
     return t;
 }
 
-// A switch: a title with its wheel and a track whose frame n highlights
-// segment n; each segment is a button bt0n on top.
+// The switches of the card: segments of one width, their words at 24.
 Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels, double segW) {
-    auto* sw = new Clip(name);
-    const int n = int(labels.size());
-    sw->setTotalFrames(n);
-    const double trackY = 54, trackH = 64, pad = 5, total = segW * n;
-    sw->addChild(makeRoue(15, kRoueNCFrames))->setPos(16, 22);
-    auto* titre = label(QStringLiteral("titre"), title, 24, true, palette::primary);
-    titre->setPos(42, 22);
-    sw->addChild(titre);
-    sw->addRoundedRect(QRectF(0, trackY, total, trackH), trackH / 2, palette::night,
-                       QPen(palette::outline, 2));
-    for (int i = 0; i < n; ++i) {
-        const QRectF seg(i * segW, trackY, segW, trackH);
-        QLinearGradient g(seg.topLeft(), seg.bottomLeft());
-        g.setColorAt(0, palette::highlight.lighter(112));
-        g.setColorAt(1, palette::highlight);
-        sw->addRoundedRect(seg.adjusted(pad, pad, -pad, -pad), (trackH - 2 * pad) / 2, g, Qt::NoPen, i + 1);
-    }
-    for (int i = 0; i < n; ++i) {
-        const QPointF c(i * segW + segW / 2, trackY + trackH / 2);
-        auto* on = label(QStringLiteral("choix%1").arg(i + 1), labels[i], 24, true, palette::night,
-                         TextField::Anchor::Center);
-        auto* off = label(QStringLiteral("val%1").arg(i + 1), labels[i], 24, true, palette::primary,
-                          TextField::Anchor::Center);
-        std::set<int> others;
-        for (int f = 1; f <= n; ++f)
-            if (f != i + 1) others.insert(f);
-        for (auto* t : {on, off}) {
-            t->setMaxWidth(segW - 14);
-            t->setPos(c);
-            sw->addChild(t);
-        }
-        sw->setChildFrames(on, {i + 1});
-        sw->setChildFrames(off, others);
-    }
-    for (int i = 0; i < n; ++i) {
-        auto* bt = new Clip(QStringLiteral("bt%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        bt->addRoundedRect(QRectF(i * segW, trackY, segW, trackH), trackH / 2, Qt::transparent);
-        bt->setButtonMode(true);
-        sw->addChild(bt);
-    }
-    sw->gotoFrame(1);
-    return sw;
+    return assets::makeSwitch(name, title, labels, QList<double>(labels.size(), segW),
+                              {.labelPx = 24, .trackHeight = 64});
 }
 
 Clip* makeRoundButton(const QString& name, const QPainterPath& glyph, const QColor& fill) {

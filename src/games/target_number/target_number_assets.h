@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common.h"
+
 #include <QRectF>
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace assets {
 // Option2: a card centred on its origin.
 inline constexpr double kOption2Width = 1020, kOption2Height = 768;
 inline constexpr int kNiveauPositions = 2, kDelaiNCPositions = 4;
-inline constexpr int kRoueNCFrames = 12;
+inline constexpr int kRoueNCFrames = kRoueFrames; // the shared switch wheel
 
 // NombreCible: the board, drawn around the grid (x -130 to 479, y -304 to 305)
 // with the target's column on its left.
