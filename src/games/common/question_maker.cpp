@@ -45,3 +45,11 @@ void QuestionMaker::createValeur(int nbQuestions) {
     t.arraySolo = makeQuestions({t.arrayShuffleCalcul, t.arrayShuffleProduit}, nbQuestions,
                                 int(t.arrayTablesSelection.size()));
 }
+
+QList<Question> QuestionMaker::questionsDuo(int nbQuestions) {
+    TablePanel::of(app_).nbQuestionsDuo = nbQuestions;
+    creationProduits();
+    shuffleCalculs();
+    createValeurDuo();
+    return TablePanel::of(app_).arraySolo;
+}

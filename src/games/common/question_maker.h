@@ -1,5 +1,9 @@
 #pragma once
 
+#include "games/common/question.h"
+
+#include <QList>
+
 class App;
 
 // Turns the chosen tables into a game's calculations and questions, on the
@@ -15,6 +19,9 @@ class QuestionMaker {
     void shuffleCalculs();
     void createValeurSolo(int nbQuestionsT);
     void createValeurDuo();
+    // The questions of a game for two: the calculations of the chosen tables,
+    // shuffled, `nbQuestions` of them (kept as the panel's nbQuestionsDuo).
+    QList<Question> questionsDuo(int nbQuestions);
 
   private:
     void createValeur(int nbQuestions);

@@ -34,12 +34,7 @@ int compteTablesSelection(App& app) {
 }
 
 QList<Question> makeQuestions(App& app, int nbQuestions) {
-    TablePanel::of(app).nbQuestionsDuo = nbQuestions;
-    QuestionMaker maker(app);
-    maker.creationProduits();
-    maker.shuffleCalculs();
-    maker.createValeurDuo();
-    return TablePanel::of(app).arraySolo;
+    return QuestionMaker(app).questionsDuo(nbQuestions);
 }
 
 void openRules(App& app, engine::Clip* options, const std::function<void()>& stopCheck,

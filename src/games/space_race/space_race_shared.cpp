@@ -26,12 +26,7 @@ int countTables(App& app) {
 }
 
 QList<Question> makeQuestions(App& app, int nbQuestions) {
-    TablePanel::of(app).nbQuestionsDuo = nbQuestions;
-    QuestionMaker maker(app);
-    maker.creationProduits();
-    maker.shuffleCalculs();
-    maker.createValeurDuo();
-    return TablePanel::of(app).arraySolo;
+    return QuestionMaker(app).questionsDuo(nbQuestions);
 }
 
 void showBackground(App& app, bool on) {
