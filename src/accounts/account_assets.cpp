@@ -1,6 +1,7 @@
 // The account creation window and its password keypad.
 #include "accounts/account_assets.h"
 
+#include "accounts/avatar_grid_assets.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
 #include "ui/common.h"
@@ -30,7 +31,7 @@ const QStringList kTitles = {QStringLiteral("Créer un compte"), QStringLiteral(
                              QStringLiteral("Ton compte est créé !")};
 const QStringList kHints = {QStringLiteral("Écris ton nom, ton prénom et ta classe."),
                             QStringLiteral("Tape un code de 4 à 8 chiffres, puis appuie sur OK."),
-                            QStringLiteral("Choisis l'image de ton compte avec les flèches."),
+                            QStringLiteral("Touche l'image que tu veux. Les flèches en montrent d'autres."),
                             QStringLiteral("Tout est juste ? Alors crée ton compte."),
                             QStringLiteral("Tu peux l'utiliser tout de suite.")};
 
@@ -93,26 +94,6 @@ EditField* nameField(Clip* window, const QString& name, const QString& label, do
     window->addChild(e);
     window->setChildFrames(e, {1});
     return e;
-}
-
-QPainterPath chevron(bool right) {
-    QPainterPath p;
-    const double s = right ? 1 : -1;
-    p.moveTo(-8 * s, -16);
-    p.lineTo(8 * s, 0);
-    p.lineTo(-8 * s, 16);
-    return p;
-}
-
-Clip* arrowButton(const QString& name, bool right) {
-    auto* b = new Clip(name);
-    b->addEllipse(QRectF(-42, -42, 84, 84), palette::card, QPen(palette::outline, 2));
-    b->addShape(chevron(right), Qt::NoBrush,
-                QPen(palette::highlight, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    b->setHitArea(QRectF(-48, -48, 96, 96));
-    b->setButtonMode(true);
-    b->setMouseChildren(false);
-    return b;
 }
 
 // The yes/no switch: `fond` is the track; `cocheNon` rests at x 0 shown, `cocheOui`
@@ -231,20 +212,15 @@ Clip* makeAccount() {
     w->addChild(clavier);
     w->setChildFrames(clavier, {2});
 
-    // 3 and 4: the picture, in the same place on both
+    // 3: the picture grid; 4: the picture chosen, above the summary
+    Clip* grille = w->addChild(makeGrilleAvatars());
+    grille->setPos(0, 4);
+    w->setChildFrames(grille, {3});
     auto* avatar = makeAvatar(150);
     avatar->setPos(0, -96);
     avatar->setMouseEnabled(false);
     w->addChild(avatar);
-    w->setChildFrames(avatar, {3, 4});
-    auto* btLeft = arrowButton(QStringLiteral("btLeft"), false);
-    btLeft->setPos(-180, -96);
-    w->addChild(btLeft);
-    w->setChildFrames(btLeft, {3});
-    auto* btRight = arrowButton(QStringLiteral("btRight"), true);
-    btRight->setPos(180, -96);
-    w->addChild(btRight);
-    w->setChildFrames(btRight, {3});
+    w->setChildFrames(avatar, {4});
     auto* infos = text(QStringLiteral("infos"), QString(), 21, false, palette::primary);
     infos->setMultiline(true, kRight - kLeft - 80);
     infos->setPos(kLeft + 40, -4);

@@ -36,7 +36,7 @@ const QString kExisteDeja = QStringLiteral("Ce compte existe déjà !\nUtilisez 
 
 const QString AccountWizard::kNameCharacters = QStringLiteral("A-Za-z0-9À-ÖØ-öø-ÿŒœŸ' \\-");
 
-AccountWizard::AccountWizard(App& app) : app_(app) {}
+AccountWizard::AccountWizard(App& app) : app_(app), grille_(app) {}
 
 AccountWizard::~AccountWizard() {
     releaseAll();
@@ -65,6 +65,7 @@ void AccountWizard::release(std::vector<QMetaObject::Connection>& list) {
 void AccountWizard::releaseAll() {
     app_.clock().cancel(stepOpening_);
     stepOpening_ = 0;
+    grille_.detach();
     for (auto* list : {&windowButtons_, &etape1_, &clavierMDP2_, &okMDP2_, &etape3_, &etape4_, &etape5_})
         release(*list);
 }
@@ -309,18 +310,17 @@ void AccountWizard::showImage(int n) {
 }
 
 void AccountWizard::chooseImageAccount() {
-    showImage(1);
+    accountImage = 1;
+    grille_.show(part(QStringLiteral("grilleAvatars")), accountImage);
     openStep(3, [this] { attachEtape3(); });
 }
 
 void AccountWizard::attachEtape3() {
-    attach(etape3_, part(QStringLiteral("btRight")), &Clip::pressed,
-           [this] { showImage(account_wizard::stepImage(accountImage, 1)); });
-    attach(etape3_, part(QStringLiteral("btLeft")), &Clip::pressed,
-           [this] { showImage(account_wizard::stepImage(accountImage, -1)); });
+    grille_.attach([this](int n) { accountImage = n; });
     attach(etape3_, part(QStringLiteral("btContinuer")), &Clip::pressed, [this] {
         release(etape3_);
-        if (auto* img = part(QStringLiteral("imgAvatar"))) accountImage = img->currentFrame();
+        grille_.detach();
+        accountImage = grille_.chosen();
         windowAccount->gotoFrame(4);
         confirmeCreation();
     });

@@ -3,6 +3,7 @@
 #include "engine/clock.h"
 
 #include "accounts/account_wizard_rules.h"
+#include "accounts/avatar_grid.h"
 #include "engine/clip.h"
 
 #include <QObject>
@@ -66,6 +67,8 @@ class AccountWizard : public QObject {
 
     // The window while it is open (or closing); null otherwise.
     QPointer<engine::Clip> windowAccount;
+    // The picture grid of step 3.
+    const AvatarGrid& grille() const { return grille_; }
     // The names in account-key form, the picture, and the three texts as typed
     // followed by the picture number, for the summary (the password is not copied there).
     QString accountNom, accountPrenom, accountClasse;
@@ -101,6 +104,7 @@ class AccountWizard : public QObject {
     void openStep(int frame, std::function<void()> attachButtons);
 
     App& app_;
+    AvatarGrid grille_;
     engine::Clock::Id stepOpening_ = 0;
     // The names typed before the pupil went to the login window instead: they
     // are there again when he comes back to create his account.
@@ -118,7 +122,7 @@ class AccountWizard : public QObject {
     std::vector<QMetaObject::Connection> etape1_;        // btContinuer, Enter in the fields
     std::vector<QMetaObject::Connection> clavierMDP2_;   // digit and back keys, physical keyboard
     std::vector<QMetaObject::Connection> okMDP2_;        // toucheOK
-    std::vector<QMetaObject::Connection> etape3_;        // btLeft, btRight, btContinuer
+    std::vector<QMetaObject::Connection> etape3_;        // btContinuer (the grid keeps its own)
     std::vector<QMetaObject::Connection> etape4_;        // btCreateAccount
     std::vector<QMetaObject::Connection> etape5_;        // btFermer, btUseAccount, btDefaut
 };

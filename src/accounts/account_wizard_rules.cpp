@@ -65,12 +65,6 @@ QString summary(const QString& nom, const QString& prenom, const QString& classe
     return lines.join(QLatin1Char('\n'));
 }
 
-int stepImage(int current, int step) {
-    int zeroBased = (current - 1 + step) % kImageCount;
-    if (zeroBased < 0) zeroBased += kImageCount;
-    return zeroBased + 1;
-}
-
 bool PasswordEntry::typeDigit(QChar digit) {
     if (!digit.isDigit()) return false;
     const bool empty = field_ == emptyField();

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The rules of the account creation wizard as plain functions of plain values:
-// the name checks, the key forms, the summary text, the picture wrap-around and
-// the password keypad's entry. The wizard animates what these decide.
+// the name checks, the key forms, the summary text and the password keypad's
+// entry. The wizard animates what these decide.
 namespace account_wizard {
 
 // What a name field must hold: its label in messages and its minimum of
@@ -31,10 +31,6 @@ KeyForms keyForms(const QString& nom, const QString& prenom, const QString& clas
 // The summary of the fourth step: the names as typed (the class not in capitals),
 // an empty line, then one "*" per digit of the password.
 QString summary(const QString& nom, const QString& prenom, const QString& classe, int passwordLength);
-
-inline constexpr int kImageCount = 48;
-// The picture `step` places away from `current`, wrapping round 1..48.
-int stepImage(int current, int step);
 
 // The masked field of the password keypad and the digits it stands for.
 // The field shows "?" when empty and one "*" per digit; it takes 4 to 8 digits.

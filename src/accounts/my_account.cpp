@@ -26,9 +26,9 @@ namespace {
 struct Look {
     double seconds = 0.3;
     double closedAlpha = 0.1;
-    // Share of the screen height of each window. The password window is taller
-    // than the others so that its keys stay finger-sized.
-    double confirmShare = 1 / 4.0, passwordShare = 0.6, imageShare = 1 / 2.5;
+    // Share of the screen height of each window. The password and picture
+    // windows are taller than the question so that keys and pictures stay finger-sized.
+    double confirmShare = 1 / 4.0, passwordShare = 0.6, imageShare = 0.7;
     // A window never takes more than this share of the screen width.
     double maxWidthShare = 0.94;
 };
@@ -47,20 +47,12 @@ const QString kErreurCode = QStringLiteral("Mot de passe incorrect");
 
 } // namespace
 
-MyAccount::MyAccount(App& app) : app_(app), keypad_(app) {}
+MyAccount::MyAccount(App& app) : app_(app), keypad_(app), grille_(app) {}
 
 MyAccount::~MyAccount() {
     keypad_.deleteListenersClavierMDP(fenPassword ? fenPassword->child(QStringLiteral("clavier")) : nullptr);
     releaseWindow();
     releasePage();
-}
-
-int MyAccount::nextImage(int n) {
-    return n >= assets::kAvatarCount || n < 1 ? 1 : n + 1;
-}
-
-int MyAccount::previousImage(int n) {
-    return n <= 1 || n > assets::kAvatarCount ? assets::kAvatarCount : n - 1;
 }
 
 // ------------------------------------------------------------------ the page
@@ -215,6 +207,7 @@ void MyAccount::openWindow(Clip* w, double heightShare, std::function<void()> re
 }
 
 void MyAccount::releaseWindow() {
+    grille_.detach();
     for (auto& c : windowConnections_)
         disconnect(c);
     windowConnections_.clear();
@@ -396,25 +389,20 @@ void MyAccount::validationCode() {
 
 // ------------------------------------------------------------------ picture
 
-void MyAccount::showImage(int n) {
-    imageShown_ = n;
-    if (Clip* a = fenImage ? fenImage->child(QStringLiteral("imgAvatar")) : nullptr) a->gotoFrame(n);
-}
-
 void MyAccount::modificationImage() {
     if (windowOpen() || !monCompte) return;
     Clip* w = assets::makeFenModifImage();
     w->setName(QStringLiteral("fenImage"));
     fenImage = w;
     const int current = app_.session().currentUserImage;
-    showImage(current >= 1 && current <= assets::kAvatarCount ? current : 1);
+    imageShown_ = current >= 1 && current <= assets::kAvatarCount ? current : 1;
+    grille_.show(w->child(QStringLiteral("grilleAvatars")), imageShown_);
     openWindow(w, kLook.imageShare, [this] {
+        grille_.attach([this](int n) { imageShown_ = n; });
         auto on = [&](const char* name, auto fn) {
             if (Clip* bt = fenImage ? fenImage->child(QLatin1String(name)) : nullptr)
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
-        on("btRight", [this] { showImage(nextImage(imageShown_)); });
-        on("btLeft", [this] { showImage(previousImage(imageShown_)); });
         on("btQuitter", [this] { closeWindow(); });
         on("btContinuer", [this] { validationImage(); });
     });

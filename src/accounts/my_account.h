@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/avatar_grid.h"
 #include "accounts/password_keypad.h"
 
 #include <QMetaObject>
@@ -40,14 +41,11 @@ class MyAccount : public QObject {
     // The page and its window while they are shown (at most one window at a time).
     QPointer<engine::Clip> monCompte, fenConfirm, fenPassword, fenImage;
 
-    // The picture the picture window shows, 1 to 48.
+    // The picture chosen in the picture window, 1 to 48.
     int imageShown() const { return imageShown_; }
+    const AvatarGrid& grille() const { return grille_; }
     // The keypad of the password window; its digits live in memory only.
     const PasswordKeypad& keypad() const { return keypad_; }
-
-    // The next and previous of the 48 pictures, wrapping round.
-    static int nextImage(int n);
-    static int previousImage(int n);
 
   private:
     void showDefaultButton(bool isDefault);
@@ -59,7 +57,6 @@ class MyAccount : public QObject {
     void closeWindow(std::function<void()> after = {});
     void releaseWindow();
     void releasePage();
-    void showImage(int n);
     // What the password window asks for: the account's code before a new one is typed, the new
     // code, or the account's code before the account is erased.
     enum class CodeStep { Current, New, Delete };
@@ -74,6 +71,7 @@ class MyAccount : public QObject {
 
     App& app_;
     PasswordKeypad keypad_;
+    AvatarGrid grille_;
     QPointer<engine::Clip> window_; // whichever of the three windows is open
     bool closing_ = false;
     CodeStep codeStep_ = CodeStep::Current;

@@ -1,6 +1,7 @@
 // The My account page and its windows, in the look of the pupil's other pages.
 #include "accounts/my_account_assets.h"
 
+#include "accounts/avatar_grid_assets.h"
 #include "accounts/login_assets.h"
 #include "engine/clip.h"
 #include "engine/text_field.h"
@@ -48,21 +49,6 @@ Clip* button(Clip* parent, const QString& name, const QString& title, double w, 
 constexpr double kTabTop = -hh + 30;
 double tabX(int i) {
     return pages::tabX(i, kMonCompteW);
-}
-
-Clip* arrowButton(const QString& name, int dir) {
-    auto* b = new Clip(name);
-    b->addEllipse(QRectF(-34, -29, 68, 68), withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
-    b->addEllipse(QRectF(-34, -34, 68, 68), palette::card, QPen(palette::outline, 2.5));
-    QPainterPath arrow;
-    arrow.moveTo(-8 * dir, -16);
-    arrow.lineTo(10 * dir, 0);
-    arrow.lineTo(-8 * dir, 16);
-    b->addShape(arrow, Qt::NoBrush, QPen(palette::highlight, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    b->setHitArea(QRectF(-42, -42, 84, 84));
-    b->setButtonMode(true);
-    b->setMouseChildren(false);
-    return b;
 }
 
 } // namespace
@@ -209,14 +195,8 @@ Clip* makeFenModifImage() {
                         TextField::Anchor::Center, true);
     titre->setPos(0, top + 14);
     w->addChild(titre);
-    Clip* avatar = makeAvatar(140);
-    avatar->setPos(0, top + 130);
-    avatar->setMouseEnabled(false);
-    w->addChild(avatar);
-    Clip* l = w->addChild(arrowButton(QStringLiteral("btLeft"), -1));
-    l->setPos(-150, top + 130);
-    Clip* r = w->addChild(arrowButton(QStringLiteral("btRight"), 1));
-    r->setPos(150, top + 130);
+    Clip* grille = w->addChild(makeGrilleAvatars());
+    grille->setPos(0, top + 62 + kGrilleH / 2);
     const double bw = 200, bh = 62, by = kFenImageH / 2 - 24 - bh / 2;
     button(w, QStringLiteral("btQuitter"), QStringLiteral("Annuler"), bw, bh, palette::idle, palette::primary,
            -bw / 2 - 12, by, 20);

@@ -15,7 +15,7 @@ inline constexpr double kMonCompteW = 1060, kMonCompteH = 800;
 // The windows, centred on their origins.
 inline constexpr double kFenConfirmW = 560, kFenConfirmH = 210;
 inline constexpr double kFenPasswordW = 660, kFenPasswordH = 390;
-inline constexpr double kFenImageW = 520, kFenImageH = 300;
+inline constexpr double kFenImageW = 660, kFenImageH = 500;
 
 // MonCompte: nom, prenom, classe (texts), imgAvatar (48 frames), btDefaut,
 // btNoDefaut, btPassword, btImage, btSuppression, bt01 (My scores), bt02
@@ -26,7 +26,7 @@ engine::Clip* makeFenConfirm();
 // FenPassword: mdp (the masked field), clavier (the password keypad), erreur,
 // btContinuer and btQuitter.
 engine::Clip* makeFenPassword();
-// FenModifImage: imgAvatar (48 frames), btLeft, btRight, btContinuer, btQuitter.
+// FenModifImage: titre, grilleAvatars (the picture grid), btContinuer, btQuitter.
 engine::Clip* makeFenModifImage();
 
 } // namespace assets

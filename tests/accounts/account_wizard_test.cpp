@@ -1,6 +1,7 @@
 #include "accounts/account_assets.h"
 #include "accounts/account_wizard.h"
 #include "accounts/account_wizard_rules.h"
+#include "accounts/avatar_grid_helpers.h"
 #include "accounts/store_test_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
@@ -86,14 +87,6 @@ TEST(AccountWizardRules, SummaryShowsTheNamesAsTypedAndOnlyStars) {
     EXPECT_FALSE(account_wizard::summary("a", "b", "c", 4).contains(QRegularExpression("[0-9]")));
 }
 
-TEST(AccountWizardRules, PicturesWrapRound) {
-    struct Case {
-        int from, step, to;
-    } cases[] = {{48, 1, 1}, {1, -1, 48}, {1, 1, 2}, {48, -1, 47}, {24, 1, 25}};
-    for (const auto& c : cases)
-        EXPECT_EQ(account_wizard::stepImage(c.from, c.step), c.to) << c.from << " " << c.step;
-}
-
 TEST(AccountWizardRules, PasswordEntryKeepsFourToEightDigitsBehindStars) {
     PasswordEntry e;
     EXPECT_EQ(e.field(), "?");
@@ -169,22 +162,21 @@ class AccountWizardTest : public GameTest {
     }
     // Names, password and picture, up to the summary (state 4).
     void upToSummary(const QString& nom, const QString& prenom, const QString& classe, const QString& code,
-                     int leftPresses = 0) {
+                     int picture = 1) {
         names(nom, prenom, classe);
         ASSERT_EQ(state(), 2) << text("errorMsg").toStdString();
         digits(code);
         ASSERT_TRUE(h->click("windowAccount.clavier.toucheOK"));
         ASSERT_EQ(state(), 3);
         opened();
-        for (int i = 0; i < leftPresses; ++i)
-            h->click("windowAccount.btLeft");
+        if (picture != 1) ASSERT_TRUE(pickAvatar(*h, "windowAccount.grilleAvatars", picture));
         ASSERT_TRUE(h->click("windowAccount.btContinuer"));
         ASSERT_EQ(state(), 4);
         opened();
     }
     void upToCreated(const QString& nom, const QString& prenom, const QString& classe, const QString& code,
-                     int leftPresses = 0) {
-        upToSummary(nom, prenom, classe, code, leftPresses);
+                     int picture = 1) {
+        upToSummary(nom, prenom, classe, code, picture);
         ASSERT_TRUE(h->click("windowAccount.btCreateAccount"));
         ASSERT_EQ(state(), 5);
         opened();
@@ -426,30 +418,35 @@ TEST_F(AccountWizardTest, PhysicalKeyboardTypesTheNamesThenOnTheKeypad) {
     EXPECT_TRUE(h->app().sgc().checkPassword("MARTIN-Léa-CE2", "1984"));
 }
 
-TEST_F(AccountWizardTest, PictureWrapsRoundBothWays) {
+TEST_F(AccountWizardTest, PicturePagesWrapRoundBothWays) {
     open();
     names("Martin", "Léa", "CE2");
     digits("1234");
     h->click("windowAccount.clavier.toucheOK");
     ASSERT_EQ(state(), 3);
     opened();
-    Clip* img = h->find("windowAccount.imgAvatar");
-    EXPECT_EQ(img->currentFrame(), 1);
-    h->click("windowAccount.btLeft");
-    EXPECT_EQ(img->currentFrame(), 48);
-    h->click("windowAccount.btRight");
-    EXPECT_EQ(img->currentFrame(), 1);
-    h->click("windowAccount.btRight");
-    h->click("windowAccount.btRight");
+    Clip* grid = h->find("windowAccount.grilleAvatars");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->currentFrame(), 1);
+    EXPECT_TRUE(h->find("windowAccount.grilleAvatars.avatar1.coche")->isVisible())
+        << "picture 1 to begin with";
+    ASSERT_TRUE(h->click("windowAccount.grilleAvatars.btPagePrec"));
+    h->advance(0.3);
+    EXPECT_EQ(grid->currentFrame(), 4) << "back from the first page is the last";
+    ASSERT_TRUE(h->click("windowAccount.grilleAvatars.avatar48"));
+    ASSERT_TRUE(h->click("windowAccount.grilleAvatars.btPageSuiv"));
+    h->advance(0.3);
+    EXPECT_EQ(grid->currentFrame(), 1) << "on from the last page is the first";
+    EXPECT_FALSE(h->find("windowAccount.grilleAvatars.avatar1.coche")->isVisible());
     h->click("windowAccount.btContinuer");
     EXPECT_EQ(state(), 4);
-    EXPECT_EQ(img->currentFrame(), 3);
-    EXPECT_EQ(wizard().accountImage, 3);
+    EXPECT_EQ(h->find("windowAccount.imgAvatar")->currentFrame(), 48);
+    EXPECT_EQ(wizard().accountImage, 48);
 }
 
 TEST_F(AccountWizardTest, CreatesTheAccountInKeyFormWithTheSummaryAsTyped) {
     open();
-    upToSummary(" le gall ", "jean-pierre", "ce2 b", "240613", 1);
+    upToSummary(" le gall ", "jean-pierre", "ce2 b", "240613", 48);
     EXPECT_EQ(text("infos"), "Nom : LE GALL\nPrénom : Jean-pierre\nClasse : ce2 b\n\nMot de passe : ******");
     EXPECT_EQ(h->app().sgc().openUserList().size(), 0) << "nothing is stored before the last press";
     h->click("windowAccount.btCreateAccount");
@@ -585,7 +582,7 @@ TEST_F(AccountWizardTest, DefaultSwitchYesThenNoLeavesNoDefaultAtAll) {
 
 TEST_F(AccountWizardTest, UsingTheAccountAtOnceLogsInAndShowsItsPicture) {
     open();
-    upToCreated(" le gall ", "jean-pierre", "ce2 b", "1234", 2);
+    upToCreated(" le gall ", "jean-pierre", "ce2 b", "1234", 47);
     h->click("windowAccount.btUseAccount");
     auto& app = h->app();
     EXPECT_TRUE(app.session().currentUserExist);
@@ -686,7 +683,7 @@ TEST(AccountWizardRestart, CreatedAccountOutlivesARestartAndLogsIn) {
         for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
             first.click(QStringLiteral("windowAccount.clavier.") + k);
         first.advance(opening);
-        first.click("windowAccount.btRight");
+        first.click("windowAccount.grilleAvatars.avatar2");
         first.click("windowAccount.btContinuer");
         first.advance(opening);
         first.click("windowAccount.btCreateAccount");

@@ -1,5 +1,6 @@
 #include "support/fixture_gtest.h"
 
+#include "avatar_grid_helpers.h"
 #include "store_test_helpers.h"
 
 #include "accounts/my_account.h"
@@ -91,16 +92,6 @@ class MyAccountTest : public GameTest {
     const QString kPaul = QStringLiteral("MARTIN-Paul-CE2");
     QTemporaryDir dir;
 };
-
-TEST(MyAccountRules, PicturesWrapRoundBothWays) {
-    struct Case {
-        int from, next, previous;
-    } cases[] = {{1, 2, 48}, {2, 3, 1}, {47, 48, 46}, {48, 1, 47}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(MyAccount::nextImage(c.from), c.next) << c.from;
-        EXPECT_EQ(MyAccount::previousImage(c.from), c.previous) << c.from;
-    }
-}
 
 TEST_F(MyAccountTest, PageReplacesTheMenuAndShowsTheAccountInWords) {
     for (QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
@@ -294,14 +285,18 @@ TEST_F(MyAccountTest, PictureWindowWrapsRoundAndConfirmingChangesPageStoreAndMen
     h->app().sgc().updateNumImage(48);
     openPage();
     openWindow("btImage");
-    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 48);
-    ASSERT_TRUE(h->click("fenImage.btRight"));
-    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 1);
-    ASSERT_TRUE(h->click("fenImage.btLeft"));
-    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 48);
-    ASSERT_TRUE(h->click("fenImage.btRight"));
-    ASSERT_TRUE(h->click("fenImage.btRight"));
-    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 2);
+    Clip* grid = h->find("fenImage.grilleAvatars");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->currentFrame(), 4) << "the grid opens on the page of the pupil's picture";
+    EXPECT_TRUE(h->find("fenImage.grilleAvatars.avatar48.coche")->isVisible());
+    ASSERT_TRUE(h->click("fenImage.grilleAvatars.btPageSuiv"));
+    h->advance(0.3);
+    EXPECT_EQ(grid->currentFrame(), 1);
+    ASSERT_TRUE(h->click("fenImage.grilleAvatars.btPagePrec"));
+    h->advance(0.3);
+    EXPECT_EQ(grid->currentFrame(), 4);
+    ASSERT_TRUE(pickAvatar(*h, "fenImage.grilleAvatars", 2));
+    EXPECT_EQ(account().imageShown(), 2);
     ASSERT_TRUE(h->click("fenImage.btContinuer"));
     EXPECT_EQ(h->find("MonCompte.imgAvatar")->currentFrame(), 2) << "the page changes at once";
     EXPECT_EQ(h->app().sgc().getNumImage(kLea), 2);
@@ -323,8 +318,8 @@ TEST_F(MyAccountTest, CancelledPictureWindowKeepsThePicture) {
     openPage();
     ASSERT_TRUE(h->tap("MonCompte.btImage")); // fingers work as well as the mouse
     h->advance(0.5);
-    ASSERT_TRUE(h->tap("fenImage.btRight"));
-    EXPECT_EQ(h->find("fenImage.imgAvatar")->currentFrame(), 13);
+    ASSERT_TRUE(pickAvatar(*h, "fenImage.grilleAvatars", 13, true));
+    EXPECT_EQ(account().imageShown(), 13);
     ASSERT_TRUE(h->tap("fenImage.btQuitter"));
     h->advance(0.5);
     EXPECT_FALSE(h->find("fenImage"));
@@ -516,7 +511,7 @@ TEST_F(MyAccountTest, AChangeTheStoreRefusesIsNeverReportedAsDone) {
         {"change the picture", true,
          [this] {
              openWindow("btImage");
-             ASSERT_TRUE(h->click("fenImage.btRight"));
+             ASSERT_TRUE(pickAvatar(*h, "fenImage.grilleAvatars", 13));
              ASSERT_TRUE(h->click("fenImage.btContinuer"));
          },
          "Image du compte modifiée avec succès", "Success",

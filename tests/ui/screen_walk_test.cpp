@@ -178,6 +178,19 @@ const std::vector<Visit>& visits() {
              for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
                  h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
          }},
+        {"wizard_3_last_page", false,
+         [](Harness& h) {
+             h.click("profil.bt02"), settle(h);
+             h.type("windowAccount.account_nom", "petit");
+             h.type("windowAccount.account_prenom", "noé");
+             h.type("windowAccount.account_classe", "ce1");
+             h.click("windowAccount.btContinuer"), settle(h);
+             for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
+                 h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
+             settle(h);
+             h.click("windowAccount.grilleAvatars.btPagePrec"), settle(h);
+             h.click("windowAccount.grilleAvatars.avatar48");
+         }},
         {"wizard_4", false,
          [](Harness& h) {
              h.click("profil.bt02"), settle(h);
@@ -214,6 +227,13 @@ const std::vector<Visit>& visits() {
          [](Harness& h) {
              h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
              h.click("MonCompte.btImage");
+         }},
+        {"my_account_picture_last_page", true,
+         [](Harness& h) {
+             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
+             h.click("MonCompte.btImage"), settle(h);
+             h.click("fenImage.grilleAvatars.btPagePrec"), settle(h);
+             h.click("fenImage.grilleAvatars.avatar47");
          }},
         {"my_scores", true, [](Harness& h) { h.app().myPages().afficheMesScores(); }},
         {"my_scores_quiz", true, [](Harness& h) { h.app().myPages().afficheScoresEx1(); }},
