@@ -169,7 +169,9 @@ class AccountWizardTest : public GameTest {
         ASSERT_TRUE(h->click("windowAccount.clavier.toucheOK"));
         ASSERT_EQ(state(), 3);
         opened();
-        if (picture != 1) ASSERT_TRUE(pickAvatar(*h, "windowAccount.grilleAvatars", picture));
+        if (picture != 1) {
+            ASSERT_TRUE(pickAvatar(*h, "windowAccount.grilleAvatars", picture));
+        }
         ASSERT_TRUE(h->click("windowAccount.btContinuer"));
         ASSERT_EQ(state(), 4);
         opened();
