@@ -1,5 +1,6 @@
 #include "games/dominoes/dominoes.h"
 
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "games/common/options_header.h"
@@ -95,7 +96,7 @@ void Dominoes::addOption3() {
 
     // 3.-5. Disabled until the first check; no table chosen.
     startOk_ = false;
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     dominoes::shared::initTables(app_, panel);
     onClick(QStringLiteral("btAll"), [this] { selectAll(); });
     onClick(QStringLiteral("btNo"), [this] { unselectAll(); });
@@ -106,8 +107,8 @@ void Dominoes::addOption3() {
 
     // 7. The switch where the last game left it.
     const int p = rules::positionOf(nbDominos);
-    panel->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
+    engine::need(panel, QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(p);
     playRoue();
 
     // 8. The pupil's past games.
@@ -124,8 +125,8 @@ void Dominoes::playRoue() {
 void Dominoes::setNbDominos(int p) {
     if (!option3 || p < 1 || p > int(rules::kNbDominos.size())) return;
     nbDominos = rules::nbDominosAt(p);
-    option3->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
-    option3->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    engine::need(option3, QStringLiteral("alertNBTables"))->gotoFrame(p);
+    engine::need(option3, QStringLiteral("switchNbDominos"))->gotoFrame(p);
     playRoue();
 }
 
@@ -133,7 +134,7 @@ void Dominoes::checkNbTables() {
     if (!option3) return;
     const int nb = dominoes::shared::compteTablesSelection(app_);
     startOk_ = rules::startAvailable(nb, nbDominos);
-    option3->child(QStringLiteral("btDisabled"))->setVisible(!startOk_);
+    engine::need(option3, QStringLiteral("btDisabled"))->setVisible(!startOk_);
 }
 
 void Dominoes::startCheck() {

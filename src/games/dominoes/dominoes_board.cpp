@@ -1,4 +1,5 @@
 #include "engine/drag.h"
+#include "engine/need.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
@@ -244,7 +245,7 @@ void Dominoes::testCollision(Clip* d) {
     TweenOptions o;
     o.onUpdate = [d = QPointer<Clip>(d)] { art::uprightTexts(d); };
     if (s > 0) {
-        Clip* target = slot(s);
+        Clip* target = engine::need(piste, QStringLiteral("domino%1").arg(s));
         const QPointF at = target->scenePos();
         const int tourne = target->property("tourne").toInt();
         // The short way round, then the slot's own angle exactly.

@@ -1,5 +1,6 @@
 #include "games/duel/duel.h"
 
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_shared.h"
@@ -97,7 +98,7 @@ void Duel::addOptionDuo() {
 
     // 4. Start disabled; the tables with none chosen.
     valide_ = false;
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     duel_shared::initTables(app_, panel);
     onClick(QStringLiteral("btAll"), [this] {
         if (option1) duel_shared::selectAll(app_, option1);
@@ -110,9 +111,9 @@ void Duel::addOptionDuo() {
     });
 
     // 5. The number of questions.
-    panel->child(QStringLiteral("switchNbQuestions"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
     for (int n = 1; n <= int(duel::kNbQuestions.size()); ++n)
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestionsDuo(n); });
@@ -122,15 +123,15 @@ void Duel::addOptionDuo() {
     startCheckvalideDuo();
 
     // 7. The delay.
-    panel->child(QStringLiteral("switchDelaiT"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
     for (int n = 1; n <= int(duel::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiDuo(n); });
 
     // 8. The kinds, both ticked.
-    panel->child(QStringLiteral("selectType.direct"))->gotoFrame(1);
-    panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
 }
@@ -144,22 +145,22 @@ void Duel::playRoue(const char* switchName) {
 void Duel::setNbQuestionsDuo(int n) {
     if (!option1 || n < 1 || n > int(duel::kNbQuestions.size())) return;
     nbQuestionsDuo = duel::kNbQuestions[n - 1];
-    option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("switchNbQuestions"))->gotoFrame(n);
     playRoue("switchNbQuestions");
-    option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("alertNBTables"))->gotoFrame(n);
 }
 
 void Duel::setDelaiDuo(int n) {
     if (!option1 || n < 1 || n > int(duel::kDelais.size())) return;
     delaiDuo = duel::kDelais[n - 1];
-    option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("switchDelaiT"))->gotoFrame(n);
     playRoue("switchDelaiT");
 }
 
 void Duel::selectTypeDuo(int n) {
     if (!option1 || (n != 1 && n != 2)) return;
-    Clip* tick =
-        option1->child(n == 1 ? QStringLiteral("selectType.direct") : QStringLiteral("selectType.indirect"));
+    Clip* tick = engine::need(option1, n == 1 ? QStringLiteral("selectType.direct")
+                                              : QStringLiteral("selectType.indirect"));
     if (tick->currentFrame() == 1) {
         tick->gotoFrame(2);
         arrayTypeDuo[n - 1] = 0;
@@ -181,7 +182,7 @@ void Duel::checkvalideDuo() {
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
     valide_ = duel::optionsValides(duel_shared::compteTablesSelection(app_), nbQuestionsDuo, arrayTypeDuo);
-    option1->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
+    engine::need(option1, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
 void Duel::startCheckvalideDuo() {
@@ -249,7 +250,7 @@ void Duel::addSelectPlayers() {
     Joueur& j1 = joueur(1);
     Joueur& j2 = joueur(2);
     const duel_shared::Pupil pupil = duel_shared::currentPupil(app_);
-    auto* tf1 = s->childAs<TextField>(QStringLiteral("tf_p1_prenom"));
+    auto* tf1 = engine::need<TextField>(s, QStringLiteral("tf_p1_prenom"));
     if (pupil.loggedIn) {
         j1.prenom = duel::readableName(pupil.prenom);
         j1.img = pupil.image;
@@ -263,16 +264,17 @@ void Duel::addSelectPlayers() {
     do {
         j2.img = duel::guestPicture(app_.random().next());
     } while (j2.img == j1.img);
-    s->childAs<TextField>(QStringLiteral("tf_p2_prenom"))->setText(j2.prenom);
-    s->child(QStringLiteral("img1"))->gotoFrame(j1.img);
-    s->child(QStringLiteral("img2"))->gotoFrame(j2.img);
+    engine::need<TextField>(s, QStringLiteral("tf_p2_prenom"))->setText(j2.prenom);
+    engine::need(s, QStringLiteral("img1"))->gotoFrame(j1.img);
+    engine::need(s, QStringLiteral("img2"))->gotoFrame(j2.img);
 
-    playerLinks_.push_back(connect(s->child(QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] {
-        if (!players) return;
-        removeSelectPlayers();
-        addOptionDuo();
-    }));
-    playerLinks_.push_back(connect(s->child(QStringLiteral("btGo")), &Clip::clicked, this, [this] {
+    playerLinks_.push_back(
+        connect(engine::need(s, QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] {
+            if (!players) return;
+            removeSelectPlayers();
+            addOptionDuo();
+        }));
+    playerLinks_.push_back(connect(engine::need(s, QStringLiteral("btGo")), &Clip::clicked, this, [this] {
         if (!players) return;
         removeSelectPlayers();
         setClipsDuo();
@@ -317,13 +319,14 @@ void Duel::setClipsDuo() {
     suiviDuo = board;
     for (int p : {1, 2}) {
         Joueur& j = joueur(p);
-        field(p, QStringLiteral("numJoueur"))->setText(QStringLiteral("JOUEUR %1").arg(p));
-        field(p, QStringLiteral("prenom"))->setText(j.prenom);
-        panel(p)->child(QStringLiteral("imgAvatar"))->gotoFrame(j.img);
-        field(p, QStringLiteral("score"))->setText(duel::kScoreDepart);
-        field(p, QStringLiteral("numeroQuest"))->setText(duel::calculText(1));
+        Clip* pl = panel(p);
+        engine::need<TextField>(pl, QStringLiteral("numJoueur"))->setText(QStringLiteral("JOUEUR %1").arg(p));
+        engine::need<TextField>(pl, QStringLiteral("prenom"))->setText(j.prenom);
+        engine::need(pl, QStringLiteral("imgAvatar"))->gotoFrame(j.img);
+        engine::need<TextField>(pl, QStringLiteral("score"))->setText(duel::kScoreDepart);
+        engine::need<TextField>(pl, QStringLiteral("numeroQuest"))->setText(duel::calculText(1));
     }
-    board->child(QStringLiteral("btQuitter"))->setAlpha(0);
+    engine::need(board, QStringLiteral("btQuitter"))->setAlpha(0);
     engine::DropShadow shadow;
     shadow.color = assets::palette::answer;
     shadow.alpha = 0.8;

@@ -1,6 +1,7 @@
 #include "games/duel/duel_bonus.h"
 
 #include "engine/clip.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_bonus_assets.h"
@@ -125,9 +126,10 @@ void DuelBonus::setBonusDuo2(int p) {
     Clip* z = zoneBonus(p);
     if (!z) return;
     for (int b = 1; b <= duel_bonus::kNbBonus; ++b)
-        z->child(QStringLiteral("ico0%1").arg(b))->gotoFrame(b == bonus(p) ? 2 : 1);
-    app_.tweens().killTweensOf(z->child(QStringLiteral("halo")));
-    z->child(QStringLiteral("halo"))->setAlpha(1);
+        engine::need(z, QStringLiteral("ico0%1").arg(b))->gotoFrame(b == bonus(p) ? 2 : 1);
+    Clip* halo = engine::need(z, QStringLiteral("halo"));
+    app_.tweens().killTweensOf(halo);
+    halo->setAlpha(1);
     // A bonus earned while one is held replaces it: one binding at a time.
     releaseZone(p);
     z->setMouseEnabled(true);
@@ -231,8 +233,8 @@ void DuelBonus::eteintZone(int p) {
     Clip* z = zoneBonus(p);
     if (!z) return;
     for (int b = 1; b <= duel_bonus::kNbBonus; ++b)
-        z->child(QStringLiteral("ico0%1").arg(b))->gotoFrame(1);
-    z->child(QStringLiteral("halo"))->setAlpha(0);
+        engine::need(z, QStringLiteral("ico0%1").arg(b))->gotoFrame(1);
+    engine::need(z, QStringLiteral("halo"))->setAlpha(0);
 }
 
 void DuelBonus::releaseZone(int p) {
