@@ -3,6 +3,7 @@
 #include "engine/clip.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
+#include "engine/tween_chain.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_bonus_assets.h"
 #include "games/duel/duel_shared.h"
@@ -267,18 +268,13 @@ void DuelBonus::showAnnonce(int q, int b) {
     a->setAlpha(0);
     cible(q).annonce = a;
     QPointer<Clip> sign = a;
-    TweenOptions in;
-    in.ease = engine::Ease::BackOut;
-    in.onComplete = [this, sign] {
-        if (!sign) return;
-        TweenOptions out;
-        out.delay = kAnnonceHold;
-        out.onComplete = [sign] {
+    engine::TweenChain(app_.tweens())
+        .to(a, kAnnonceIn, TweenProps().setAlpha(1).setScale(s), {.ease = engine::Ease::BackOut})
+        .to(a, kAnnonceOut, TweenProps().setAlpha(0), {.delay = kAnnonceHold})
+        .then([sign] {
             if (sign) sign->destroy();
-        };
-        app_.tweens().to(sign, kAnnonceOut, TweenProps().setAlpha(0), out);
-    };
-    app_.tweens().to(a, kAnnonceIn, TweenProps().setAlpha(1).setScale(s), in);
+        })
+        .start();
 }
 
 void DuelBonus::removeAnnonce(int q) {

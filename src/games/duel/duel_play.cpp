@@ -2,6 +2,7 @@
 
 #include "engine/need.h"
 #include "engine/text_field.h"
+#include "engine/tween_chain.h"
 #include "games/duel/duel_assets.h"
 #include "shell/app.h"
 #include "ui/palette.h"
@@ -24,32 +25,33 @@ int questionCount(int nbQuestions, qsizetype available) {
 void Duel::waiting(Clip* countdown, int p) {
     if (!countdown) return;
     QPointer<Clip> w = countdown;
-    TweenOptions in;
-    in.onComplete = [this, w, p] {
-        if (!w) return;
-        for (int i = 1; i <= assets::kWaitSegments; ++i) {
-            TweenOptions o;
-            o.delay = kSegmentSeconds * (i - 1);
-            app_.tweens().to(engine::need(w, QStringLiteral("c%1").arg(i)), kSegmentSeconds,
-                             TweenProps().tint(assets::palette::highlight), o);
-        }
-        TweenOptions out;
-        out.delay = kWaitHold;
-        out.onComplete = [this, w, p] {
+    const double half = countdown->scaleX() / 2;
+    engine::TweenChain(app_.tweens())
+        .to(countdown, kWaitFadeIn, TweenProps().setAlpha(1))
+        .then([this, w] {
+            // The segments light one after another while the countdown holds;
+            // the quit button comes in as it fades out.
+            for (int i = 1; i <= assets::kWaitSegments; ++i) {
+                TweenOptions o;
+                o.delay = kSegmentSeconds * (i - 1);
+                app_.tweens().to(engine::need(w, QStringLiteral("c%1").arg(i)), kSegmentSeconds,
+                                 TweenProps().tint(assets::palette::highlight), o);
+            }
+            if (suiviDuo) {
+                TweenOptions q;
+                q.delay = kWaitHold;
+                app_.tweens().to(engine::need(suiviDuo, QStringLiteral("btQuitter")), kWaitFadeOut,
+                                 TweenProps().setAlpha(1), q);
+            }
+        })
+        .to(countdown, kWaitFadeOut, TweenProps().setAlpha(0).setScale(half), {.delay = kWaitHold})
+        .then([this, w, p] {
             if (w) w->destroy();
             (p == 1 ? wait1 : wait2) = nullptr;
             addQuestionDuo(p);
             if (quitMode_ == 0 && !joueur(1).termine && !joueur(2).termine) bindQuit(1);
-        };
-        app_.tweens().to(w, kWaitFadeOut, TweenProps().setAlpha(0).setScale(w->scaleX() / 2), out);
-        if (suiviDuo) {
-            TweenOptions q;
-            q.delay = kWaitHold;
-            app_.tweens().to(engine::need(suiviDuo, QStringLiteral("btQuitter")), kWaitFadeOut,
-                             TweenProps().setAlpha(1), q);
-        }
-    };
-    app_.tweens().to(w, kWaitFadeIn, TweenProps().setAlpha(1), in);
+        })
+        .start();
 }
 
 // ------------------------------------------------------------------ one question
