@@ -1,9 +1,13 @@
 #include "games/duel/duel.h"
 
+#include "accounts/session.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
+#include "games/common/question_maker.h"
+#include "games/common/rules_pages.h"
+#include "games/common/table_panel.h"
 #include "games/duel/duel_assets.h"
-#include "games/duel/duel_shared.h"
+#include "games/duel/duel_rules_pages.h"
 #include "shell/app.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -99,15 +103,15 @@ void Duel::addOptionDuo() {
     // 4. Start disabled; the tables with none chosen.
     valide_ = false;
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
-    duel_shared::initTables(app_, panel);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] {
-        if (option1) duel_shared::selectAll(app_, option1);
+        if (option1) TablePanel::of(app_).selectAllTables(option1);
     });
     onClick(QStringLiteral("btNo"), [this] {
-        if (option1) duel_shared::selectNone(app_, option1);
+        if (option1) TablePanel::of(app_).unselectAllTables(option1);
     });
     onClick(QStringLiteral("btAlea"), [this] {
-        if (option1) duel_shared::selectAlea(app_, option1);
+        if (option1) TablePanel::of(app_).selectAleaTables(option1);
     });
 
     // 5. The number of questions.
@@ -181,7 +185,8 @@ void Duel::checkvalideDuo() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = duel::optionsValides(duel_shared::compteTablesSelection(app_), nbQuestionsDuo, arrayTypeDuo);
+    valide_ =
+        duel::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
     engine::need(option1, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
@@ -197,9 +202,10 @@ void Duel::stopCheckvalideDuo() {
 }
 
 void Duel::afficheRegleDuo1() {
-    if (!option1 || duel_shared::rulesOpen(app_)) return;
-    duel_shared::openRules(
-        app_, option1, [this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); });
+    auto& pages = app_.shared<RulesPages>();
+    if (!option1 || pages.regle) return;
+    pages.open(assets::makeRegleDuo1(), option1,
+               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
 }
 
 void Duel::removeListenerOptionsDuo1() {
@@ -207,7 +213,7 @@ void Duel::removeListenerOptionsDuo1() {
         disconnect(c);
     optionLinks_.clear();
     stopCheckvalideDuo();
-    if (option1) duel_shared::removeTables(app_, option1);
+    if (option1) TablePanel::of(app_).removeListenersTables(option1);
 }
 
 void Duel::removeOptions() {
@@ -249,12 +255,12 @@ void Duel::addSelectPlayers() {
 
     Joueur& j1 = joueur(1);
     Joueur& j2 = joueur(2);
-    const duel_shared::Pupil pupil = duel_shared::currentPupil(app_);
+    const Session& pupil = app_.session();
     auto* tf1 = engine::need<TextField>(s, QStringLiteral("tf_p1_prenom"));
-    if (pupil.loggedIn) {
-        j1.prenom = duel::readableName(pupil.prenom);
-        j1.img = pupil.image;
-        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.nom));
+    if (pupil.currentUserExist) {
+        j1.prenom = duel::readableName(pupil.currentUserPrenom);
+        j1.img = pupil.currentUserImage;
+        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.currentUserNom));
     } else {
         j1.prenom = QStringLiteral("Invité");
         j1.img = duel::guestPicture(app_.random().next());
@@ -335,7 +341,7 @@ void Duel::setClipsDuo() {
     board->setDropShadow(shadow);
 
     // 3. The questions.
-    questions = duel_shared::makeQuestions(app_, nbQuestionsDuo);
+    questions = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
 
     // 4. Both players from the start.
     for (int p : {1, 2}) {

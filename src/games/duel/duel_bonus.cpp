@@ -4,9 +4,10 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tween_chain.h"
+#include "games/common/rules_pages.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_bonus_assets.h"
-#include "games/duel/duel_shared.h"
+#include "games/duel/duel_rules_pages.h"
 #include "shell/app.h"
 #include "shell/helpers.h"
 #include "ui/palette.h"
@@ -40,9 +41,10 @@ Clip* DuelBonus::makeScoreBoard() {
 }
 
 void DuelBonus::afficheRegleDuo1() {
-    if (!option1 || duel_shared::rulesOpen(app_)) return;
-    duel_shared::openRulesDuo2(
-        app_, option1, [this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); });
+    auto& pages = app_.shared<RulesPages>();
+    if (!option1 || pages.regle) return;
+    pages.open(assets::makeRegleDuo2(), option1,
+               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
 }
 
 // ------------------------------------------------------------------ set-up

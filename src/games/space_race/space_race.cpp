@@ -4,9 +4,10 @@
 #include "engine/particles.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
+#include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
 #include "games/space_race/space_race_assets.h"
 #include "games/space_race/space_race_rules.h"
-#include "games/space_race/space_race_shared.h"
 #include "shell/app.h"
 #include "ui/palette.h"
 
@@ -98,7 +99,7 @@ void SpaceRace::addOptionDuo3() {
         destroyNode(optionDuo3);
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    space::shared::showBackground(app_, true);
+    if (app_.fondScene) app_.fondScene->setVisible(true);
     Clip* panel = space::art::makeOptionDuo3();
     panel->setName(QStringLiteral("optionDuo3"));
     app_.root()->addChild(panel);
@@ -120,15 +121,15 @@ void SpaceRace::addOptionDuo3() {
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     valide_ = false;
 
-    space::shared::initTables(app_, panel);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] {
-        if (optionDuo3) space::shared::selectAll(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).selectAllTables(optionDuo3);
     });
     onClick(QStringLiteral("btNo"), [this] {
-        if (optionDuo3) space::shared::selectNone(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).unselectAllTables(optionDuo3);
     });
     onClick(QStringLiteral("btAlea"), [this] {
-        if (optionDuo3) space::shared::selectAlea(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).selectAleaTables(optionDuo3);
     });
     pulseState_ = -1;
     checkId_ = app_.clock().onTick([this] { checkvalideDuo3(); });
@@ -158,7 +159,7 @@ void SpaceRace::checkvalideDuo3() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = space::optionsValidesDuo3(space::shared::countTables(app_), arrayTypeDuo);
+    valide_ = space::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
     engine::need(optionDuo3, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
@@ -172,7 +173,7 @@ void SpaceRace::removeListenerOptionsDuo3() {
         disconnect(c);
     optionLinks_.clear();
     stopCheck();
-    if (optionDuo3) space::shared::removeTables(app_, optionDuo3);
+    if (optionDuo3) TablePanel::of(app_).removeListenersTables(optionDuo3);
 }
 
 void SpaceRace::goSpace() {
@@ -197,7 +198,7 @@ void SpaceRace::goBackDuo3() {
 void SpaceRace::addInterfaceSpace() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     over_ = false;
-    space::shared::showBackground(app_, false);
+    if (app_.fondScene) app_.fondScene->setVisible(false);
 
     Clip* board = space::art::makeCourse();
     board->setName(QStringLiteral("spaceGame"));
@@ -244,7 +245,7 @@ void SpaceRace::addInterfaceSpace() {
         (p == 1 ? zone1 : zone2) = z;
     }
 
-    arraySolo = space::shared::makeQuestions(app_, nbQuestionsDuo);
+    arraySolo = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
     numQuestionsDuoJ1 = numQuestionsDuoJ2 = 0;
     notePlayer1 = notePlayer2 = 0;
     nbViesPlayer1 = nbViesPlayer2 = space::kLives;
