@@ -117,13 +117,7 @@ TEST_F(DuelPlayTest, ALeadingZeroMakesAnotherAnswer) {
 }
 
 TEST_F(DuelPlayTest, TheCountdownRunsItsWholeTimeBeforeTheFirstQuestionAndTheQuitButton) {
-    open({});
-    ASSERT_TRUE(h->click("option1.coche7"));
-    ASSERT_TRUE(h->click("option1.switchNbQuestions.bt01"));
-    h->advance(0.1);
-    ASSERT_TRUE(h->click("option1.btDemarrer"));
-    h->advance(0.1);
-    ASSERT_TRUE(h->click("players.btGo"));
+    chooseAndGo();
     const double quitIn = Duel::kWaitFadeIn + Duel::kWaitHold, end = quitIn + Duel::kWaitFadeOut;
     h->advance(quitIn - 0.05);
     EXPECT_DOUBLE_EQ(h->find("suiviDuo.btQuitter")->alpha(), 0);
