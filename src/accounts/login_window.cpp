@@ -3,6 +3,7 @@
 #include "accounts/account_wizard.h"
 #include "accounts/login_assets.h"
 #include "accounts/session.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
@@ -36,7 +37,7 @@ struct LoginLook {
 const LoginLook kLook;
 
 TextField* textOf(Clip* parent, const char* name) {
-    return parent ? parent->childAs<TextField>(QLatin1String(name)) : nullptr;
+    return engine::need<TextField>(parent, QLatin1String(name));
 }
 
 } // namespace
@@ -79,14 +80,14 @@ void LoginWindow::afficheLogin() {
 
     textOf(w, "identite")->setText(assets::kTitreLogin);
     textOf(w, "mdp")->setText(QString());
-    w->child(QStringLiteral("erreur"))->setAlpha(0);
+    engine::need(w, QStringLiteral("erreur"))->setAlpha(0);
     indexCompte = 0;
 
-    Clip* clavier = w->child(QStringLiteral("clavier"));
+    Clip* clavier = engine::need(w, QStringLiteral("clavier"));
     clavier->setAlpha(0);
     keypad_.initClavierMDP(clavier, textOf(w, "mdp"));
     keypad_.setKeysEnabled(false);
-    okConnection_ = connect(clavier->child(QStringLiteral("toucheOK")), &Clip::pressed, this,
+    okConnection_ = connect(engine::need(clavier, QStringLiteral("toucheOK")), &Clip::pressed, this,
                             [this](const engine::PointerEvent&) { validation(); });
 
     recupInfoLogin();
@@ -96,17 +97,17 @@ void LoginWindow::afficheLogin() {
           {.ease = engine::Ease::BackOut, .onComplete = [this] {
                if (!windowLogin || closing_) return;
                buttonConnections_.push_back(
-                   connect(windowLogin->child(QStringLiteral("btAnnuler")), &Clip::pressed, this,
+                   connect(engine::need(windowLogin, QStringLiteral("btAnnuler")), &Clip::pressed, this,
                            [this](const engine::PointerEvent&) { closeWindowLogin(); }));
                buttonConnections_.push_back(
-                   connect(windowLogin->child(QStringLiteral("btNewAccount")), &Clip::pressed, this,
+                   connect(engine::need(windowLogin, QStringLiteral("btNewAccount")), &Clip::pressed, this,
                            [this](const engine::PointerEvent&) { closeLoginOpenCreate(); }));
            }});
 }
 
 void LoginWindow::recupInfoLogin() {
     if (!windowLogin) return;
-    Clip* cible = windowLogin->child(QStringLiteral("cible"));
+    Clip* cible = engine::need(windowLogin, QStringLiteral("cible"));
     const QJsonArray rows = app_.sgc().openUserList();
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonArray row = rows.at(i).toArray();
@@ -125,7 +126,7 @@ void LoginWindow::recupInfoLogin() {
                     [this, entry](const engine::PointerEvent&) { selectUserFromList(entry); }));
         arrayUserClip.append(entry);
     }
-    Clip* more = windowLogin->child(QStringLiteral("moreAccount"));
+    Clip* more = engine::need(windowLogin, QStringLiteral("moreAccount"));
     if (rows.size() > kLook.listed) {
         const QRectF view(cible->x(), cible->y(), cible->width() + kLook.viewExtraWidth, kLook.viewHeight);
         scrollList->addAIRScroll(cible, view, QStringLiteral("VERTICAL"), true);
@@ -138,8 +139,8 @@ void LoginWindow::recupInfoLogin() {
 void LoginWindow::selectUserFromList(Clip* entry) {
     if (!windowLogin || closing_ || !entry) return;
     auto& tw = app_.tweens();
-    Clip* fond = entry->child(QStringLiteral("fond"));
-    Clip* name = entry->child(QStringLiteral("identite"));
+    Clip* fond = engine::need(entry, QStringLiteral("fond"));
+    Clip* name = engine::need(entry, QStringLiteral("identite"));
     // The chosen entry stays lit while its code is typed, and after a wrong
     // one, so that the pupil still sees whose code is asked; the last one goes back.
     for (Clip* other : arrayUserClip) {
@@ -155,7 +156,7 @@ void LoginWindow::selectUserFromList(Clip* entry) {
 
     if (auto* t = qobject_cast<TextField*>(name)) textOf(windowLogin, "identite")->setText(t->text());
 
-    Clip* clavier = windowLogin->child(QStringLiteral("clavier"));
+    Clip* clavier = engine::need(windowLogin, QStringLiteral("clavier"));
     tw.to(clavier, kLook.keypadSeconds, TweenProps().setAlpha(1));
     keypad_.setKeysEnabled(true);
     // Another account starts over: no digit of the last one is kept, and OK
@@ -184,7 +185,7 @@ void LoginWindow::validation() {
     if (!windowLogin || closing_ || keypad_.waiting() || !keypad_.readyToConfirm()) return;
     const QString key = keyAt(app_.sgc().openUserList(), indexCompte);
     if (key.isEmpty()) return;
-    Clip* erreur = windowLogin->child(QStringLiteral("erreur"));
+    Clip* erreur = engine::need(windowLogin, QStringLiteral("erreur"));
     const Session::CodeCheck check =
         app_.session().checkCode(key, keypad_.typedPassword(), app_.clock().now());
     if (!check.right) {

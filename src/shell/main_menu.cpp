@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 #include "ui/assets.h"
@@ -48,13 +49,13 @@ constexpr double kLookSeconds = 0.4;
 
 void applyLook(engine::Tweens& tw, Clip* b, const ButtonLook& look) {
     if (!b) return;
-    tw.to(b->child("fond.deco"), kLookSeconds, TweenProps().setAlpha(look.decoAlpha));
-    tw.to(b->child("fond.contour"), kLookSeconds, TweenProps().tint(look.contour));
-    tw.to(b->child("icone"), kLookSeconds, TweenProps().tint(look.icone));
-    tw.to(b->child("titreBouton"), kLookSeconds, TweenProps().tint(look.titre));
-    tw.to(b->child("arrow"), kLookSeconds, TweenProps().setAlpha(look.arrowAlpha).setX(look.arrowX));
-    tw.to(b->child("sousTitre"), kLookSeconds, TweenProps().setX(look.sousTitreX));
-    tw.to(b->child("fond"), kLookSeconds, TweenProps().dropShadow(look.shadow));
+    tw.to(engine::need(b, "fond.deco"), kLookSeconds, TweenProps().setAlpha(look.decoAlpha));
+    tw.to(engine::need(b, "fond.contour"), kLookSeconds, TweenProps().tint(look.contour));
+    tw.to(engine::need(b, "icone"), kLookSeconds, TweenProps().tint(look.icone));
+    tw.to(engine::need(b, "titreBouton"), kLookSeconds, TweenProps().tint(look.titre));
+    tw.to(engine::need(b, "arrow"), kLookSeconds, TweenProps().setAlpha(look.arrowAlpha).setX(look.arrowX));
+    tw.to(engine::need(b, "sousTitre"), kLookSeconds, TweenProps().setX(look.sousTitreX));
+    tw.to(engine::need(b, "fond"), kLookSeconds, TweenProps().dropShadow(look.shadow));
 }
 
 // Scales a piece to `height` (its width alike) and places its origin.
@@ -117,8 +118,8 @@ void MainMenu::addProfil() {
         auto* p = assets::make("Profil");
         p->setName("profil");
         app_.root()->addChild(p);
-        p->childAs<engine::TextField>("val1")->setText(displayName(app_.session().currentUserPrenom));
-        p->childAs<engine::TextField>("val2")->setText(displayName(app_.session().currentUserNom));
+        engine::need<engine::TextField>(p, "val1")->setText(displayName(app_.session().currentUserPrenom));
+        engine::need<engine::TextField>(p, "val2")->setText(displayName(app_.session().currentUserNom));
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
         profilConnections_.push_back(
@@ -133,9 +134,9 @@ void MainMenu::addProfil() {
         app_.root()->addChild(p);
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
-        profilConnections_.push_back(connect(p->child("bt01"), &Clip::clicked, this,
+        profilConnections_.push_back(connect(engine::need(p, "bt01"), &Clip::clicked, this,
                                              [this](const PointerEvent&) { app_.connectUser(); }));
-        profilConnections_.push_back(connect(p->child("bt02"), &Clip::clicked, this,
+        profilConnections_.push_back(connect(engine::need(p, "bt02"), &Clip::clicked, this,
                                              [this](const PointerEvent&) { app_.createAccount(); }));
         profil = p;
     }
@@ -170,14 +171,14 @@ void MainMenu::addMenu() {
     for (int n = 1; n <= 6; ++n) {
         Clip* b = m->child(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!b) continue;
-        b->child("fond")->setDropShadow(kNormal.shadow);
+        engine::need(b, "fond")->setDropShadow(kNormal.shadow);
         for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"})
-            b->child(part)->gotoFrame(n);
-        b->child("fond.deco")->setAlpha(0);
-        b->child("arrow")->setAlpha(0);
+            engine::need(b, part)->gotoFrame(n);
+        engine::need(b, "fond.deco")->setAlpha(0);
+        engine::need(b, "arrow")->setAlpha(0);
         for (const char* part :
              {"fond.deco", "fond.contour", "icone", "image", "dot", "arrow", "titreBouton", "sousTitre"}) {
-            Clip* c = b->child(part);
+            Clip* c = engine::need(b, part);
             c->setMouseEnabled(false);
             c->setMouseChildren(false);
         }

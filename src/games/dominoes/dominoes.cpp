@@ -1,11 +1,16 @@
 #include "games/dominoes/dominoes.h"
 
+#include "accounts/session.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "games/common/options_header.h"
 #include "games/common/rules_pages.h"
+#include "games/common/solo_results.h"
+#include "games/common/table_panel.h"
 #include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
+#include "games/dominoes/dominoes_rules_pages.h"
 #include "shell/app.h"
 
 #include <algorithm>
@@ -95,8 +100,8 @@ void Dominoes::addOption3() {
 
     // 3.-5. Disabled until the first check; no table chosen.
     startOk_ = false;
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
-    dominoes::shared::initTables(app_, panel);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] { selectAll(); });
     onClick(QStringLiteral("btNo"), [this] { unselectAll(); });
     onClick(QStringLiteral("btAlea"), [this] { selectAlea(); });
@@ -106,13 +111,13 @@ void Dominoes::addOption3() {
 
     // 7. The switch where the last game left it.
     const int p = rules::positionOf(nbDominos);
-    panel->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
+    engine::need(panel, QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(p);
     playRoue();
 
     // 8. The pupil's past games.
     gestionBadgesScoresD();
-    assets::showSummary(panel, int(scoresD.size()) - 1, !dominoes::shared::loggedIn(app_));
+    assets::showSummary(panel, int(scoresD.size()) - 1, !app_.session().currentUserExist);
 }
 
 void Dominoes::playRoue() {
@@ -124,16 +129,16 @@ void Dominoes::playRoue() {
 void Dominoes::setNbDominos(int p) {
     if (!option3 || p < 1 || p > int(rules::kNbDominos.size())) return;
     nbDominos = rules::nbDominosAt(p);
-    option3->child(QStringLiteral("alertNBTables"))->gotoFrame(p);
-    option3->child(QStringLiteral("switchNbDominos"))->gotoFrame(p);
+    engine::need(option3, QStringLiteral("alertNBTables"))->gotoFrame(p);
+    engine::need(option3, QStringLiteral("switchNbDominos"))->gotoFrame(p);
     playRoue();
 }
 
 void Dominoes::checkNbTables() {
     if (!option3) return;
-    const int nb = dominoes::shared::compteTablesSelection(app_);
+    const int nb = TablePanel::of(app_).compteTablesSelection();
     startOk_ = rules::startAvailable(nb, nbDominos);
-    option3->child(QStringLiteral("btDisabled"))->setVisible(!startOk_);
+    engine::need(option3, QStringLiteral("btDisabled"))->setVisible(!startOk_);
 }
 
 void Dominoes::startCheck() {
@@ -148,19 +153,19 @@ void Dominoes::stopCheck() {
 }
 
 void Dominoes::selectAll() {
-    if (option3) dominoes::shared::selectAllTables(app_, option3);
+    if (option3) TablePanel::of(app_).selectAllTables(option3);
 }
 void Dominoes::unselectAll() {
-    if (option3) dominoes::shared::unselectAllTables(app_, option3);
+    if (option3) TablePanel::of(app_).unselectAllTables(option3);
 }
 void Dominoes::selectAlea() {
-    if (option3) dominoes::shared::selectAleaTables(app_, option3);
+    if (option3) TablePanel::of(app_).selectAleaTables(option3);
 }
 
 void Dominoes::afficheRegle3() {
     if (!option3) return;
-    dominoes::shared::afficheRegle3(
-        app_, option3, [this] { stopCheck(); }, [this] { startCheck(); });
+    app_.shared<RulesPages>().open(assets::makeRegleD(), option3,
+                                   {[this] { stopCheck(); }, [this] { startCheck(); }});
 }
 
 // The badges are on the card already: the button tells how to win them.
@@ -194,7 +199,7 @@ void Dominoes::removeListenerOptions3() {
         disconnect(c);
     optionLinks_.clear();
     stopCheck();
-    if (option3) dominoes::shared::removeListenersTables(app_, option3);
+    if (option3) TablePanel::of(app_).removeListenersTables(option3);
 }
 
 void Dominoes::gestionBadgesScoresD() {
@@ -202,7 +207,7 @@ void Dominoes::gestionBadgesScoresD() {
     badgesD = r.badges;
     scoresD = r.scores;
     Clip* panel = option3;
-    if (!dominoes::shared::loggedIn(app_) || scoresD.size() <= 1) {
+    if (!app_.session().currentUserExist || scoresD.size() <= 1) {
         for (const char* f : {"lastScore", "bestScore", "nbParties"})
             setText(panel, QString::fromLatin1(f), QStringLiteral("-"));
         for (const char* f : {"dateLastScore", "dateBestScore"})
@@ -236,11 +241,11 @@ void Dominoes::gestionBadgesScoresD() {
 void Dominoes::afficheBilanD() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     if (bilan) bilan->destroy();
-    dominoes::shared::detachResultButtons(app_);
+    app_.shared<SoloResults>().detachButtons();
     leavingBilan_ = false;
 
     // 1. The shade over the board, the track and the dominoes.
-    shadeBilan_ = dominoes::shared::addCache(app_);
+    shadeBilan_ = app_.addCache();
     app_.tweens().to(shadeBilan_, kOpenSeconds, TweenProps().setAlpha(1));
 
     // 2. A square of 0.4 H growing to 0.8 H (narrowed only on a narrow screen).
@@ -257,14 +262,14 @@ void Dominoes::afficheBilanD() {
     // 3. The buttons once it is open: a tap meant for the board lands on nothing.
     open.onComplete = [this, p = QPointer<Clip>(panel)] {
         if (!p || p != bilan || leavingBilan_) return;
-        dominoes::shared::attachResultButtons(
-            app_, p, [this] { goBackMenuD(); }, [this] { playAgainD(); });
+        app_.shared<SoloResults>().attachButtons(
+            p, [this] { goBackMenuD(); }, [this] { playAgainD(); });
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(full).setAlpha(1), open);
 
     // 4. The time as the chronometer showed it, the tables, the tries, the score.
     auto* duree = dominoTables ? dominoTables->childAs<TextField>(QStringLiteral("duree")) : nullptr;
-    const QList<int> tables = dominoes::shared::tablesSelection(app_);
+    const QList<int> tables = TablePanel::of(app_).arrayTablesSelection;
     const int s = calculeScoreD();
     setText(panel, QStringLiteral("duree"), duree ? duree->text() : QString());
     setText(panel, QStringLiteral("tablesUtil"), rules::tablesText(tables));
@@ -280,7 +285,7 @@ void Dominoes::afficheBilanD() {
     result.nbDominos = nbDominos;
     result.nbEssais = nbEssaisD;
     const QJsonArray badgesBefore = badgesD, scoresBefore = scoresD;
-    if (dominoes::shared::loggedIn(app_)) {
+    if (app_.session().currentUserExist) {
         result.bestBefore = arrayBestD.score;
         result.badgesBefore = badgesD;
         result.badgesWon = checkBadgesScoresD(s);
@@ -297,7 +302,7 @@ void Dominoes::afficheBilanD() {
 QList<int> Dominoes::checkBadgesScoresD(int s) {
     // A history that lost its first row would count one game too few.
     if (scoresD.isEmpty()) scoresD.append(QJsonArray{0, 0, 0, 0, 0});
-    const QList<int> tables = dominoes::shared::tablesSelection(app_);
+    const QList<int> tables = TablePanel::of(app_).arrayTablesSelection;
     const QList<int> won =
         rules::nouveauxBadgesD(badgesD, {s, nbDominos, dureeJeu, int(tables.size())}, int(scoresD.size()));
     QJsonArray out{rules::kGameNumberD};
@@ -308,8 +313,8 @@ QList<int> Dominoes::checkBadgesScoresD(int s) {
 }
 
 void Dominoes::updateBadgesScoresD(int s) {
-    scoresD.append(
-        rules::scoreRowD(app_.getToday(), dominoes::shared::tablesSelection(app_), nbDominos, nbEssaisD, s));
+    scoresD.append(rules::scoreRowD(app_.getToday(), TablePanel::of(app_).arrayTablesSelection, nbDominos,
+                                    nbEssaisD, s));
 }
 
 void Dominoes::goBackMenuD() {
@@ -323,7 +328,7 @@ void Dominoes::playAgainD() {
 void Dominoes::closeBilan(bool playAgain) {
     if (leavingBilan_ || !bilan) return;
     leavingBilan_ = true;
-    dominoes::shared::detachResultButtons(app_);
+    app_.shared<SoloResults>().detachButtons();
     QPointer<Clip> panel = bilan, shade = shadeBilan_;
     app_.tweens().killTweensOf(panel);
     if (shade) app_.tweens().to(shade, kCloseSeconds, TweenProps().setAlpha(0));

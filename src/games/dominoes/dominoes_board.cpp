@@ -1,11 +1,14 @@
 #include "engine/drag.h"
+#include "engine/need.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
+#include "games/common/solo_results.h"
 #include "games/dominoes/dominoes.h"
 #include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
 #include "shell/app.h"
+#include "shell/helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +61,7 @@ void Dominoes::addjeu3() {
     placeDominos();
 
     // 7.
-    dominoes::shared::startChrono(app_, board);
+    app_.helpers().start_chrono(board);
 }
 
 void Dominoes::setBoardText(const QString& field, const QString& value) {
@@ -244,7 +247,7 @@ void Dominoes::testCollision(Clip* d) {
     TweenOptions o;
     o.onUpdate = [d = QPointer<Clip>(d)] { art::uprightTexts(d); };
     if (s > 0) {
-        Clip* target = slot(s);
+        Clip* target = engine::need(piste, QStringLiteral("domino%1").arg(s));
         const QPointF at = target->scenePos();
         const int tourne = target->property("tourne").toInt();
         // The short way round, then the slot's own angle exactly.
@@ -323,7 +326,7 @@ void Dominoes::confirmeQuitte3() {
 }
 
 void Dominoes::removeListenersJeuD() {
-    if (dominoTables) dominoes::shared::stopChrono(app_, dominoTables);
+    if (dominoTables) app_.helpers().stop_chrono(dominoTables);
     endDrag();
     if (collisionTick_) app_.clock().cancel(collisionTick_);
     collisionTick_ = 0;
@@ -351,7 +354,7 @@ void Dominoes::killGameTweens() {
 
 void Dominoes::destroyGame() {
     removeListenersJeuD();
-    dominoes::shared::detachResultButtons(app_);
+    app_.shared<SoloResults>().detachButtons();
     leavingBilan_ = false;
     for (Piece& p : dominoArray)
         if (p.clip) p.clip->destroy();
@@ -359,7 +362,6 @@ void Dominoes::destroyGame() {
     dominoPlace.clear();
     for (QPointer<Clip>* c : {&erreurD, &bilan, &piste, &dominoTables})
         if (*c) {
-            if (*c == bilan) dominoes::shared::forgetResult(app_, *c);
             (*c)->destroy();
             *c = nullptr;
         }
@@ -395,20 +397,23 @@ void Dominoes::verificationDominos() {
     verifying_ = true;
     desactiveDominos();
     if (rules::chainRight(numsBySlot())) {
-        if (dominoTables) dureeJeu = dominoes::shared::stopChrono(app_, dominoTables);
+        if (dominoTables) {
+            app_.helpers().stop_chrono(dominoTables);
+            dureeJeu = app_.helpers().dureeJeu;
+        }
         disconnect(quitLink_);
         disconnect(replaceLink_);
         afficheBilanD();
-        dominoes::shared::playSound(app_, QStringLiteral("end"));
+        app_.playSound(QStringLiteral("end"));
     } else {
         afficheErreurD();
-        dominoes::shared::playSound(app_, QStringLiteral("error"));
+        app_.playSound(QStringLiteral("error"));
     }
 }
 
 void Dominoes::afficheErreurD() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    shadeErreur_ = dominoes::shared::addCache(app_);
+    shadeErreur_ = app_.addCache();
     app_.tweens().to(shadeErreur_, kOpenSeconds, TweenProps().setAlpha(1));
     Clip* win = art::makeErreurD();
     win->setName(QStringLiteral("erreurD"));

@@ -1,35 +1,18 @@
 #pragma once
 
-// The one door from the Dominoes game to the pieces it shares with the other
-// games (table panel, questions, rules pages, chronometer, quit window,
-// pupil's record, results QR code). When those pieces move, only this file
-// and its .cpp change.
+// What the Dominoes make of the parts they share with the other games: their
+// calculations from the question maker, the pupil's record of this game, the
+// shade let go, and a finished game handed to the solo results as a plain record.
 #include "engine/clip.h"
-#include "games/common/quit_window.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
-#include <QMetaObject>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class App;
 
 namespace dominoes::shared {
-
-// --- table panel
-void initTables(App& app, engine::Clip* panel);
-void removeListenersTables(App& app, engine::Clip* panel);
-void selectAllTables(App& app, engine::Clip* panel);
-void unselectAllTables(App& app, engine::Clip* panel);
-void selectAleaTables(App& app, engine::Clip* panel);
-// Brings the selection up to date and returns the number of tables chosen.
-int compteTablesSelection(App& app);
-QList<int> tablesSelection(App& app);
 
 // --- the calculations of the chosen tables, shuffled, products all different
 struct Calculs {
@@ -38,12 +21,7 @@ struct Calculs {
 };
 Calculs makeCalculs(App& app);
 
-// --- rules pages over the options screen, with the start check suspended
-void afficheRegle3(App& app, engine::Clip* option3, std::function<void()> stopCheck,
-                   std::function<void()> startCheck);
-
-// --- the pupil and his record of this game
-bool loggedIn(App& app);
+// --- the pupil's record of this game
 struct Record {
     QJsonArray badges; // nine numbers; nine zeros for a guest
     QJsonArray scores; // the history, first empty row included; empty for a guest
@@ -52,14 +30,7 @@ struct Record {
 };
 Record readRecord(App& app);
 
-// --- chronometer shown in the board's `duree`
-void startChrono(App& app, engine::Clip* board);
-// Stops it and returns the time played in whole seconds.
-int stopChrono(App& app, engine::Clip* board);
-
-// --- sounds, notifications, shade
-void playSound(App& app, const QString& key);
-engine::Clip* addCache(App& app);
+// --- a shade from App::addCache, destroyed and no longer the App's
 void releaseCache(App& app, engine::Clip* shade);
 
 // --- the result of a finished game, as a plain record
@@ -78,11 +49,5 @@ struct Result {
 // record written to the store, and once it holds it the best-score mark and
 // the badges announced. Returns whether the game was recorded.
 bool publishResult(App& app, engine::Clip* panel, const Result& result);
-// Its two buttons, back to the menu and play again: the first press detaches both.
-void attachResultButtons(App& app, engine::Clip* panel, std::function<void()> goBack,
-                         std::function<void()> playAgain);
-void detachResultButtons(App& app);
-// The panel is going: the QR code forgets it.
-void forgetResult(App& app, engine::Clip* panel);
 
 } // namespace dominoes::shared

@@ -1,8 +1,13 @@
 #include "games/duel/duel.h"
 
+#include "accounts/session.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
+#include "games/common/question_maker.h"
+#include "games/common/rules_pages.h"
+#include "games/common/table_panel.h"
 #include "games/duel/duel_assets.h"
-#include "games/duel/duel_shared.h"
+#include "games/duel/duel_rules_pages.h"
 #include "shell/app.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -97,22 +102,22 @@ void Duel::addOptionDuo() {
 
     // 4. Start disabled; the tables with none chosen.
     valide_ = false;
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
-    duel_shared::initTables(app_, panel);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] {
-        if (option1) duel_shared::selectAll(app_, option1);
+        if (option1) TablePanel::of(app_).selectAllTables(option1);
     });
     onClick(QStringLiteral("btNo"), [this] {
-        if (option1) duel_shared::selectNone(app_, option1);
+        if (option1) TablePanel::of(app_).unselectAllTables(option1);
     });
     onClick(QStringLiteral("btAlea"), [this] {
-        if (option1) duel_shared::selectAlea(app_, option1);
+        if (option1) TablePanel::of(app_).selectAleaTables(option1);
     });
 
     // 5. The number of questions.
-    panel->child(QStringLiteral("switchNbQuestions"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
     for (int n = 1; n <= int(duel::kNbQuestions.size()); ++n)
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestionsDuo(n); });
@@ -122,15 +127,15 @@ void Duel::addOptionDuo() {
     startCheckvalideDuo();
 
     // 7. The delay.
-    panel->child(QStringLiteral("switchDelaiT"))->gotoFrame(2);
+    engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
     for (int n = 1; n <= int(duel::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiDuo(n); });
 
     // 8. The kinds, both ticked.
-    panel->child(QStringLiteral("selectType.direct"))->gotoFrame(1);
-    panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
 }
@@ -144,22 +149,22 @@ void Duel::playRoue(const char* switchName) {
 void Duel::setNbQuestionsDuo(int n) {
     if (!option1 || n < 1 || n > int(duel::kNbQuestions.size())) return;
     nbQuestionsDuo = duel::kNbQuestions[n - 1];
-    option1->child(QStringLiteral("switchNbQuestions"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("switchNbQuestions"))->gotoFrame(n);
     playRoue("switchNbQuestions");
-    option1->child(QStringLiteral("alertNBTables"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("alertNBTables"))->gotoFrame(n);
 }
 
 void Duel::setDelaiDuo(int n) {
     if (!option1 || n < 1 || n > int(duel::kDelais.size())) return;
     delaiDuo = duel::kDelais[n - 1];
-    option1->child(QStringLiteral("switchDelaiT"))->gotoFrame(n);
+    engine::need(option1, QStringLiteral("switchDelaiT"))->gotoFrame(n);
     playRoue("switchDelaiT");
 }
 
 void Duel::selectTypeDuo(int n) {
     if (!option1 || (n != 1 && n != 2)) return;
-    Clip* tick =
-        option1->child(n == 1 ? QStringLiteral("selectType.direct") : QStringLiteral("selectType.indirect"));
+    Clip* tick = engine::need(option1, n == 1 ? QStringLiteral("selectType.direct")
+                                              : QStringLiteral("selectType.indirect"));
     if (tick->currentFrame() == 1) {
         tick->gotoFrame(2);
         arrayTypeDuo[n - 1] = 0;
@@ -180,8 +185,9 @@ void Duel::checkvalideDuo() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = duel::optionsValides(duel_shared::compteTablesSelection(app_), nbQuestionsDuo, arrayTypeDuo);
-    option1->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
+    valide_ =
+        duel::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
+    engine::need(option1, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
 void Duel::startCheckvalideDuo() {
@@ -196,9 +202,10 @@ void Duel::stopCheckvalideDuo() {
 }
 
 void Duel::afficheRegleDuo1() {
-    if (!option1 || duel_shared::rulesOpen(app_)) return;
-    duel_shared::openRules(
-        app_, option1, [this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); });
+    auto& pages = app_.shared<RulesPages>();
+    if (!option1 || pages.regle) return;
+    pages.open(assets::makeRegleDuo1(), option1,
+               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
 }
 
 void Duel::removeListenerOptionsDuo1() {
@@ -206,7 +213,7 @@ void Duel::removeListenerOptionsDuo1() {
         disconnect(c);
     optionLinks_.clear();
     stopCheckvalideDuo();
-    if (option1) duel_shared::removeTables(app_, option1);
+    if (option1) TablePanel::of(app_).removeListenersTables(option1);
 }
 
 void Duel::removeOptions() {
@@ -248,12 +255,12 @@ void Duel::addSelectPlayers() {
 
     Joueur& j1 = joueur(1);
     Joueur& j2 = joueur(2);
-    const duel_shared::Pupil pupil = duel_shared::currentPupil(app_);
-    auto* tf1 = s->childAs<TextField>(QStringLiteral("tf_p1_prenom"));
-    if (pupil.loggedIn) {
-        j1.prenom = duel::readableName(pupil.prenom);
-        j1.img = pupil.image;
-        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.nom));
+    const Session& pupil = app_.session();
+    auto* tf1 = engine::need<TextField>(s, QStringLiteral("tf_p1_prenom"));
+    if (pupil.currentUserExist) {
+        j1.prenom = duel::readableName(pupil.currentUserPrenom);
+        j1.img = pupil.currentUserImage;
+        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.currentUserNom));
     } else {
         j1.prenom = QStringLiteral("Invité");
         j1.img = duel::guestPicture(app_.random().next());
@@ -263,16 +270,17 @@ void Duel::addSelectPlayers() {
     do {
         j2.img = duel::guestPicture(app_.random().next());
     } while (j2.img == j1.img);
-    s->childAs<TextField>(QStringLiteral("tf_p2_prenom"))->setText(j2.prenom);
-    s->child(QStringLiteral("img1"))->gotoFrame(j1.img);
-    s->child(QStringLiteral("img2"))->gotoFrame(j2.img);
+    engine::need<TextField>(s, QStringLiteral("tf_p2_prenom"))->setText(j2.prenom);
+    engine::need(s, QStringLiteral("img1"))->gotoFrame(j1.img);
+    engine::need(s, QStringLiteral("img2"))->gotoFrame(j2.img);
 
-    playerLinks_.push_back(connect(s->child(QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] {
-        if (!players) return;
-        removeSelectPlayers();
-        addOptionDuo();
-    }));
-    playerLinks_.push_back(connect(s->child(QStringLiteral("btGo")), &Clip::clicked, this, [this] {
+    playerLinks_.push_back(
+        connect(engine::need(s, QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] {
+            if (!players) return;
+            removeSelectPlayers();
+            addOptionDuo();
+        }));
+    playerLinks_.push_back(connect(engine::need(s, QStringLiteral("btGo")), &Clip::clicked, this, [this] {
         if (!players) return;
         removeSelectPlayers();
         setClipsDuo();
@@ -317,13 +325,14 @@ void Duel::setClipsDuo() {
     suiviDuo = board;
     for (int p : {1, 2}) {
         Joueur& j = joueur(p);
-        field(p, QStringLiteral("numJoueur"))->setText(QStringLiteral("JOUEUR %1").arg(p));
-        field(p, QStringLiteral("prenom"))->setText(j.prenom);
-        panel(p)->child(QStringLiteral("imgAvatar"))->gotoFrame(j.img);
-        field(p, QStringLiteral("score"))->setText(duel::kScoreDepart);
-        field(p, QStringLiteral("numeroQuest"))->setText(duel::calculText(1));
+        Clip* pl = panel(p);
+        engine::need<TextField>(pl, QStringLiteral("numJoueur"))->setText(QStringLiteral("JOUEUR %1").arg(p));
+        engine::need<TextField>(pl, QStringLiteral("prenom"))->setText(j.prenom);
+        engine::need(pl, QStringLiteral("imgAvatar"))->gotoFrame(j.img);
+        engine::need<TextField>(pl, QStringLiteral("score"))->setText(duel::kScoreDepart);
+        engine::need<TextField>(pl, QStringLiteral("numeroQuest"))->setText(duel::calculText(1));
     }
-    board->child(QStringLiteral("btQuitter"))->setAlpha(0);
+    engine::need(board, QStringLiteral("btQuitter"))->setAlpha(0);
     engine::DropShadow shadow;
     shadow.color = assets::palette::answer;
     shadow.alpha = 0.8;
@@ -332,7 +341,7 @@ void Duel::setClipsDuo() {
     board->setDropShadow(shadow);
 
     // 3. The questions.
-    questions = duel_shared::makeQuestions(app_, nbQuestionsDuo);
+    questions = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
 
     // 4. Both players from the start.
     for (int p : {1, 2}) {

@@ -1,10 +1,13 @@
 #include "games/duel/duel_bonus.h"
 
 #include "engine/clip.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
+#include "engine/tween_chain.h"
+#include "games/common/rules_pages.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_bonus_assets.h"
-#include "games/duel/duel_shared.h"
+#include "games/duel/duel_rules_pages.h"
 #include "shell/app.h"
 #include "shell/helpers.h"
 #include "ui/palette.h"
@@ -38,9 +41,10 @@ Clip* DuelBonus::makeScoreBoard() {
 }
 
 void DuelBonus::afficheRegleDuo1() {
-    if (!option1 || duel_shared::rulesOpen(app_)) return;
-    duel_shared::openRulesDuo2(
-        app_, option1, [this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); });
+    auto& pages = app_.shared<RulesPages>();
+    if (!option1 || pages.regle) return;
+    pages.open(assets::makeRegleDuo2(), option1,
+               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
 }
 
 // ------------------------------------------------------------------ set-up
@@ -125,9 +129,10 @@ void DuelBonus::setBonusDuo2(int p) {
     Clip* z = zoneBonus(p);
     if (!z) return;
     for (int b = 1; b <= duel_bonus::kNbBonus; ++b)
-        z->child(QStringLiteral("ico0%1").arg(b))->gotoFrame(b == bonus(p) ? 2 : 1);
-    app_.tweens().killTweensOf(z->child(QStringLiteral("halo")));
-    z->child(QStringLiteral("halo"))->setAlpha(1);
+        engine::need(z, QStringLiteral("ico0%1").arg(b))->gotoFrame(b == bonus(p) ? 2 : 1);
+    Clip* halo = engine::need(z, QStringLiteral("halo"));
+    app_.tweens().killTweensOf(halo);
+    halo->setAlpha(1);
     // A bonus earned while one is held replaces it: one binding at a time.
     releaseZone(p);
     z->setMouseEnabled(true);
@@ -231,8 +236,8 @@ void DuelBonus::eteintZone(int p) {
     Clip* z = zoneBonus(p);
     if (!z) return;
     for (int b = 1; b <= duel_bonus::kNbBonus; ++b)
-        z->child(QStringLiteral("ico0%1").arg(b))->gotoFrame(1);
-    z->child(QStringLiteral("halo"))->setAlpha(0);
+        engine::need(z, QStringLiteral("ico0%1").arg(b))->gotoFrame(1);
+    engine::need(z, QStringLiteral("halo"))->setAlpha(0);
 }
 
 void DuelBonus::releaseZone(int p) {
@@ -265,18 +270,13 @@ void DuelBonus::showAnnonce(int q, int b) {
     a->setAlpha(0);
     cible(q).annonce = a;
     QPointer<Clip> sign = a;
-    TweenOptions in;
-    in.ease = engine::Ease::BackOut;
-    in.onComplete = [this, sign] {
-        if (!sign) return;
-        TweenOptions out;
-        out.delay = kAnnonceHold;
-        out.onComplete = [sign] {
+    engine::TweenChain(app_.tweens())
+        .to(a, kAnnonceIn, TweenProps().setAlpha(1).setScale(s), {.ease = engine::Ease::BackOut})
+        .to(a, kAnnonceOut, TweenProps().setAlpha(0), {.delay = kAnnonceHold})
+        .then([sign] {
             if (sign) sign->destroy();
-        };
-        app_.tweens().to(sign, kAnnonceOut, TweenProps().setAlpha(0), out);
-    };
-    app_.tweens().to(a, kAnnonceIn, TweenProps().setAlpha(1).setScale(s), in);
+        })
+        .start();
 }
 
 void DuelBonus::removeAnnonce(int q) {

@@ -19,7 +19,7 @@ TempsRapide tempsRapide(int delai, double barScale) {
     TempsRapide t;
     t.restant = delai * std::clamp(barScale, 0.0, 1.0);
     t.pause = kPauseTempsRapide;
-    t.duree = t.restant / 2;
+    t.duree = t.restant / kFacteurTempsRapide;
     return t;
 }
 

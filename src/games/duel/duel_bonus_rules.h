@@ -31,6 +31,8 @@ struct TempsRapide {
     double duree = 0;
 };
 inline constexpr double kPauseTempsRapide = 0.5;
+// How many times faster the hit player's time (and so his points) runs out.
+inline constexpr int kFacteurTempsRapide = 2;
 TempsRapide tempsRapide(int delai, double barScale);
 
 } // namespace duel_bonus

@@ -1,6 +1,8 @@
 #include "games/duel/duel.h"
 
+#include "engine/need.h"
 #include "engine/text_field.h"
+#include "engine/tween_chain.h"
 #include "games/duel/duel_assets.h"
 #include "shell/app.h"
 #include "ui/palette.h"
@@ -23,32 +25,33 @@ int questionCount(int nbQuestions, qsizetype available) {
 void Duel::waiting(Clip* countdown, int p) {
     if (!countdown) return;
     QPointer<Clip> w = countdown;
-    TweenOptions in;
-    in.onComplete = [this, w, p] {
-        if (!w) return;
-        for (int i = 1; i <= assets::kWaitSegments; ++i) {
-            TweenOptions o;
-            o.delay = kSegmentSeconds * (i - 1);
-            app_.tweens().to(w->child(QStringLiteral("c%1").arg(i)), kSegmentSeconds,
-                             TweenProps().tint(assets::palette::highlight), o);
-        }
-        TweenOptions out;
-        out.delay = kWaitHold;
-        out.onComplete = [this, w, p] {
+    const double half = countdown->scaleX() / 2;
+    engine::TweenChain(app_.tweens())
+        .to(countdown, kWaitFadeIn, TweenProps().setAlpha(1))
+        .then([this, w] {
+            // The segments light one after another while the countdown holds;
+            // the quit button comes in as it fades out.
+            for (int i = 1; i <= assets::kWaitSegments; ++i) {
+                TweenOptions o;
+                o.delay = kSegmentSeconds * (i - 1);
+                app_.tweens().to(engine::need(w, QStringLiteral("c%1").arg(i)), kSegmentSeconds,
+                                 TweenProps().tint(assets::palette::highlight), o);
+            }
+            if (suiviDuo) {
+                TweenOptions q;
+                q.delay = kWaitHold;
+                app_.tweens().to(engine::need(suiviDuo, QStringLiteral("btQuitter")), kWaitFadeOut,
+                                 TweenProps().setAlpha(1), q);
+            }
+        })
+        .to(countdown, kWaitFadeOut, TweenProps().setAlpha(0).setScale(half), {.delay = kWaitHold})
+        .then([this, w, p] {
             if (w) w->destroy();
             (p == 1 ? wait1 : wait2) = nullptr;
             addQuestionDuo(p);
             if (quitMode_ == 0 && !joueur(1).termine && !joueur(2).termine) bindQuit(1);
-        };
-        app_.tweens().to(w, kWaitFadeOut, TweenProps().setAlpha(0).setScale(w->scaleX() / 2), out);
-        if (suiviDuo) {
-            TweenOptions q;
-            q.delay = kWaitHold;
-            app_.tweens().to(suiviDuo->child(QStringLiteral("btQuitter")), kWaitFadeOut,
-                             TweenProps().setAlpha(1), q);
-        }
-    };
-    app_.tweens().to(w, kWaitFadeIn, TweenProps().setAlpha(1), in);
+        })
+        .start();
 }
 
 // ------------------------------------------------------------------ one question
@@ -105,16 +108,16 @@ void Duel::addCalculDuo(int p) {
     if (i < 0 || i >= questions.size()) return;
     j.marked = false;
 
-    auto* rep = z->childAs<TextField>(QStringLiteral("rep"));
+    auto* rep = engine::need<TextField>(z, QStringLiteral("rep"));
     rep->setText(duo::kEmptyAnswer);
     rep->setColor(assets::palette::answer);
-    Clip* check = z->child(QStringLiteral("checkSol"));
+    Clip* check = engine::need(z, QStringLiteral("checkSol"));
     app_.tweens().killTweensOf(check);
     check->setAlpha(0);
 
     j.form = duel::formFor(arrayTypeDuo.value(0), arrayTypeDuo.value(1), i, questions[i]);
-    z->childAs<TextField>(QStringLiteral("val1"))->setText(j.form.val1);
-    z->childAs<TextField>(QStringLiteral("val2"))->setText(j.form.val2);
+    engine::need<TextField>(z, QStringLiteral("val1"))->setText(j.form.val1);
+    engine::need<TextField>(z, QStringLiteral("val2"))->setText(j.form.val2);
     updatePositionDuo(p);
 
     j.reponse = j.form.answer;
@@ -129,13 +132,13 @@ void Duel::updatePositionDuo(int p) {
     auto piece = [z](duel::Piece k) {
         switch (k) {
         case duel::Piece::Val1:
-            return z->child(QStringLiteral("val1"));
+            return engine::need(z, QStringLiteral("val1"));
         case duel::Piece::Val2:
-            return z->child(QStringLiteral("val2"));
+            return engine::need(z, QStringLiteral("val2"));
         case duel::Piece::Rep:
             break;
         }
-        return z->child(QStringLiteral("rep"));
+        return engine::need(z, QStringLiteral("rep"));
     };
     const duel::Form& f = joueur(p).form;
     double w = 0;
@@ -170,8 +173,8 @@ void Duel::validerReponseDuo(int p) {
     claviers_->releaseValider(p);
     stopTime(p);
 
-    auto* rep = z->childAs<TextField>(QStringLiteral("rep"));
-    Clip* check = z->child(QStringLiteral("checkSol"));
+    auto* rep = engine::need<TextField>(z, QStringLiteral("rep"));
+    Clip* check = engine::need(z, QStringLiteral("checkSol"));
     if (rep->text() == j.reponse) {
         j.arrayRep << 1;
         app_.playSound(QStringLiteral("juste"));

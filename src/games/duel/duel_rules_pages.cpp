@@ -24,6 +24,11 @@ QString enWords(int n) {
     return n >= 0 && n < words.size() ? words[n] : QString::number(n);
 }
 
+// "deux fois plus vite" for the faster clock's factor.
+QString foisPlusVite(int facteur) {
+    return enWords(facteur).toLower() + QStringLiteral(" fois plus vite");
+}
+
 QList<SubPage> duelSubPages() {
     QList<AnswerPoints> rows;
     for (const duel::PointsRow& row : duel::kPointsTable) {
@@ -112,7 +117,8 @@ RulesContent duelBonusPages() {
                            "bonus pour le lancer sur l'autre joueur. Il agit jusqu'à son calcul suivant :")
                 .arg(enWords(duel_bonus::kSuitePourBonus)),
             palette::right);
-        s.term(QStringLiteral("Temps rapide :"), QStringLiteral("son temps passe deux fois plus vite."),
+        s.term(QStringLiteral("Temps rapide :"),
+               QStringLiteral("son temps passe %1.").arg(foisPlusVite(duel_bonus::kFacteurTempsRapide)),
                palette::highlight, kTermW);
         s.term(QStringLiteral("Clavier mélangé :"),
                QStringLiteral("les chiffres de son clavier changent de place."), palette::highlight, kTermW);
@@ -130,10 +136,10 @@ RulesContent duelBonusPages() {
     };
     r.points = [](Stack& s) {
         duelPoints(s);
-        s.paragraph(QStringLiteral(
-                        "Quand l'autre joueur te lance « Temps rapide », tes points baissent aussi deux fois "
-                        "plus vite."),
-                    kBody, palette::secondary);
+        s.paragraph(
+            QStringLiteral("Quand l'autre joueur te lance « Temps rapide », tes points baissent aussi %1.")
+                .arg(foisPlusVite(duel_bonus::kFacteurTempsRapide)),
+            kBody, palette::secondary);
     };
     r.sousPages = duelSubPages();
     r.badges = duelBadges;

@@ -1,11 +1,13 @@
 #include "games/space_race/space_race.h"
 
+#include "engine/need.h"
 #include "engine/particles.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
+#include "games/common/question_maker.h"
+#include "games/common/table_panel.h"
 #include "games/space_race/space_race_assets.h"
 #include "games/space_race/space_race_rules.h"
-#include "games/space_race/space_race_shared.h"
 #include "shell/app.h"
 #include "ui/palette.h"
 
@@ -82,7 +84,7 @@ void SpaceRace::leave() {
 }
 
 engine::TextField* SpaceRace::field(Clip* root, const QString& path) const {
-    return root ? root->childAs<TextField>(path) : nullptr;
+    return engine::need<TextField>(root, path);
 }
 
 Clip* SpaceRace::ship(int p) const {
@@ -97,7 +99,7 @@ void SpaceRace::addOptionDuo3() {
         destroyNode(optionDuo3);
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    space::shared::showBackground(app_, true);
+    if (app_.fondScene) app_.fondScene->setVisible(true);
     Clip* panel = space::art::makeOptionDuo3();
     panel->setName(QStringLiteral("optionDuo3"));
     app_.root()->addChild(panel);
@@ -115,32 +117,32 @@ void SpaceRace::addOptionDuo3() {
     nbQuestionsDuo = space::kNbQuestions;
     arrayTypeDuo = {1, 1};
     scorePlayer1 = scorePlayer2 = 0;
-    panel->child(QStringLiteral("alertNBTables"))->gotoFrame(3);
-    panel->child(QStringLiteral("btDisabled"))->setVisible(true);
+    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(3);
+    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     valide_ = false;
 
-    space::shared::initTables(app_, panel);
+    TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] {
-        if (optionDuo3) space::shared::selectAll(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).selectAllTables(optionDuo3);
     });
     onClick(QStringLiteral("btNo"), [this] {
-        if (optionDuo3) space::shared::selectNone(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).unselectAllTables(optionDuo3);
     });
     onClick(QStringLiteral("btAlea"), [this] {
-        if (optionDuo3) space::shared::selectAlea(app_, optionDuo3);
+        if (optionDuo3) TablePanel::of(app_).selectAleaTables(optionDuo3);
     });
     pulseState_ = -1;
     checkId_ = app_.clock().onTick([this] { checkvalideDuo3(); });
-    panel->child(QStringLiteral("selectType.direct"))->gotoFrame(1);
-    panel->child(QStringLiteral("selectType.indirect"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
+    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
 }
 
 void SpaceRace::selectTypeDuo(int n) {
     if (!optionDuo3 || (n != 1 && n != 2)) return;
-    Clip* tick = optionDuo3->child(n == 1 ? QStringLiteral("selectType.direct")
-                                          : QStringLiteral("selectType.indirect"));
+    Clip* tick = engine::need(optionDuo3, n == 1 ? QStringLiteral("selectType.direct")
+                                                 : QStringLiteral("selectType.indirect"));
     const bool on = tick->currentFrame() != 1;
     tick->gotoFrame(on ? 1 : 2);
     arrayTypeDuo[n - 1] = on ? 1 : 0;
@@ -157,8 +159,8 @@ void SpaceRace::checkvalideDuo3() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = space::optionsValidesDuo3(space::shared::countTables(app_), arrayTypeDuo);
-    optionDuo3->child(QStringLiteral("btDisabled"))->setVisible(!valide_);
+    valide_ = space::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
+    engine::need(optionDuo3, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
 void SpaceRace::stopCheck() {
@@ -171,7 +173,7 @@ void SpaceRace::removeListenerOptionsDuo3() {
         disconnect(c);
     optionLinks_.clear();
     stopCheck();
-    if (optionDuo3) space::shared::removeTables(app_, optionDuo3);
+    if (optionDuo3) TablePanel::of(app_).removeListenersTables(optionDuo3);
 }
 
 void SpaceRace::goSpace() {
@@ -196,7 +198,7 @@ void SpaceRace::goBackDuo3() {
 void SpaceRace::addInterfaceSpace() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     over_ = false;
-    space::shared::showBackground(app_, false);
+    if (app_.fondScene) app_.fondScene->setVisible(false);
 
     Clip* board = space::art::makeCourse();
     board->setName(QStringLiteral("spaceGame"));
@@ -204,9 +206,9 @@ void SpaceRace::addInterfaceSpace() {
     fitAndCentre(board, space::art::kCourseWidth, space::art::kCourseHeight, W, H);
     spaceGame = board;
     for (int p = 1; p <= 2; ++p) {
-        Clip* s = ship(p);
+        Clip* s = engine::need(board, QStringLiteral("trajet%1.ship").arg(p));
         s->gotoFrame(space::lookFromRandom(app_.random().next()));
-        s->child(QStringLiteral("reacteur"))->setAlpha(0);
+        engine::need(s, QStringLiteral("reacteur"))->setAlpha(0);
     }
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setAlpha(0);
     for (Clip* c : board->childClips())
@@ -243,7 +245,7 @@ void SpaceRace::addInterfaceSpace() {
         (p == 1 ? zone1 : zone2) = z;
     }
 
-    arraySolo = space::shared::makeQuestions(app_, nbQuestionsDuo);
+    arraySolo = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
     numQuestionsDuoJ1 = numQuestionsDuoJ2 = 0;
     notePlayer1 = notePlayer2 = 0;
     nbViesPlayer1 = nbViesPlayer2 = space::kLives;
@@ -387,7 +389,7 @@ void SpaceRace::checkSpaceRep(int p, int button) {
     if (tapped == reponse(p)) {
         rep->setColor(kRepRight);
         updatePositionSpace(p);
-        if (Clip* s = ship(p)) s->child(QStringLiteral("reacteur"))->setAlpha(1);
+        if (Clip* s = ship(p)) engine::need(s, QStringLiteral("reacteur"))->setAlpha(1);
         app_.playSound(QStringLiteral("jump"));
         steps(p) += 1;
         // The 20th step decides the race at once: the other player's taps no
@@ -428,7 +430,7 @@ void SpaceRace::jumptoNewPosition(int p) {
     const int st = std::clamp(steps(p), 0, space::kSteps);
     Clip* mark = spaceGame->child(QStringLiteral("trajet%1.p%2").arg(p).arg(std::max(1, st)));
     if (!mark) return;
-    app_.tweens().to(s->child(QStringLiteral("reacteur")), kFlameSeconds, TweenProps().setAlpha(0));
+    app_.tweens().to(engine::need(s, QStringLiteral("reacteur")), kFlameSeconds, TweenProps().setAlpha(0));
     app_.tweens().to(s, kJumpSeconds,
                      TweenProps().setXY(mark->x(), mark->y()).setRotation(arrayRotationShip[size_t(st)]),
                      {.ease = engine::Ease::QuadOut, .onComplete = [this, p] { nextSpaceQuestion(p); }});
@@ -463,7 +465,7 @@ void SpaceRace::exploseShip(int p) {
     const bool first = winPlayer == 0;
     winPlayer = space::vainqueur(winPlayer, p, steps(p), lives(p));
     app_.playSound(QStringLiteral("boum"));
-    s->child(QStringLiteral("reacteur"))->setAlpha(0);
+    engine::need(s, QStringLiteral("reacteur"))->setAlpha(0);
     // Sparks, then slower embers, thrown from the ship's own origin.
     new engine::Particles(s, QPointF(0, 0), app_.random());
     engine::ParticleSettings embers;
@@ -565,9 +567,9 @@ void SpaceRace::afficheBilanSpaceGame() {
         c->setAlpha(0);
         app_.tweens().to(c, kEndSeconds, TweenProps().setAlpha(1));
     }
-    panelLinks_.push_back(connect(win->child(QStringLiteral("btPlayAgain")), &Clip::clicked, this,
+    panelLinks_.push_back(connect(engine::need(win, QStringLiteral("btPlayAgain")), &Clip::clicked, this,
                                   [this](const PointerEvent&) { newSpaceGame(); }));
-    panelLinks_.push_back(connect(win->child(QStringLiteral("btGoBackMenu")), &Clip::clicked, this,
+    panelLinks_.push_back(connect(engine::need(win, QStringLiteral("btGoBackMenu")), &Clip::clicked, this,
                                   [this](const PointerEvent&) { exitGameversMenu(); }));
 }
 

@@ -80,6 +80,25 @@ TEST_F(DuelBonusTest, FiringSpendsTheBonusOnceAndTellsTheOtherPlayerWhatHitHim) 
     EXPECT_DOUBLE_EQ(h->find("zone1")->alpha(), 1);
 }
 
+TEST_F(DuelBonusTest, TheSignGrowsHoldsThenFadesAndGoes) {
+    startGame();
+    giveBonus(1, 3);
+    fire(1);
+    Clip* sign = h->find("annonceBonusP2");
+    ASSERT_NE(sign, nullptr);
+    h->advance(DuelBonus::kAnnonceIn + 0.05);
+    EXPECT_DOUBLE_EQ(sign->alpha(), 1);
+    const double grown = sign->scaleX();
+    h->advance(DuelBonus::kAnnonceHold - 0.1);
+    EXPECT_DOUBLE_EQ(sign->alpha(), 1);
+    EXPECT_DOUBLE_EQ(sign->scaleX(), grown);
+    h->advance(DuelBonus::kAnnonceOut);
+    ASSERT_NE(h->find("annonceBonusP2"), nullptr);
+    EXPECT_LT(sign->alpha(), 0.5);
+    h->advance(0.1);
+    EXPECT_EQ(h->find("annonceBonusP2"), nullptr);
+}
+
 TEST_F(DuelBonusTest, TheFasterClockEmptiesTheBarInHalfTheTimeItShowed) {
     startGame(); // 10 s a question
     giveBonus(1, 1);

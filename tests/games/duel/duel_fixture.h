@@ -38,9 +38,8 @@ class DuelTest : public GameTest {
         ASSERT_NE(h->find("option1"), nullptr);
     }
 
-    // Options chosen on the screen, players accepted; returns once both first
-    // questions are shown and both keypads are in (0.3 s into the 0.5 s pause).
-    void startGame(const Setup& s = {}) {
+    // Options chosen on the screen, players accepted: the countdown starts.
+    void chooseAndGo(const Setup& s = {}) {
         open(s);
         for (int t : s.tables)
             ASSERT_TRUE(h->click(QStringLiteral("option1.coche%1").arg(t)));
@@ -56,6 +55,13 @@ class DuelTest : public GameTest {
         ASSERT_TRUE(h->click("option1.btDemarrer"));
         h->advance(0.1);
         ASSERT_TRUE(h->click("players.btGo"));
+    }
+
+    // Returns once both first questions are shown and both keypads are in
+    // (0.3 s into the 0.5 s pause).
+    void startGame(const Setup& s = {}) {
+        chooseAndGo(s);
+        if (HasFatalFailure()) return;
         h->advance(5.0);
         h->advance(0.3);
         ASSERT_NE(h->find("zone1"), nullptr);

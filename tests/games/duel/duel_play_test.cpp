@@ -116,6 +116,25 @@ TEST_F(DuelPlayTest, ALeadingZeroMakesAnotherAnswer) {
     EXPECT_EQ(h->find("zone1.checkSol")->currentFrame(), 1);
 }
 
+TEST_F(DuelPlayTest, TheCountdownRunsItsWholeTimeBeforeTheFirstQuestionAndTheQuitButton) {
+    chooseAndGo();
+    const double quitIn = Duel::kWaitFadeIn + Duel::kWaitHold, end = quitIn + Duel::kWaitFadeOut;
+    h->advance(quitIn - 0.05);
+    EXPECT_DOUBLE_EQ(h->find("suiviDuo.btQuitter")->alpha(), 0);
+    h->advance(end - quitIn);
+    // Just before the end: still counting, no question asked yet.
+    ASSERT_NE(h->find("wait1"), nullptr);
+    EXPECT_TRUE(duel().joueur(1).reponse.isEmpty());
+    EXPECT_GT(h->find("suiviDuo.btQuitter")->alpha(), 0.5);
+    h->advance(0.1);
+    EXPECT_EQ(h->find("wait1"), nullptr);
+    EXPECT_EQ(h->find("wait2"), nullptr);
+    EXPECT_FALSE(duel().joueur(1).reponse.isEmpty());
+    EXPECT_EQ(rep(1), "?");
+    EXPECT_EQ(rep(2), "?");
+    EXPECT_DOUBLE_EQ(h->find("suiviDuo.btQuitter")->alpha(), 1);
+}
+
 TEST_F(DuelPlayTest, PlayerTwoMeetsTheListBackwardsInTheSameForms) {
     startGame({.delai = 1});
     Duel& d = duel();

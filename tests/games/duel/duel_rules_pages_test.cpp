@@ -64,3 +64,19 @@ TEST(DuelRulesPages, RulesPagesGiveTheOptionsTheTablesNeededAndTheRunForABonus) 
     const QStringList words{"Zéro", "Une", "Deux", "Trois", "Quatre", "Cinq"};
     EXPECT_TRUE(run.startsWith(words.value(answers) + QLatin1Char(' '))) << run.toStdString();
 }
+
+// The faster clock's factor, in words on both pages that name it, is the one the game runs.
+TEST(DuelRulesPages, TheFasterClockIsAsManyTimesFasterAsThePagesSay) {
+    const int facteur = duel_bonus::kFacteurTempsRapide;
+    const duel_bonus::TempsRapide t = duel_bonus::tempsRapide(10, 0.6);
+    EXPECT_DOUBLE_EQ(t.restant, facteur * t.duree);
+
+    const QStringList words{"zéro", "une", "deux", "trois", "quatre", "cinq"};
+    ASSERT_LT(facteur, words.size());
+    const QString fast = words[facteur] + QStringLiteral(" fois plus vite");
+    EXPECT_EQ(Page(QStringLiteral("RegleDuo2"), 1).line(QStringLiteral("son temps passe")),
+              QStringLiteral("son temps passe %1.").arg(fast));
+    const QString points = Page(QStringLiteral("RegleDuo2"), 2).line(QStringLiteral("tes points baissent"));
+    EXPECT_TRUE(points.endsWith(QStringLiteral("tes points baissent aussi %1.").arg(fast)))
+        << points.toStdString();
+}
