@@ -8,6 +8,7 @@
 #include "accounts/my_progress.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
+#include "results_visits.h"
 #include "shell/side_panel.h"
 
 #include <QFontMetricsF>
@@ -258,17 +259,6 @@ const std::vector<Visit>& visits() {
              h.click("option1.btDemarrer"), settle(h, 0.5);
              h.click("exoTables.btQuitter");
          }},
-        {"quiz_results", true,
-         [](Harness& h) {
-             h.click("menu.bt01"), settle(h);
-             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
-             h.click("option1.btDemarrer"), settle(h, 0.5);
-             for (int q = 0; q < 10; ++q) {
-                 h.key(Qt::Key_Return), h.advance(0.5);
-                 h.key(Qt::Key_Return), h.advance(0.8);
-             }
-             h.advance(3);
-         }},
         {"target_play", true,
          [](Harness& h) {
              h.click("menu.bt02"), settle(h);
@@ -296,7 +286,13 @@ const std::vector<Visit>& visits() {
              h.click("optionDuo3.btDemarrer"), settle(h, 5.5);
          }},
     };
-    return all;
+    static const std::vector<Visit> withResults = [] {
+        std::vector<Visit> v = all;
+        for (const ResultsVisit& r : resultsVisits())
+            v.push_back({r.name, true, r.go});
+        return v;
+    }();
+    return withResults;
 }
 
 class ScreenWalk : public ::testing::TestWithParam<QSize> {};

@@ -190,6 +190,125 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
     return b;
 }
 
+void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
+    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
+    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
+}
+
+QBrush cardGradient(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
+    g.setColorAt(1, palette::card);
+    return g;
+}
+
+TextField* line(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                TextField::Anchor anchor) {
+    auto* t = label(name, value, px, color, anchor, bold);
+    t->setVerticalCenter(true);
+    return t;
+}
+
+Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
+           const QColor& ink, double px) {
+    auto* bt = new Clip(name);
+    const QRectF r(-w / 2, -h / 2, w, h);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, fill.lighter(110));
+    g.setColorAt(1, fill);
+    addCard(bt, r, h / 2, g, fill.darker(115));
+    auto* t = line(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
+    t->setMaxWidth(w - h * 0.6);
+    bt->addChild(t);
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+Clip* roundButton(const QString& name, const QPainterPath& glyph, const QColor& fill, double d) {
+    auto* bt = new Clip(name);
+    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
+    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), fill, QPen(palette::outline, 2));
+    bt->addShape(glyph, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    bt->setButtonMode(true);
+    bt->setMouseChildren(false);
+    return bt;
+}
+
+void addValueTile(Clip* wells, Clip* texts, const QRectF& r, const QString& titleName, const QString& title,
+                  const QString& valueName, const QString& sample, double px, const QColor& accent) {
+    wells->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
+    auto* t = line(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
+    t->setMaxWidth(r.width() - 16);
+    t->setPos(r.center().x(), r.top() + 26);
+    texts->addChild(t);
+    auto* v = line(valueName, sample, px, true, accent, TextField::Anchor::Center);
+    v->setMaxWidth(r.width() - 20);
+    v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
+    texts->addChild(v);
+}
+
+// A gold ribbon, its origin at its centre, shown when the best score is beaten.
+Clip* recordRibbon() {
+    auto* ribbon = new Clip(QStringLiteral("highscore"));
+    const QRectF r(-62, -18, 124, 36);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, kGold.lighter(112));
+    g.setColorAt(1, kGold.darker(108));
+    ribbon->addRoundedRect(r, 18, g, QPen(QColor(255, 255, 255, 200), 2));
+    ribbon->addShape(starPath(QPointF(-40, 0), 11, 4.6), palette::night);
+    auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, palette::night,
+                       TextField::Anchor::Center, true);
+    word->setVerticalCenter(true);
+    word->setPos(12, 0);
+    ribbon->addChild(word);
+    ribbon->setDropShadow(softShadow(3, 8));
+    ribbon->setRotationDeg(-8);
+    ribbon->setMouseEnabled(false);
+    ribbon->setMouseChildren(false);
+    return ribbon;
+}
+
+Clip* resultsPanel(const QString& assetName, const QString& title) {
+    auto* c = new Clip(assetName);
+    const double h = kResultsSide / 2;
+    c->addChild(cardBackground(QRectF(-h, -h, kResultsSide, kResultsSide), 40));
+    c->addChild(new Clip(QStringLiteral("tuiles")))->setMouseEnabled(false);
+    c->setMouseEnabled(false);
+
+    // The ribbon follows the title on its line, above the tiles and left of the QR code.
+    auto* titre = label(QStringLiteral("titre"), title, 32, palette::primary, TextField::Anchor::Left, true);
+    titre->setVerticalCenter(true);
+    titre->setPos(-h + 30, -h + 40);
+    c->addChild(titre);
+    auto* ribbon = c->addChild(recordRibbon());
+    ribbon->setPos(-h + 30 + titre->textWidth() + 18 + 62, -h + 40);
+
+    // Low enough that two banners at the top right of a 4:3 screen leave its caption clear.
+    auto* qr = makeClipQrCode();
+    qr->setPos(ResultsColumn::left + ResultsColumn::width + 10, -h + 78);
+    c->addChild(qr);
+
+    // Beside the QR code, under the tiles: it moves up when badges are won.
+    auto* info = centredLines(
+        QStringLiteral("infoBadge"),
+        QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
+        ResultsColumn::width, palette::primary, true);
+    info->setPos(ResultsColumn::left + ResultsColumn::width / 2, 100);
+    c->addChild(info);
+
+    const double btW = 270, btH = 70, btY = h - 30 - btH;
+    auto* menu = button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
+                        palette::primary, Glyph::House, 28, true);
+    menu->setPos(-btW - 12, btY);
+    c->addChild(menu);
+    auto* again = button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
+                         palette::night, Glyph::Replay, 28);
+    again->setPos(12, btY);
+    c->addChild(again);
+    return c;
+}
+
 } // namespace panel
 
 using namespace panel;

@@ -43,6 +43,37 @@ engine::Clip* button(const QString& name, const QString& word, double w, double 
                      const QColor& ink, Glyph glyph, double px = 26, bool outlined = false,
                      double padding = -1);
 
+// A card with a darker copy under it: the soft shadow of the menu cards.
+void addCard(engine::Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline);
+// The cards' fill, lighter at the top.
+QBrush cardGradient(const QRectF& r);
+// A text centred vertically on its position: the words of boards and options.
+engine::TextField* line(const QString& name, const QString& value, double px, bool bold, const QColor& color,
+                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A pill with a word, lit from the top, its origin at its centre.
+engine::Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
+                   const QColor& ink, double px);
+// A round button with a stroked glyph, its origin at its centre.
+engine::Clip* roundButton(const QString& name, const QPainterPath& glyph, const QColor& fill,
+                          double diameter);
+// A dark tile with a caption and, under it, its value: the tile drawn on
+// `wells`, the two texts added to `texts`.
+void addValueTile(engine::Clip* wells, engine::Clip* texts, const QRectF& r, const QString& titleName,
+                  const QString& title, const QString& valueName, const QString& sample, double px,
+                  const QColor& accent);
+
+// The one layout of the solo results: a square card of kResultsSide units
+// around its origin, the title and its "Record !" ribbon (`highscore`) along
+// the top, the game's tiles in the left column, the QR clip on the right, then
+// `infoBadge` and the buttons btGoBackMenu and btPlayAgain. The top right
+// corner stays empty: the banners of a new record come down there.
+inline constexpr double kResultsSide = 640;
+struct ResultsColumn {
+    static constexpr double left = -296, width = 360, top = -226, bottom = 24;
+};
+// Its child `tuiles` lies under every text: the game draws its tiles there.
+engine::Clip* resultsPanel(const QString& assetName, const QString& title);
+
 } // namespace panel
 
 } // namespace assets

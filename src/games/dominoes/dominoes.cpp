@@ -5,6 +5,7 @@
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "games/common/options_header.h"
+#include "games/common/results_window.h"
 #include "games/common/rules_pages.h"
 #include "games/common/solo_results.h"
 #include "games/common/table_panel.h"
@@ -239,7 +240,6 @@ void Dominoes::gestionBadgesScoresD() {
 // ------------------------------------------------------------------ results
 
 void Dominoes::afficheBilanD() {
-    const double W = app_.largeurScene, H = app_.hauteurScene;
     if (bilan) bilan->destroy();
     app_.shared<SoloResults>().detachButtons();
     leavingBilan_ = false;
@@ -251,11 +251,14 @@ void Dominoes::afficheBilanD() {
     // 2. A square of 0.4 H growing to 0.8 H (narrowed only on a narrow screen).
     Clip* panel = art::makeBilanD();
     panel->setName(QStringLiteral("bilan"));
-    const double full = std::min(0.8 * H, 0.94 * W) / art::kBilanDSide;
-    panel->setScaleXY(full / 2);
-    panel->setPos(W / 2, H / 2);
     panel->setAlpha(0.5);
     app_.root()->addChild(panel);
+    const double full = results::centreOnScreen(app_, panel, art::kBilanDSide, results::windowSide(app_));
+    panel->setScaleXY(full / 2);
+    QList<QPointer<Clip>> behind{dominoTables, piste};
+    for (const Piece& p : dominoArray)
+        behind << p.clip;
+    results::hideBehind(app_, behind, kOpenSeconds);
     bilan = panel;
     TweenOptions open;
     open.ease = engine::Ease::BackOut;

@@ -24,6 +24,7 @@ namespace dominoes::art {
 using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
+using namespace assets::panel;
 
 namespace {
 
@@ -31,82 +32,6 @@ constexpr double kButtonH = 64;
 const QColor kIvory(0xF4, 0xF1, 0xE8);
 const QColor kIvoryShade(0xE2, 0xDC, 0xCB);
 const QColor kInk(0x1D, 0x23, 0x37);
-
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
-}
-
-QBrush cardGradient(const QRectF& r) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
-    g.setColorAt(1, palette::card);
-    return g;
-}
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = assets::text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
-Clip* roundButton(const QString& name, const QPainterPath& glyph) {
-    auto* bt = new Clip(name);
-    const double d = kButtonH;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
-    bt->addShape(glyph, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
-QPainterPath crossPath() {
-    QPainterPath p;
-    p.moveTo(-11, -11);
-    p.lineTo(11, 11);
-    p.moveTo(11, -11);
-    p.lineTo(-11, 11);
-    return p;
-}
-
-// A centred pill with a word, its origin at its centre.
-Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
-             const QColor& ink, double px) {
-    auto* bt = new Clip(name);
-    const QRectF r(-w / 2, -h / 2, w, h);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, fill.lighter(110));
-    g.setColorAt(1, fill);
-    addCard(bt, r, h / 2, g, fill.darker(115));
-    auto* t = label(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
-    t->setMaxWidth(w - h * 0.6);
-    bt->addChild(t);
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
-// A dark tile with a small title and a value under it.
-void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title,
-             const QString& valueName, const QString& sample, double px, const QColor& accent) {
-    c->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
-    auto* t = label(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
-    t->setMaxWidth(r.width() - 16);
-    t->setPos(r.center().x(), r.top() + 26);
-    c->addChild(t);
-    auto* v = label(valueName, sample, px, true, accent, TextField::Anchor::Center);
-    v->setMaxWidth(r.width() - 20);
-    v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
-    c->addChild(v);
-}
 
 // The number-of-dominoes switch: a wheel, a title and three segments.
 Clip* makeSwitch() {
@@ -132,8 +57,8 @@ Clip* makeStart(const QString& name, bool enabled) {
         bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
     }
     const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    bt->addChild(label(QStringLiteral("label"), QStringLiteral("C'est parti !"), 28, true, ink,
-                       TextField::Anchor::Center));
+    bt->addChild(line(QStringLiteral("label"), QStringLiteral("C'est parti !"), 28, true, ink,
+                      TextField::Anchor::Center));
     bt->setMouseChildren(false);
     bt->setButtonMode(enabled);
     return bt;
@@ -167,8 +92,8 @@ Clip* makeOptions3() {
     // The tables, with the hint of the switch's position.
     const QRectF tablesCard(-472, -290, 944, 294);
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
-                     palette::primary);
+    auto* tt =
+        line(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true, palette::primary);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"),
@@ -196,7 +121,7 @@ Clip* makeOptions3() {
     // The badge row.
     const QRectF badgesCard(-472, 168, 944, 122);
     cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tb = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    auto* tb = line(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
     tb->setPos(badgesCard.left() + 30, badgesCard.center().y());
     o->addChild(tb);
     const double spacing = 96, x0 = badgesCard.left() + 220;
@@ -224,9 +149,11 @@ Clip* makeDominoTables() {
     const QRectF head(-500, -378, 1000, 80);
     addCard(b, head, 30, cardGradient(head), palette::outline);
     const double y = head.center().y();
-    b->addChild(roundButton(QStringLiteral("btQuitter"), crossPath()))->setPos(head.left() + 44, y);
+    b->addChild(
+         roundButton(QStringLiteral("btQuitter"), crossGlyph(QPointF(0, 0), 22), palette::card, kButtonH))
+        ->setPos(head.left() + 44, y);
     addDominoIcon(b, QPointF(head.left() + 118, y));
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary);
+    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary);
     titre->setPos(head.left() + 154, y);
     b->addChild(titre);
 
@@ -235,10 +162,10 @@ Clip* makeDominoTables() {
                        const QString& field, const QString& sample, const QColor& accent) {
         const QRectF r(x, y - 26, w, 52);
         b->addRoundedRect(r, 26, withAlpha(palette::night, 0.7), QPen(withAlpha(accent, 0.7), 2));
-        auto* t = label(titleName, title, 20, false, palette::secondary);
+        auto* t = line(titleName, title, 20, false, palette::secondary);
         t->setPos(r.left() + 18, y);
         b->addChild(t);
-        auto* v = label(field, sample, 28, true, accent, TextField::Anchor::Right);
+        auto* v = line(field, sample, 28, true, accent, TextField::Anchor::Right);
         v->setPos(r.right() - 18, y);
         b->addChild(v);
     };
@@ -247,11 +174,11 @@ Clip* makeDominoTables() {
     capsule(-26, 194, QStringLiteral("titreDuree"), QStringLiteral("Temps"), QStringLiteral("duree"),
             QStringLiteral("00:00"), palette::highlight);
 
-    b->addChild(button(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH, palette::card,
-                       palette::primary, 23))
+    b->addChild(pill(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH, palette::card,
+                     palette::primary, 23))
         ->setPos(254, y);
-    b->addChild(button(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH,
-                       palette::right, palette::night, 25))
+    b->addChild(pill(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH, palette::right,
+                     palette::night, 25))
         ->setPos(412, y);
     return b;
 }
@@ -316,12 +243,12 @@ Clip* makeDomino() {
     d->addRect(QRectF(-2, -T / 2 + 12, 4, T - 24), palette::outline);
     d->addEllipse(QRectF(-7, -7, 14, 14), palette::outline);
 
-    auto* res = label(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk, TextField::Anchor::Center);
+    auto* res = line(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk, TextField::Anchor::Center);
     res->setMaxWidth(L / 2 - 20);
     res->setPos(-L / 4, 0);
     d->addChild(res);
-    auto* calc = label(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
-                       TextField::Anchor::Center);
+    auto* calc = line(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
+                      TextField::Anchor::Center);
     // Tight spaces around the sign keep "12 × 13" large in half a domino.
     QFont tight = calc->font();
     tight.setWordSpacing(-0.14 * 40);
@@ -335,7 +262,7 @@ Clip* makeDomino() {
     cible->addRect(QRectF(-kCibleSide / 2, -kCibleSide / 2, kCibleSide, kCibleSide), Qt::transparent);
     cible->setMouseEnabled(false);
     d->addChild(cible);
-    auto* id = label(QStringLiteral("id"), QString(), 18, false, kInk, TextField::Anchor::Center);
+    auto* id = line(QStringLiteral("id"), QString(), 18, false, kInk, TextField::Anchor::Center);
     id->setVisible(false);
     d->addChild(id);
 
@@ -368,8 +295,8 @@ Clip* makeErreurD() {
     mark.moveTo(18, r.top() + 60);
     mark.lineTo(-18, r.top() + 96);
     c->addShape(mark, Qt::NoBrush, QPen(palette::wrong, 9, Qt::SolidLine, Qt::RoundCap));
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Pas encore !"), 34, true, palette::primary,
-                        TextField::Anchor::Center);
+    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Pas encore !"), 34, true, palette::primary,
+                       TextField::Anchor::Center);
     titre->setPos(0, r.top() + 164);
     c->addChild(titre);
     auto* msg = assets::text(QStringLiteral("message"),
@@ -379,8 +306,8 @@ Clip* makeErreurD() {
     msg->setPos(0, r.top() + 194);
     msg->setMouseEnabled(false);
     c->addChild(msg);
-    c->addChild(button(QStringLiteral("btContinuer"), QStringLiteral("Je réessaie"), 260, 68, palette::wrong,
-                       palette::night, 26))
+    c->addChild(pill(QStringLiteral("btContinuer"), QStringLiteral("Je réessaie"), 260, 68, palette::wrong,
+                     palette::night, 26))
         ->setPos(0, r.bottom() - 56);
     return c;
 }
@@ -388,62 +315,31 @@ Clip* makeErreurD() {
 // ------------------------------------------------------------------ BilanD
 
 Clip* makeBilanD() {
-    auto* c = new Clip(QStringLiteral("BilanD"));
-    const double h = kBilanDSide / 2;
-    const QRectF r(-h, -h, kBilanDSide, kBilanDSide);
-    addCard(c, r, 40, cardGradient(r), palette::outline);
-    c->setMouseEnabled(false);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Bravo !"), 34, true, palette::primary);
-    titre->setPos(-h + 30, -h + 40);
-    c->addChild(titre);
-
-    const double colLeft = -h + 24, tileW = 172, tileH = 100, gap = 16, top = -236;
-    addTile(c, QRectF(colLeft, top, tileW, tileH), QStringLiteral("titreDuree"), QStringLiteral("Temps"),
-            QStringLiteral("duree"), QStringLiteral("00:00"), 32, palette::highlight);
-    addTile(c, QRectF(colLeft + tileW + gap, top, tileW, tileH), QStringLiteral("titreEssai"),
-            QStringLiteral("Essais"), QStringLiteral("nbEssai"), QStringLiteral("1"), 36, palette::answer);
-    addTile(c, QRectF(colLeft, top + tileH + gap, 2 * tileW + gap, tileH), QStringLiteral("titreScore"),
-            QStringLiteral("Score"), QStringLiteral("score"), QStringLiteral("0"), 40, palette::right);
-    const QRectF tablesRow(colLeft, top + 2 * (tileH + gap), 2 * tileW + gap, 52);
-    c->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6),
-                      QPen(withAlpha(palette::outline, 0.9), 2));
-    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false, palette::secondary);
+    auto* c = resultsPanel(QStringLiteral("BilanD"), QStringLiteral("Bravo !"));
+    Clip* tiles = c->child(QStringLiteral("tuiles"));
+    // The time and the tries side by side, the score under them, then the tables.
+    const double colLeft = ResultsColumn::left, gap = 12, tileW = (ResultsColumn::width - gap) / 2,
+                 tileH = 92, top = ResultsColumn::top;
+    addValueTile(tiles, c, QRectF(colLeft, top, tileW, tileH), QStringLiteral("titreDuree"),
+                 QStringLiteral("Temps"), QStringLiteral("duree"), QStringLiteral("00:00"), 32,
+                 palette::highlight);
+    addValueTile(tiles, c, QRectF(colLeft + tileW + gap, top, tileW, tileH), QStringLiteral("titreEssai"),
+                 QStringLiteral("Essais"), QStringLiteral("nbEssai"), QStringLiteral("1"), 36,
+                 palette::answer);
+    addValueTile(tiles, c, QRectF(colLeft, top + tileH + gap, ResultsColumn::width, tileH),
+                 QStringLiteral("titreScore"), QStringLiteral("Score"), QStringLiteral("score"),
+                 QStringLiteral("0"), 40, palette::right);
+    const QRectF tablesRow(colLeft, top + 2 * (tileH + gap), ResultsColumn::width,
+                           ResultsColumn::bottom - top - 2 * (tileH + gap));
+    tiles->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6),
+                          QPen(withAlpha(palette::outline, 0.9), 2));
+    auto* tt = line(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false, palette::secondary);
     tt->setPos(tablesRow.left() + 16, tablesRow.center().y());
     c->addChild(tt);
-    auto* tables = label(QStringLiteral("tablesUtil"), QStringLiteral("2,3"), 22, true, palette::primary);
+    auto* tables = line(QStringLiteral("tablesUtil"), QStringLiteral("2,3"), 22, true, palette::primary);
     tables->setMaxWidth(tablesRow.width() - 100);
     tables->setPos(tablesRow.left() + 88, tablesRow.center().y());
     c->addChild(tables);
-
-    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
-    highscore->addRoundedRect(QRectF(-62, -18, 124, 36), 18, QColor(0xFF, 0xC8, 0x3D),
-                              QPen(QColor(255, 255, 255, 200), 2));
-    highscore->addChild(label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
-                              TextField::Anchor::Center));
-    highscore->setRotationDeg(-8);
-    highscore->setPos(colLeft + 2 * tileW + gap - 50, top + tileH + gap + 4);
-    highscore->setMouseEnabled(false);
-    highscore->setMouseChildren(false);
-
-    auto* qr = assets::makeClipQrCode();
-    qr->setPos(colLeft + 2 * tileW + gap + 26, -h + 18);
-    c->addChild(qr);
-
-    auto* info =
-        label(QStringLiteral("infoBadge"),
-              QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
-              true, palette::primary, TextField::Anchor::Center);
-    info->setMultiline(true, kBilanDSide - 90);
-    info->setPos(0, 104);
-    c->addChild(info);
-
-    const double btW = 270, btH = 70, btY = h - 30 - btH / 2;
-    c->addChild(button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
-                       palette::primary, 28))
-        ->setPos(-btW / 2 - 12, btY);
-    c->addChild(button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
-                       palette::night, 28))
-        ->setPos(btW / 2 + 12, btY);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/results_assets.h"
 #include "ui/common.h"
 
 #include <QRectF>
@@ -20,7 +21,7 @@ inline constexpr double kBoardWidth = 1024, kBoardHeight = 768;
 // ErreurD: 124 wide to 93 high.
 inline constexpr double kErreurWidth = 496, kErreurHeight = 372;
 // BilanD: a square centred on its origin.
-inline constexpr double kBilanDSide = 640;
+inline constexpr double kBilanDSide = assets::panel::kResultsSide;
 
 // btDemarrer, btDisabled, btBack, btRegle, switchNbDominos (bt1 to bt3, roue;
 // frames 1 to 3), alertNBTables (frames 1 to 3), coche2 to coche13, btAll,

@@ -531,11 +531,10 @@ void SpaceRace::clearRace(bool showPanels) {
     if (clavier2)
         tw.to(clavier2, kEndSeconds, TweenProps().setX(W + k_ + 25), {.onComplete = [this, showPanels] {
                   removeRacePieces();
-                  if (showPanels)
-                      afficheBilanSpaceGame();
-                  else
-                      addOptionDuo3();
+                  if (!showPanels) addOptionDuo3();
               }});
+    // The panels fade in as the race fades out: no empty screen between them.
+    if (showPanels) afficheBilanSpaceGame();
 }
 
 void SpaceRace::removeRacePieces() {

@@ -3,6 +3,8 @@
 // the start countdown and the two result panels.
 #include "games/space_race/space_race_assets.h"
 
+#include "games/common/results_assets.h"
+
 #include "engine/clip.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
@@ -28,6 +30,7 @@ namespace space::art {
 using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
+using namespace assets::panel;
 
 namespace {
 
@@ -36,24 +39,6 @@ const QColor kFlame(0xFF, 0x8A, 0x3D);
 // Each player's colour: the pads, the track and its marks.
 QColor playerColour(int player) {
     return player == 2 ? palette::magenta : palette::highlight;
-}
-
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = assets::text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
-void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
 }
 
 // A clear rectangle that fixes a piece's extent.
@@ -366,7 +351,7 @@ Clip* makeTrack(int player) {
         mark->addEllipse(QRectF(-r, -r, 2 * r, 2 * r), palette::night, QPen(colour, milestone ? 3.5 : 2.5));
         if (milestone && i < 20) {
             auto* n =
-                label(QStringLiteral("num"), QString::number(i), 18, true, colour, TextField::Anchor::Center);
+                line(QStringLiteral("num"), QString::number(i), 18, true, colour, TextField::Anchor::Center);
             // Beside the route, on the player's side of the row.
             n->setPos(0, 26);
             mark->addChild(n);
@@ -422,11 +407,11 @@ Clip* makeTickBox(const QString& name) {
 Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
     auto* bt = new Clip(name);
     bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
-    auto* t = label(QStringLiteral("label"), kind, 23, true, palette::primary);
+    auto* t = line(QStringLiteral("label"), kind, 23, true, palette::primary);
     t->setPos(r.left() + 70, r.center().y());
     bt->addChild(t);
     auto* ex =
-        label(QStringLiteral("exemple"), example, 23, false, palette::secondary, TextField::Anchor::Right);
+        line(QStringLiteral("exemple"), example, 23, false, palette::secondary, TextField::Anchor::Right);
     ex->setPos(r.right() - 22, r.center().y());
     bt->addChild(ex);
     bt->setMouseChildren(false);
@@ -443,7 +428,7 @@ Clip* makeSelectType(const QRectF& area) {
     pulse->setMouseEnabled(false);
     pulse->setTint(palette::right);
     auto* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
+        line(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
     titre->setPos(48, 34);
     st->addChild(titre);
     const double w = area.width() - 48, h = 72, gap = 16;
@@ -473,7 +458,7 @@ Clip* makeStart(const QString& name, bool enabled) {
         bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
     }
     const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    auto* t = label(QStringLiteral("label"), QStringLiteral("Décollage !"), 28, true, ink);
+    auto* t = line(QStringLiteral("label"), QStringLiteral("Décollage !"), 28, true, ink);
     const double iconW = 22, gap = 14, left = -(iconW + gap + t->textWidth()) / 2;
     QPainterPath tri;
     tri.moveTo(-6, -10);
@@ -494,7 +479,7 @@ Clip* makeStart(const QString& name, bool enabled) {
 // The card that tells how the race goes, with a small rocket flying to the Earth.
 void addRaceSummary(Clip* o, const QRectF& r) {
     auto* titre =
-        label(QStringLiteral("titreCourse"), QStringLiteral("La course"), 24, true, palette::primary);
+        line(QStringLiteral("titreCourse"), QStringLiteral("La course"), 24, true, palette::primary);
     titre->setPos(r.left() + 30, r.top() + 34);
     o->addChild(titre);
     const QStringList lines{QStringLiteral("Bonne réponse : ta fusée avance."),
@@ -507,7 +492,7 @@ void addRaceSummary(Clip* o, const QRectF& r) {
         dot->addEllipse(QRectF(-7, -7, 14, 14), dots[i]);
         dot->setPos(r.left() + 38, y);
         dot->setMouseEnabled(false);
-        auto* t = label(QStringLiteral("regle%1").arg(i + 1), lines[i], 21, false, palette::primary);
+        auto* t = line(QStringLiteral("regle%1").arg(i + 1), lines[i], 21, false, palette::primary);
         t->setMaxWidth(r.width() - 150);
         t->setPos(r.left() + 56, y);
         o->addChild(t);
@@ -524,22 +509,6 @@ void addRaceSummary(Clip* o, const QRectF& r) {
 }
 
 // --- the result panels -----------------------------------------------------
-
-Clip* makePanelButton(const QString& name, const QString& word, const QColor& fill, const QColor& ink) {
-    auto* bt = new Clip(name);
-    const double w = 260, h = 76;
-    const QRectF r(-w / 2, -h / 2, w, h);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, fill.lighter(112));
-    g.setColorAt(1, fill);
-    addCard(bt, r, h / 2, g, fill.darker(120));
-    auto* t = label(QStringLiteral("label"), word, 28, true, ink, TextField::Anchor::Center);
-    t->setMaxWidth(w - 40);
-    bt->addChild(t);
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
 
 Clip* makePanelCard(const QString& name, const QColor& accent) {
     auto* c = new Clip(name);
@@ -662,7 +631,7 @@ Clip* makeSpaceRep(int player) {
         bt->addRoundedRect(r.translated(0, 5), 24, withAlpha(QColor(0, 0, 0), 0.35));
         bt->addRoundedRect(r, 24, bg, QPen(withAlpha(colour, 0.9), 2.5));
         auto* val =
-            label(QStringLiteral("val"), QStringLiteral("0"), 50, true, Qt::white, TextField::Anchor::Center);
+            line(QStringLiteral("val"), QStringLiteral("0"), 50, true, Qt::white, TextField::Anchor::Center);
         val->setMaxWidth(bw - 16);
         bt->addChild(val);
         bt->setPos(left + bw / 2 + i * (bw + gap), 0);
@@ -689,7 +658,7 @@ Clip* makeZoneSpace() {
     fond->setMouseEnabled(false);
     sizeZoneBackdrop(z, 520);
     for (const char* name : {"val1", "val2", "rep"}) {
-        auto* t = label(QString::fromLatin1(name), QString(), 60, true, Qt::white);
+        auto* t = line(QString::fromLatin1(name), QString(), 60, true, Qt::white);
         z->addChild(t);
     }
     z->setMouseEnabled(false);
@@ -727,26 +696,26 @@ Clip* makeSpaceWait() {
 Clip* makeSpaceWin() {
     auto* c = makePanelCard(QStringLiteral("SpaceWin"), palette::right);
     c->addChild(makeStarBadge(kGold, 62))->setPos(-250, -70);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Victoire !"), 60, true, kGold);
+    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Victoire !"), 60, true, kGold);
     titre->setPos(-150, -120);
     c->addChild(titre);
-    auto* sous = label(QStringLiteral("sousTitre"), QStringLiteral("Ta fusée a gagné la course !"), 30, false,
-                       palette::primary);
+    auto* sous = line(QStringLiteral("sousTitre"), QStringLiteral("Ta fusée a gagné la course !"), 30, false,
+                      palette::primary);
     sous->setMaxWidth(470);
     sous->setPos(-150, -40);
     c->addChild(sous);
-    c->addChild(makePanelButton(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), palette::right,
-                                palette::night))
+    c->addChild(pill(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), 260, 76, palette::right,
+                     palette::night, 28))
         ->setPos(-150, 120);
-    c->addChild(makePanelButton(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), palette::idle,
-                                palette::primary))
+    c->addChild(pill(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), 260, 76, palette::idle,
+                     palette::primary, 28))
         ->setPos(150, 120);
     return c;
 }
 
 Clip* makeSpaceLoose() {
     auto* c = makePanelCard(QStringLiteral("SpaceLoose"), palette::wrong);
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Perdu !"), 60, true, palette::wrong);
+    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Perdu !"), 60, true, palette::wrong);
     titre->setPos(-150, -120);
     c->addChild(titre);
     auto* ship = c->addChild(makeShip());
@@ -780,8 +749,8 @@ Clip* makeOptionDuo3() {
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
     cadre->setMouseEnabled(false);
-    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
-                     palette::primary);
+    auto* tt =
+        line(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true, palette::primary);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     QStringList hints;

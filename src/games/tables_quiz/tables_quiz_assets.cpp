@@ -6,7 +6,6 @@
 #include "ui/badges.h"
 #include "ui/palette.h"
 
-#include <QLinearGradient>
 #include <QPainterPath>
 
 namespace assets {
@@ -18,30 +17,19 @@ using namespace panel;
 // ------------------------------------------------------------------ BilanT
 
 Clip* makeBilanT() {
-    auto* c = new Clip(QStringLiteral("BilanT"));
-    const double h = kBilanSide / 2;
-    c->addChild(cardBackground(QRectF(-h, -h, kBilanSide, kBilanSide), 40));
-    c->setMouseEnabled(false);
+    auto* c = resultsPanel(QStringLiteral("BilanT"), QStringLiteral("Bilan de la partie"));
 
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Bilan de la partie"), 34, palette::primary,
-                        TextField::Anchor::Left, true);
-    titre->setPos(-h + 30, -h + 20);
-    c->addChild(titre);
-
-    // Left: the grade and the score, each in its tile, then the settings;
-    // right: the QR code.
-    const double colLeft = -h + 24, colW = 360;
-    const double tileTop = -240, tileH = 112, tileW = (colW - 16) / 2;
+    // The grade and the score, each in its tile, then the settings.
+    const double colLeft = ResultsColumn::left, colW = ResultsColumn::width;
+    const double tileTop = ResultsColumn::top, tileH = 112, tileW = (colW - 16) / 2;
     const QRectF noteTile(colLeft, tileTop, tileW, tileH),
         scoreTile(colLeft + tileW + 16, tileTop, tileW, tileH);
-    auto* tiles = c->addChild(new Clip(QStringLiteral("tuiles")));
+    Clip* tiles = c->child(QStringLiteral("tuiles"));
     addTile(tiles, noteTile, palette::right);
     addTile(tiles, scoreTile, palette::highlight);
-    tiles->setMouseEnabled(false);
     auto tileText = [&](const QString& name, const QString& value, const QRectF& tile, double px,
                         const QColor& colour, double y, bool bold) {
-        auto* t = label(name, value, px, colour, TextField::Anchor::Center, bold);
-        t->setVerticalCenter(true);
+        auto* t = line(name, value, px, bold, colour, TextField::Anchor::Center);
         t->setMaxWidth(tile.width() - 20);
         t->setPos(tile.center().x(), tile.top() + y);
         c->addChild(t);
@@ -53,40 +41,17 @@ Clip* makeBilanT() {
              false);
     tileText(QStringLiteral("score"), QStringLiteral("0"), scoreTile, 40, palette::highlight, 72, true);
 
-    // A gold ribbon pinned on the score tile when the best score is beaten.
-    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
-    {
-        const QRectF r(-62, -18, 124, 36);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, kGold.lighter(112));
-        g.setColorAt(1, kGold.darker(108));
-        highscore->addRoundedRect(r, 18, g, QPen(QColor(255, 255, 255, 200), 2));
-        highscore->addShape(starPath(QPointF(-40, 0), 11, 4.6), palette::night);
-        auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, palette::night,
-                           TextField::Anchor::Center, true);
-        word->setVerticalCenter(true);
-        word->setPos(12, 0);
-        highscore->addChild(word);
-        highscore->setDropShadow(softShadow(3, 8));
-        highscore->setRotationDeg(-8);
-        highscore->setPos(scoreTile.right() - 52, tileTop - 4);
-        highscore->setMouseEnabled(false);
-        highscore->setMouseChildren(false);
-    }
-
     // The settings: questions and time on one line, then the tables and the
     // kinds of calculation, which may be long.
-    const QRectF settings(colLeft, -114, colW, 134);
+    const QRectF settings(colLeft, tileTop + tileH + 12, colW, ResultsColumn::bottom - tileTop - tileH - 12);
     addTile(tiles, settings);
-    const double rowH = 38, rowTop = settings.top() + 28, pad = 18;
+    const double rowH = 38, rowTop = settings.top() + 26, pad = 18;
     auto row = [&](int i, const QString& nameTitle, const QString& title, double x, const QString& name,
                    const QString& sample, double right) {
-        auto* t = label(nameTitle, title, 20, palette::secondary);
-        t->setVerticalCenter(true);
+        auto* t = line(nameTitle, title, 20, false, palette::secondary);
         t->setPos(x, rowTop + i * rowH);
         c->addChild(t);
-        auto* v = label(name, sample, 20, palette::primary, TextField::Anchor::Left, true);
-        v->setVerticalCenter(true);
+        auto* v = line(name, sample, 20, true, palette::primary);
         const double vx = x + t->textWidth() + 12;
         v->setMaxWidth(right - vx);
         v->setPos(vx, rowTop + i * rowH);
@@ -102,28 +67,6 @@ Clip* makeBilanT() {
     // The value already says "calculs": the caption names the kind only.
     row(2, QStringLiteral("titreTypeC"), QStringLiteral("Type"), settings.left() + pad,
         QStringLiteral("typeC"), QStringLiteral("calculs directs / à trous"), settings.right() - pad);
-
-    auto* qr = makeClipQrCode();
-    qr->setPos(colLeft + colW + 10, -h + 18);
-    c->addChild(qr);
-
-    // Below: the badges, then the two buttons.
-    auto* info = centredLines(
-        QStringLiteral("infoBadge"),
-        QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
-        kBilanSide - 90, palette::primary, true);
-    info->setPos(0, 96);
-    c->addChild(info);
-
-    const double btW = 270, btH = 70, btY = h - 30 - btH;
-    auto* menu = button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
-                        palette::primary, Glyph::House, 28, true);
-    menu->setPos(-btW - 12, btY);
-    c->addChild(menu);
-    auto* again = button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
-                         palette::night, Glyph::Replay, 28);
-    again->setPos(12, btY);
-    c->addChild(again);
     return c;
 }
 

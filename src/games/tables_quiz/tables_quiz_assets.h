@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/common/results_assets.h"
+
 namespace engine {
 class Clip;
 }
@@ -7,7 +9,7 @@ class Clip;
 namespace assets {
 
 // BilanT: a square of kBilanSide units centred on its origin.
-inline constexpr double kBilanSide = 640;
+inline constexpr double kBilanSide = assets::panel::kResultsSide;
 // ScoreBadgesT: kScoreBadgesW x kScoreBadgesH units centred on its origin.
 inline constexpr double kScoreBadgesW = 960, kScoreBadgesH = 640;
 

@@ -4,6 +4,7 @@
 #include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
+#include "games/common/results_window.h"
 #include "games/common/solo_results.h"
 #include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -50,7 +51,6 @@ TablesQuizResults::TablesQuizResults(App& app, TablesQuiz& quiz) : app_(app), qu
 // ------------------------------------------------------------------ results screen
 
 void TablesQuizResults::afficheBilanT() {
-    const double W = app_.largeurScene, H = app_.hauteurScene;
     // Results still shown from an earlier call go, with their shade.
     if (quiz_.bilan) quiz_.bilan->destroy();
     if (shadeBilan_) shadeBilan_->destroy();
@@ -63,12 +63,12 @@ void TablesQuizResults::afficheBilanT() {
 
     auto* panel = assets::makeBilanT();
     panel->setName(QStringLiteral("bilan"));
-    // A square of 0.8 H, narrowed only on a screen too narrow for it.
-    const double fullScale = std::min(0.8 * H, 0.94 * W) / assets::kBilanSide;
-    panel->setScaleXY(fullScale / 2);
-    panel->setPos(W / 2, H / 2 + 25);
     panel->setAlpha(0.5);
     app_.root()->addChild(panel);
+    const double fullScale =
+        results::centreOnScreen(app_, panel, assets::kBilanSide, results::windowSide(app_));
+    panel->setScaleXY(fullScale / 2);
+    results::hideBehind(app_, {quiz_.exoTables}, kOpenSeconds);
     quiz_.bilan = panel;
     TweenOptions open;
     open.ease = engine::Ease::BackOut;

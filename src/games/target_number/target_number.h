@@ -42,8 +42,6 @@ class TargetNumber : public QObject, public GameScreen {
     static constexpr double kTintSeconds = 0.3;
     static constexpr double kFadeDelay = 0.4;
     static constexpr double kRoueFps = 30;
-    // The results panel's place on the board: the centre of the grid.
-    static constexpr double kBilanX = 174, kBilanY = 1;
 
     // One box of the grid.
     struct Boite {

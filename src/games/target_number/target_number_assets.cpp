@@ -22,89 +22,16 @@ namespace assets {
 
 using engine::Clip;
 using engine::TextField;
+using namespace panel;
 
 namespace {
 
 constexpr double kButtonH = 64;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-// A card with a darker copy under it: the soft shadow of the menu cards.
-void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
-}
-
-QBrush cardGradient(const QRectF& r) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
-    g.setColorAt(1, palette::card);
-    return g;
-}
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 // The switches of the card: segments of one width, their words at 24.
 Clip* makeSwitch(const QString& name, const QString& title, const QStringList& labels, double segW) {
     return assets::makeSwitch(name, title, labels, QList<double>(labels.size(), segW),
                               {.labelPx = 24, .trackHeight = 64});
-}
-
-Clip* makeRoundButton(const QString& name, const QPainterPath& glyph, const QColor& fill) {
-    auto* bt = new Clip(name);
-    const double d = kButtonH;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), fill, QPen(palette::outline, 2));
-    bt->addShape(glyph, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
-QPainterPath crossPath() {
-    QPainterPath p;
-    p.moveTo(-11, -11);
-    p.lineTo(11, 11);
-    p.moveTo(11, -11);
-    p.lineTo(-11, 11);
-    return p;
-}
-
-// A centred pill button, its origin at its centre.
-Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
-             const QColor& ink, double px) {
-    auto* bt = new Clip(name);
-    const QRectF r(-w / 2, -h / 2, w, h);
-    addCard(bt, r, h / 2, fill, fill.darker(115));
-    auto* t = label(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
-    t->setMaxWidth(w - h * 0.6);
-    bt->addChild(t);
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
-// A dark tile with a small title and a value under it.
-void addTile(Clip* c, const QRectF& r, const QString& titleName, const QString& title,
-             const QString& valueName, const QString& sample, double px, const QColor& accent) {
-    c->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
-    auto* t = label(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
-    t->setMaxWidth(r.width() - 16);
-    t->setPos(r.center().x(), r.top() + 26);
-    c->addChild(t);
-    auto* v = label(valueName, sample, px, true, accent, TextField::Anchor::Center);
-    v->setMaxWidth(r.width() - 20);
-    v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
-    c->addChild(v);
 }
 
 } // namespace
@@ -138,7 +65,7 @@ Clip* makeOption2() {
     // What the levels mean, on a card of its own beside the past games.
     const QRectF aideCard(-472, -134, 464, 140), summary(8, -134, 464, 140);
     cadre->addRoundedRect(aideCard, 26, withAlpha(palette::night, 0.55));
-    auto* ta = label(QStringLiteral("titreAide"), QStringLiteral("Les niveaux"), 24, true, palette::primary);
+    auto* ta = line(QStringLiteral("titreAide"), QStringLiteral("Les niveaux"), 24, true, palette::primary);
     ta->setPos(aideCard.left() + 30, aideCard.top() + 30);
     o->addChild(ta);
     auto* aide = text(QStringLiteral("aideNiveau"), QString(), 20, false, palette::secondary);
@@ -152,7 +79,7 @@ Clip* makeOption2() {
     // The badge row.
     const QRectF badgesCard(-472, 22, 944, 264);
     cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tb = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    auto* tb = line(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
     tb->setPos(badgesCard.left() + 30, badgesCard.top() + 32);
     o->addChild(tb);
     const double spacing = 112, y0 = badgesCard.top() + 150;
@@ -166,8 +93,8 @@ Clip* makeOption2() {
         o->addChild(b);
     }
 
-    o->addChild(button(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), 340, 72, palette::right,
-                       palette::night, 28))
+    o->addChild(pill(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), 340, 72, palette::right,
+                     palette::night, 28))
         ->setPos(0, 334);
     return o;
 }
@@ -185,30 +112,31 @@ Clip* makeNombreCible() {
     b->addRoundedRect(QRectF(-140, -314, 629, 629), 18, withAlpha(palette::night, 0.6));
     const double cx = col.center().x();
 
-    auto* quit = b->addChild(makeRoundButton(QStringLiteral("btQuitter"), crossPath(), palette::card));
+    auto* quit = b->addChild(
+        roundButton(QStringLiteral("btQuitter"), crossGlyph(QPointF(0, 0), 22), palette::card, kButtonH));
     quit->setPos(col.left() + 50, col.top() + 50);
-    auto* duree = label(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
-                        TextField::Anchor::Right);
+    auto* duree = line(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
+                       TextField::Anchor::Right);
     duree->setPos(col.right() - 30, col.top() + 50);
     b->addChild(duree);
 
-    auto* tc = label(QStringLiteral("titreCible"), QStringLiteral("Nombre cible"), 26, true,
-                     palette::secondary, TextField::Anchor::Center);
+    auto* tc = line(QStringLiteral("titreCible"), QStringLiteral("Nombre cible"), 26, true,
+                    palette::secondary, TextField::Anchor::Center);
     tc->setPos(cx, col.top() + 122);
     b->addChild(tc);
     b->addEllipse(QRectF(cx - 92, col.top() + 146, 184, 184), palette::night, QPen(palette::highlight, 4));
-    auto* cible = label(QStringLiteral("cible"), QStringLiteral("0"), 96, true, palette::primary,
-                        TextField::Anchor::Center);
+    auto* cible = line(QStringLiteral("cible"), QStringLiteral("0"), 96, true, palette::primary,
+                       TextField::Anchor::Center);
     cible->setMaxWidth(160);
     cible->setPos(cx, col.top() + 238);
     b->addChild(cible);
 
-    auto* tp = label(QStringLiteral("titrePoints"), QStringLiteral("Points à gagner"), 22, false,
-                     palette::secondary, TextField::Anchor::Center);
+    auto* tp = line(QStringLiteral("titrePoints"), QStringLiteral("Points à gagner"), 22, false,
+                    palette::secondary, TextField::Anchor::Center);
     tp->setPos(cx, col.top() + 366);
     b->addChild(tp);
-    auto* pts = label(QStringLiteral("NBpoints"), QStringLiteral("0"), 40, true, palette::highlight,
-                      TextField::Anchor::Center);
+    auto* pts = line(QStringLiteral("NBpoints"), QStringLiteral("0"), 40, true, palette::highlight,
+                     TextField::Anchor::Center);
     pts->setPos(cx, col.top() + 410);
     b->addChild(pts);
     // The countdown bar grows from its left end.
@@ -222,12 +150,12 @@ Clip* makeNombreCible() {
     const QRectF scoreTile(cx - 150, col.top() + 494, 300, 96);
     b->addRoundedRect(scoreTile, 22, withAlpha(palette::night, 0.6),
                       QPen(withAlpha(palette::answer, 0.7), 2));
-    auto* ts = label(QStringLiteral("titreScore"), QStringLiteral("Score"), 20, false, palette::secondary,
-                     TextField::Anchor::Center);
+    auto* ts = line(QStringLiteral("titreScore"), QStringLiteral("Score"), 20, false, palette::secondary,
+                    TextField::Anchor::Center);
     ts->setPos(cx, scoreTile.top() + 22);
     b->addChild(ts);
-    auto* score = label(QStringLiteral("score"), QStringLiteral("0"), 38, true, palette::primary,
-                        TextField::Anchor::Center);
+    auto* score = line(QStringLiteral("score"), QStringLiteral("0"), 38, true, palette::primary,
+                       TextField::Anchor::Center);
     score->setMaxWidth(scoreTile.width() - 20);
     score->setPos(cx, scoreTile.top() + 60);
     b->addChild(score);
@@ -242,7 +170,7 @@ Clip* makeBoiteNombreCible() {
     fond->addRoundedRect(QRectF(-s / 2, -s / 2, s, s), 12, Qt::white);
     fond->setMouseEnabled(false);
     auto* val =
-        label(QStringLiteral("val"), QStringLiteral("2"), 34, true, Qt::white, TextField::Anchor::Center);
+        line(QStringLiteral("val"), QStringLiteral("2"), 34, true, Qt::white, TextField::Anchor::Center);
     box->addChild(val);
     box->setHitArea(QRectF(-s / 2, -s / 2, s, s));
     box->setMouseChildren(false);
@@ -253,55 +181,22 @@ Clip* makeBoiteNombreCible() {
 // ------------------------------------------------------------------ BilanNC
 
 Clip* makeBilanNC() {
-    auto* c = new Clip(QStringLiteral("BilanNC"));
-    const double h = kBilanNCSide / 2;
-    const QRectF r(-h, -h, kBilanNCSide, kBilanNCSide);
-    addCard(c, r, 40, cardGradient(r), palette::outline);
-    auto* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Bilan de la partie"), 34, true, palette::primary);
-    titre->setPos(-h + 30, -h + 40);
-    c->addChild(titre);
-
-    const double colLeft = -h + 24, tileW = 172, tileH = 100, gap = 16;
-    addTile(c, QRectF(colLeft, -236, tileW, tileH), QStringLiteral("titreNiv"), QStringLiteral("Niveau"),
-            QStringLiteral("niv"), QStringLiteral("2"), 36, palette::highlight);
-    addTile(c, QRectF(colLeft + tileW + gap, -236, tileW, tileH), QStringLiteral("titreDelai"),
-            QStringLiteral("Temps"), QStringLiteral("delai"), QStringLiteral("6 s"), 36, palette::highlight);
-    addTile(c, QRectF(colLeft, -236 + tileH + gap, tileW, tileH), QStringLiteral("titreDuree"),
-            QStringLiteral("Durée"), QStringLiteral("duree"), QStringLiteral("00:00"), 32, palette::answer);
-    addTile(c, QRectF(colLeft + tileW + gap, -236 + tileH + gap, tileW, tileH), QStringLiteral("titreScore"),
-            QStringLiteral("Score"), QStringLiteral("score"), QStringLiteral("0"), 34, palette::right);
-
-    auto* highscore = c->addChild(new Clip(QStringLiteral("highscore")));
-    highscore->addRoundedRect(QRectF(-62, -18, 124, 36), 18, QColor(0xFF, 0xC8, 0x3D),
-                              QPen(QColor(255, 255, 255, 200), 2));
-    auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
-                       TextField::Anchor::Center);
-    highscore->addChild(word);
-    highscore->setRotationDeg(-8);
-    highscore->setPos(colLeft + 2 * tileW + gap - 50, -236 + 2 * tileH + gap + 4);
-    highscore->setMouseEnabled(false);
-    highscore->setMouseChildren(false);
-
-    auto* qr = makeClipQrCode();
-    qr->setPos(colLeft + 2 * tileW + gap + 26, -h + 18);
-    c->addChild(qr);
-
-    auto* info =
-        label(QStringLiteral("infoBadge"),
-              QStringLiteral("Connecte-toi à ton compte pour garder tes scores et gagner des badges !"), 23,
-              true, palette::primary, TextField::Anchor::Center);
-    info->setMultiline(true, kBilanNCSide - 90);
-    info->setPos(0, 96);
-    c->addChild(info);
-
-    const double btW = 270, btH = 70, btY = h - 30 - btH / 2;
-    c->addChild(button(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), btW, btH, palette::card,
-                       palette::primary, 28))
-        ->setPos(-btW / 2 - 12, btY);
-    c->addChild(button(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), btW, btH, palette::right,
-                       palette::night, 28))
-        ->setPos(btW / 2 + 12, btY);
+    auto* c = resultsPanel(QStringLiteral("BilanNC"), QStringLiteral("Bilan de la partie"));
+    Clip* tiles = c->child(QStringLiteral("tuiles"));
+    const double colLeft = ResultsColumn::left, gap = 16, tileW = (ResultsColumn::width - gap) / 2,
+                 tileH = 100, top = ResultsColumn::top;
+    addValueTile(tiles, c, QRectF(colLeft, top, tileW, tileH), QStringLiteral("titreNiv"),
+                 QStringLiteral("Niveau"), QStringLiteral("niv"), QStringLiteral("2"), 36,
+                 palette::highlight);
+    addValueTile(tiles, c, QRectF(colLeft + tileW + gap, top, tileW, tileH), QStringLiteral("titreDelai"),
+                 QStringLiteral("Temps"), QStringLiteral("delai"), QStringLiteral("6 s"), 36,
+                 palette::highlight);
+    addValueTile(tiles, c, QRectF(colLeft, top + tileH + gap, tileW, tileH), QStringLiteral("titreDuree"),
+                 QStringLiteral("Durée"), QStringLiteral("duree"), QStringLiteral("00:00"), 32,
+                 palette::answer);
+    addValueTile(tiles, c, QRectF(colLeft + tileW + gap, top + tileH + gap, tileW, tileH),
+                 QStringLiteral("titreScore"), QStringLiteral("Score"), QStringLiteral("score"),
+                 QStringLiteral("0"), 34, palette::right);
     return c;
 }
 

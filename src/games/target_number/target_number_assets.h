@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/results_assets.h"
 #include "ui/common.h"
 
 #include <QRectF>
@@ -23,7 +24,7 @@ inline constexpr QRectF kNombreCibleFrame(-575, -340, 1080, 680);
 inline constexpr double kBoxSide = 60;
 
 // BilanNC: a square of kBilanNCSide units centred on its origin.
-inline constexpr double kBilanNCSide = 640;
+inline constexpr double kBilanNCSide = assets::panel::kResultsSide;
 
 // The options screen: btDemarrer, btBack, btRegle, switchNiveau (bt01, bt02,
 // roue), switchDelai (bt01 to bt04, roue), lastScore, dateLastScore,

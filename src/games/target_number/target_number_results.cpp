@@ -3,6 +3,7 @@
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
 #include "games/common/results_assets.h"
+#include "games/common/results_window.h"
 #include "games/common/solo_badges.h"
 #include "games/common/solo_results.h"
 #include "games/target_number/target_number.h"
@@ -17,6 +18,9 @@ using engine::TextField;
 namespace tn = target_number;
 
 namespace {
+
+// The finished board goes as fast as a results window grows in the other games.
+constexpr double kBilanFadeSeconds = 0.4;
 
 const QString kModeNC = QStringLiteral("NC");
 
@@ -86,12 +90,19 @@ void TargetNumber::afficheBilanNC() {
     if (bilan) bilan->destroy();
     detachBilanButtons();
 
-    // 1. Inside the board, over the empty grid, shown at once.
+    // 1. Inside the board, shown at once, but centred on the screen over a
+    // shade like every game's results, the finished board faded out behind.
+    QList<QPointer<Clip>> behind;
+    for (Clip* c : board->childClips())
+        behind << c;
+    results::hideBehind(app_, behind, kBilanFadeSeconds);
+    // The board's own cards would still show through the shade; it is never shown again.
+    board->clearShapes();
+    results::shadeInside(app_, board);
     Clip* panel = assets::makeBilanNC();
     panel->setName(QStringLiteral("bilan"));
-    panel->setPos(kBilanX, kBilanY);
-    panel->setScaleXY(609.0 / assets::kBilanNCSide);
     board->addChild(panel);
+    results::centreOnScreen(app_, panel, assets::kBilanNCSide, results::windowSide(app_));
     bilan = panel;
 
     // 2. The settings, the time and the score.

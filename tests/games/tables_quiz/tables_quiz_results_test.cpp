@@ -253,7 +253,7 @@ TEST_F(TablesQuizResultsTest, PanelGrowsOnTheShadeAndShowsTheGame) {
     EXPECT_NEAR(bilan->width(), 0.8 * 768, 0.5);
     EXPECT_NEAR(bilan->height(), 0.8 * 768, 0.5);
     EXPECT_NEAR(bilan->x(), 512, 1e-9);
-    EXPECT_NEAR(bilan->y(), 384 + 25, 1e-9);
+    EXPECT_NEAR(bilan->y(), 384, 1e-9);
     EXPECT_DOUBLE_EQ(bilan->alpha(), 1);
     EXPECT_DOUBLE_EQ(h->find("cache")->alpha(), 1);
     EXPECT_EQ(text("bilan.delai"), "15 s");
