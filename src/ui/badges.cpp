@@ -95,12 +95,12 @@ QPainterPath rosettePath(double radius, double bump, int scallops) {
 // The ribbon across the rosette's foot that carries the label's word.
 QPainterPath ribbonPath() {
     QPainterPath p;
-    p.moveTo(-48, 27);
-    p.lineTo(48, 27);
-    p.lineTo(42, 39);
-    p.lineTo(48, 51);
-    p.lineTo(-48, 51);
-    p.lineTo(-42, 39);
+    p.moveTo(-45, 27);
+    p.lineTo(45, 27);
+    p.lineTo(40, 39);
+    p.lineTo(45, 51);
+    p.lineTo(-45, 51);
+    p.lineTo(-40, 39);
     p.closeSubpath();
     return p;
 }
@@ -165,9 +165,9 @@ void paintBadgeS(QPainter& p, const Clip& self, const QString& label) {
         p.setPen(QPen(self.paintColor(won ? base.darker(150) : locked::rim), 2));
         p.setBrush(self.paintColor(won ? base.darker(125) : locked::body));
         p.drawPath(ribbonPath());
-        p.setFont(fittingFont(parts.word, 21, 18, 80));
+        p.setFont(fittingFont(parts.word, 21, 18, 78));
         p.setPen(self.paintColor(won ? QColor(Qt::white) : locked::ink));
-        p.drawText(QRectF(-42, 27, 84, 24), Qt::AlignCenter, parts.word);
+        p.drawText(QRectF(-40, 27, 80, 24), Qt::AlignCenter, parts.word);
     }
 
     if (won) {
