@@ -51,7 +51,7 @@ constexpr const char* kAide =
 constexpr const char* kVersion =
     "Kalkora 2, version " KALKORA_VERSION "\n"
     "Licence GPL-3.0 ou ultérieure : <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-    "Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.\n"
+    "Ceci est un logiciel libre : tu peux le modifier et le redistribuer.\n"
     "Il n'y a AUCUNE GARANTIE, dans les limites permises par la loi.\n";
 
 // The text to print for --help or --version, or nullptr to start the game.

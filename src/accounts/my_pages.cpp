@@ -8,6 +8,7 @@
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "ui/badges.h"
 #include "ui/palette.h"
 
 #include <QRectF>
@@ -127,17 +128,6 @@ bool badgeWon(const QJsonArray& badges, int p) {
     if (p < 1 || p >= badges.size()) return false;
     const QJsonValue v = badges.at(p);
     return v.isDouble() && v.toDouble() != 0;
-}
-
-int badgeFrame(const QJsonArray& badges, int p) {
-    const bool won = badgeWon(badges, p);
-    if (p <= 4) return won ? p + 4 : p;
-    return won ? p - 3 : 1;
-}
-
-double badgeAlpha(const QJsonArray& badges, int p) {
-    if (p > 4) return -1;
-    return badgeWon(badges, p) ? 1.0 : 0.25;
 }
 
 } // namespace mypages
@@ -448,10 +438,7 @@ void MyPages::recupereInfosBadges() {
     for (int g = 0; g < 3; ++g)
         for (int p = 1; p <= 8; ++p) {
             Clip* pic = mesBadges->child(prefixes[g] + QString::number(p));
-            if (!pic) continue;
-            pic->gotoFrame(mypages::badgeFrame(*lists[g], p));
-            const double a = mypages::badgeAlpha(*lists[g], p);
-            if (a >= 0) pic->setAlpha(a);
+            assets::showBadge(pic, p, mypages::badgeWon(*lists[g], p));
         }
 }
 

@@ -45,9 +45,6 @@ inline const QString kInfoInvite =
 
 // Badge p (1 to 8) of a badge list: won when its element is there and not 0.
 bool badgeWon(const QJsonArray& badges, int p);
-// The picture state of badge p, and its opacity (score badges only; -1 leaves it).
-int badgeFrame(const QJsonArray& badges, int p);
-double badgeAlpha(const QJsonArray& badges, int p);
 
 } // namespace mypages
 

@@ -252,11 +252,10 @@ Clip* makeMesBadges() {
     addTabs(c, 1, QStringLiteral("clipBadges"));
     const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
     const QString modes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
-    const char* const played[] = {"10 parties", "25 parties", "50 parties", "75 parties"};
-    // The games badges stand a little wider apart than the score badges, so that
-    // their captions ("25 parties") keep clear of one another.
-    const double sectionTop = -hh + 112, sectionH = 222, step = 104, stepP = 114, gap = 60;
-    const double groupCentre = gap / 2 + step * 2, groupCentreP = gap / 2 + stepP * 2;
+    // Each badge stands over what wins it; the score goals are the longer, so
+    // their columns are the wider. Texts of 21 units stay over 18 px at 1024 x 768.
+    const double sectionTop = -hh + 112, sectionH = 222, colS = 138, colP = 100, divider = 18;
+    const double left = -hw + 50, captionPx = 21;
     for (int g = 1; g <= 3; ++g) {
         const double y0 = sectionTop + (g - 1) * (sectionH + 6);
         auto* bande = c->addChild(new Clip(QStringLiteral("section%1").arg(g)));
@@ -265,35 +264,34 @@ Clip* makeMesBadges() {
         QPainterPath bar;
         bar.addRoundedRect(QRectF(-hw + 30, y0 + 24, 6, sectionH - 48), 3, 3);
         bande->addShape(bar, gameColour(g));
+        QPainterPath rule;
+        const double ruleX = left + 4 * colS + divider / 2;
+        rule.addRoundedRect(QRectF(ruleX - 1, y0 + 54, 2, sectionH - 78), 1, 1);
+        bande->addShape(rule, withAlpha(palette::outline, 0.7));
         bande->setMouseEnabled(false);
         auto* titre = label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24,
                             gameColour(g), TextField::Anchor::Left, true);
         titre->setPos(-hw + 56, y0 + 8);
         c->addChild(titre);
-        auto* s = label(QStringLiteral("sousTitreScore%1").arg(g), QStringLiteral("Badges de score"), 21,
-                        palette::secondary, TextField::Anchor::Center);
-        s->setPos(-groupCentre, y0 + 44);
-        c->addChild(s);
-        auto* p = label(QStringLiteral("sousTitreParties%1").arg(g), QStringLiteral("Badges de parties"), 21,
-                        palette::secondary, TextField::Anchor::Center);
-        p->setPos(groupCentreP, y0 + 44);
-        c->addChild(p);
+        if (const QString note = badgeGoalsNote(modes[g - 1]); !note.isEmpty()) {
+            auto* n = label(QStringLiteral("note%1").arg(g), note, captionPx, palette::secondary);
+            const double x = -hw + 56 + titre->textWidth() + 24;
+            n->setMaxWidth(hw - 44 - x);
+            n->setPos(x, y0 + 10);
+            c->addChild(n);
+        }
         for (int b = 1; b <= 8; ++b) {
-            const double x =
-                b <= 4 ? -(gap / 2 + step * (4 - b) + step / 2) : gap / 2 + stepP * (b - 5) + stepP / 2;
+            const double x = b <= 4 ? left + colS * (b - 0.5) : left + 4 * colS + divider + colP * (b - 4.5);
             Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(modes[g - 1], b)) : makeBadgeP();
             pic->setName(prefixes[g - 1] + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
-            pic->setPos(x, y0 + 122);
+            pic->setPos(x, y0 + 92);
             c->addChild(pic);
-            if (b > 4) {
-                auto* leg =
-                    label(QStringLiteral("legende%1_%2").arg(g).arg(b), QString::fromUtf8(played[b - 5]), 21,
-                          palette::secondary, TextField::Anchor::Center);
-                leg->setVerticalCenter(true);
-                leg->setPos(x, y0 + sectionH - 18);
-                c->addChild(leg);
-            }
+            auto* goal = label(QStringLiteral("but%1_%2").arg(g).arg(b), badgeGoal(modes[g - 1], b),
+                               captionPx, palette::primary, TextField::Anchor::Center);
+            goal->setMultiline(true, (b <= 4 ? colS : colP) - 8);
+            goal->setPos(x, y0 + 148);
+            c->addChild(goal);
         }
     }
     return c;

@@ -265,9 +265,9 @@ Clip* makeHelp() {
          "Fais glisser chaque domino pour que chaque calcul soit à côté de son résultat, puis vérifie. "
          "Moins tu fais d'essais, plus ton score est grand."},
         {"Les jeux à deux",
-         "Posez l'appareil à plat entre vous : chacun joue depuis son bord de l'écran. Dans le duel, "
-         "répondez le plus vite possible. Dans le duel avec bonus, trois bonnes réponses de suite donnent "
-         "un bonus. Dans la course spatiale, chaque bonne réponse rapproche ta fusée de la Terre."},
+         "Pose l'appareil à plat entre toi et ton camarade : chacun joue depuis son bord de l'écran. Dans le "
+         "duel, réponds le plus vite possible. Dans le duel avec bonus, trois bonnes réponses de suite "
+         "donnent un bonus. Dans la course spatiale, chaque bonne réponse rapproche ta fusée de la Terre."},
         {"Ton compte",
          "Crée ton compte avec ton nom, ton prénom, ta classe, une image et un code secret de 4 à 8 "
          "chiffres. Tes scores et tes badges sont gardés sur cet appareil."},

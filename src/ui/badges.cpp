@@ -6,9 +6,11 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QtMath>
 
 #include <array>
@@ -65,9 +67,6 @@ namespace {
 
 // Medals are gold: the one colour outside the palette, kept for the best badges.
 const QColor kGold(0xFF, 0xC2, 0x4B);
-const QColor kLockedFill(0x46, 0x51, 0x74);
-const QColor kLockedRim(0x61, 0x6C, 0x8E);
-const QColor kLockedInk(0x7F, 0x89, 0xAB);
 
 const std::array<QColor, 9>& badgeColours() {
     static const std::array<QColor, 9> c = {QColor(), palette::highlight, palette::answer, palette::rose,
@@ -93,69 +92,90 @@ QPainterPath rosettePath(double radius, double bump, int scallops) {
     return p;
 }
 
-QPainterPath ribbonTail(double side) {
+// The ribbon across the rosette's foot that carries the label's word.
+QPainterPath ribbonPath() {
     QPainterPath p;
-    p.moveTo(side * 8, 18);
-    p.lineTo(side * 30, 56);
-    p.lineTo(side * 20, 51);
-    p.lineTo(side * 14, 62);
-    p.lineTo(side * -6, 26);
+    p.moveTo(-45, 27);
+    p.lineTo(45, 27);
+    p.lineTo(40, 39);
+    p.lineTo(45, 51);
+    p.lineTo(-45, 51);
+    p.lineTo(-40, 39);
     p.closeSubpath();
     return p;
+}
+
+// The largest bold font from `px` down to `minPx` in which `text` fits `width`.
+QFont fittingFont(const QString& text, double px, double minPx, double width) {
+    QFont f = font(px, true);
+    while (px > minPx && QFontMetricsF(f).horizontalAdvance(text) > width) {
+        px -= 1;
+        f = font(px, true);
+    }
+    return f;
+}
+
+// A padlock on a small night disc, the mark every locked badge wears.
+void lockMark(QPainter& p, const Clip& self, QPointF c) {
+    p.setPen(QPen(self.paintColor(locked::rim), 2));
+    p.setBrush(self.paintColor(palette::night));
+    p.drawEllipse(c, 14, 14);
+    drawPadlock(p, self, c, 17, locked::ink);
 }
 
 void paintBadgeS(QPainter& p, const Clip& self, const QString& label) {
     const int frame = std::clamp(self.currentFrame(), 1, 8);
     const bool won = frame > 4;
     const int badge = won ? frame - 4 : frame;
-    const QColor base = won ? badgeColours()[badge] : kLockedFill;
+    const QColor base = won ? badgeColours()[badge] : locked::body;
+    const BadgeLabelParts parts = splitBadgeLabel(label);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-
-    p.setBrush(self.paintColor(won ? base.darker(135) : kLockedRim.darker(130)));
-    p.drawPath(ribbonTail(-1));
-    p.drawPath(ribbonTail(1));
 
     QRadialGradient g(QPointF(-14, -18), 62);
-    g.setColorAt(0, self.paintColor(won ? base.lighter(135) : kLockedFill.lighter(115)));
-    g.setColorAt(1, self.paintColor(won ? base.darker(118) : kLockedFill.darker(110)));
+    g.setColorAt(0, self.paintColor(won ? base.lighter(135) : base.lighter(112)));
+    g.setColorAt(1, self.paintColor(won ? base.darker(118) : base));
     p.setBrush(g);
-    p.setPen(QPen(self.paintColor(won ? base.darker(150) : kLockedRim), 2));
-    p.drawPath(rosettePath(43, 3, 16));
+    p.setPen(QPen(self.paintColor(won ? base.darker(150) : locked::rim), 2.5));
+    p.drawPath(rosettePath(46, 2, 16));
 
-    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 235) : kLockedRim), 3));
-    QLinearGradient inner(QPointF(0, -33), QPointF(0, 33));
+    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 235) : locked::rim), 2.5));
+    QLinearGradient inner(QPointF(0, -39), QPointF(0, 39));
     inner.setColorAt(0, self.paintColor(won ? QColor(0x2B, 0x34, 0x56) : palette::card));
     inner.setColorAt(1, self.paintColor(palette::night));
     p.setBrush(inner);
-    p.drawEllipse(QPointF(0, 0), 32, 32);
+    p.drawEllipse(QPointF(0, 0), 39, 39);
 
-    const QColor ink = won ? base.lighter(115) : kLockedInk;
-    // A badge won by points ("20k") wears a star, one won by a feat a tick.
-    if (!label.endsWith(QLatin1Char('k'))) {
-        p.setPen(QPen(self.paintColor(won ? palette::right : kLockedInk), 4, Qt::SolidLine, Qt::RoundCap,
+    const QColor ink = won ? base.lighter(115) : locked::ink;
+    if (parts.word == QLatin1String(kPointsWord)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(self.paintColor(won ? kGold : locked::ink));
+        p.drawPath(starPath(QPointF(0, -23), 8, 3.5));
+    } else {
+        p.setPen(QPen(self.paintColor(won ? palette::right : locked::ink), 4, Qt::SolidLine, Qt::RoundCap,
                       Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(checkPath(QPointF(0, -16), 13));
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(self.paintColor(won ? kGold : kLockedInk));
-        p.drawPath(starPath(QPointF(0, -16), 9, 4));
+        p.drawPath(checkPath(QPointF(0, -23), 12));
     }
-    QFont f = font(label.size() <= 2 ? 28 : 24, true);
-    p.setFont(f);
+    // The number keeps 21 units at least: over 18 px wherever a badge shows at 1024 x 768.
+    p.setFont(fittingFont(parts.number, 26, 21, 72));
     p.setPen(self.paintColor(ink));
-    p.drawText(QRectF(-32, -8, 64, 34), Qt::AlignCenter, label);
+    p.drawText(QRectF(-38, -12, 76, 26), Qt::AlignCenter, parts.number);
+
+    if (!parts.word.isEmpty()) {
+        p.setPen(QPen(self.paintColor(won ? base.darker(150) : locked::rim), 2));
+        p.setBrush(self.paintColor(won ? base.darker(125) : locked::body));
+        p.drawPath(ribbonPath());
+        p.setFont(fittingFont(parts.word, 21, 18, 78));
+        p.setPen(self.paintColor(won ? QColor(Qt::white) : locked::ink));
+        p.drawText(QRectF(-40, 27, 80, 24), Qt::AlignCenter, parts.word);
+    }
 
     if (won) {
         p.setPen(Qt::NoPen);
         p.setBrush(self.paintColor(QColor(255, 255, 255, 60)));
         p.drawEllipse(QRectF(-34, -40, 34, 18));
     } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(self.paintColor(palette::night));
-        p.drawEllipse(QPointF(29, 27), 15, 15);
-        drawPadlock(p, self, QPointF(29, 27), 19, palette::secondary);
+        lockMark(p, self, QPointF(34, -32));
     }
 }
 
@@ -176,18 +196,18 @@ void paintBadgeP(QPainter& p, const Clip& self) {
     const int frame = std::clamp(self.currentFrame(), 1, 5);
     const bool won = frame > 1;
     const int badge = frame + 3;
-    const QColor base = won ? badgeColours()[badge] : kLockedFill;
+    const QColor base = won ? badgeColours()[badge] : locked::body;
     p.setRenderHint(QPainter::Antialiasing, true);
 
     QLinearGradient g(QPointF(0, -46), QPointF(0, 52));
-    g.setColorAt(0, self.paintColor(won ? base.lighter(130) : kLockedFill.lighter(112)));
-    g.setColorAt(1, self.paintColor(won ? base.darker(125) : kLockedFill.darker(115)));
+    g.setColorAt(0, self.paintColor(won ? base.lighter(130) : base.lighter(112)));
+    g.setColorAt(1, self.paintColor(won ? base.darker(125) : base));
     p.setBrush(g);
-    p.setPen(QPen(self.paintColor(won ? base.darker(155) : kLockedRim), 2.5));
+    p.setPen(QPen(self.paintColor(won ? base.darker(155) : locked::rim), 2.5));
     p.drawPath(shieldPath());
 
     QPainterPath inner = QTransform::fromScale(0.78, 0.78).map(shieldPath()).translated(0, -1);
-    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 230) : kLockedRim), 2.5));
+    p.setPen(QPen(self.paintColor(won ? QColor(255, 255, 255, 230) : locked::rim), 2.5));
     QLinearGradient ig(QPointF(0, -36), QPointF(0, 40));
     ig.setColorAt(0, self.paintColor(won ? QColor(0x2B, 0x34, 0x56) : palette::card));
     ig.setColorAt(1, self.paintColor(palette::night));
@@ -195,7 +215,7 @@ void paintBadgeP(QPainter& p, const Clip& self) {
     p.drawPath(inner);
 
     if (!won) {
-        drawPadlock(p, self, QPointF(0, 2), 34, kLockedInk);
+        drawPadlock(p, self, QPointF(0, 2), 34, locked::ink);
         return;
     }
     // One star more for each step: 10, 25, 50, 75 games.
@@ -217,24 +237,71 @@ void paintBadgeP(QPainter& p, const Clip& self) {
 
 } // namespace
 
+namespace {
+
+// A badge picture that keeps full opacity while locked (see `locked`).
+class BadgePicture : public Clip {
+  public:
+    BadgePicture(const QString& name, int frames, int firstWonFrame)
+        : Clip(name), firstWonFrame_(firstWonFrame) {
+        setTotalFrames(frames);
+        setMouseEnabled(false);
+    }
+
+  protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
+        if (change == ItemOpacityChange && currentFrame() < firstWonFrame_)
+            return Clip::itemChange(change, 1.0);
+        return Clip::itemChange(change, value);
+    }
+
+  private:
+    int firstWonFrame_;
+};
+
+} // namespace
+
 Clip* makeBadgeS(const QString& label) {
-    auto* c = new Clip(QStringLiteral("BadgeS"));
-    c->setTotalFrames(8);
+    auto* c = new BadgePicture(QStringLiteral("BadgeS"), 8, 5);
     setBadgeLabel(c, label);
-    c->setMouseEnabled(false);
     return c;
 }
 
 void setBadgeLabel(Clip* badgeS, const QString& label) {
     if (!badgeS) return;
     badgeS->setPainter([label](QPainter& p, const Clip& self) { paintBadgeS(p, self, label); },
-                       QRectF(-48, -48, 96, 112));
+                       QRectF(-48, -48, 96, 100));
     badgeS->setProperty(kBadgeLabelProperty, label);
+}
+
+void showBadge(Clip* pic, int position, bool won) {
+    if (!pic) return;
+    if (position <= 4)
+        pic->gotoFrame(won ? position + 4 : position);
+    else
+        pic->gotoFrame(won ? position - 3 : 1);
+    pic->setAlpha(1);
+}
+
+BadgeLabelParts splitBadgeLabel(const QString& label) {
+    static const QRegularExpression lastWord(QStringLiteral("^(.*\\S)\\s+(\\p{L}+)$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = lastWord.match(label.trimmed());
+    if (!m.hasMatch()) return {label.trimmed(), {}};
+    return {m.captured(1), m.captured(2)};
 }
 
 namespace {
 std::map<QString, QStringList>& labelsByMode() {
     static std::map<QString, QStringList> m;
+    return m;
+}
+struct Goals {
+    QStringList goals;
+    QString note;
+};
+std::map<QString, Goals>& goalsByMode() {
+    static std::map<QString, Goals> m;
     return m;
 }
 } // namespace
@@ -249,16 +316,42 @@ QString scoreBadgeLabel(const QString& mode, int badge) {
     return it == labelsByMode().end() ? QString() : it->second.value(badge - 1);
 }
 
+QString groupedNumber(qint64 n) {
+    const QString digits = QString::number(n < 0 ? -n : n);
+    QString out = n < 0 ? QStringLiteral("-") : QString();
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar(0x00A0);
+        out += digits[i];
+    }
+    return out;
+}
+
 QString thresholdLabel(double points) {
-    if (points >= 1000 && std::fmod(points, 1000) == 0) return QString::number(qint64(points / 1000)) + 'k';
-    return QString::number(qint64(points));
+    return groupedNumber(std::llround(points)) + QLatin1Char(' ') + QLatin1String(kPointsWord);
+}
+
+bool setBadgeGoals(const QString& mode, const QStringList& goals, const QString& note) {
+    goalsByMode()[mode] = {goals, note};
+    return true;
+}
+
+QString badgeGoal(const QString& mode, int badge) {
+    auto it = goalsByMode().find(mode);
+    return it == goalsByMode().end() ? QString() : it->second.goals.value(badge - 1);
+}
+
+QString badgeGoalsNote(const QString& mode) {
+    auto it = goalsByMode().find(mode);
+    return it == goalsByMode().end() ? QString() : it->second.note;
+}
+
+QString gamesPlayedGoal(int games) {
+    return QStringLiteral("Joue %1 parties").arg(games);
 }
 
 Clip* makeBadgeP() {
-    auto* c = new Clip(QStringLiteral("BadgeP"));
-    c->setTotalFrames(5);
+    auto* c = new BadgePicture(QStringLiteral("BadgeP"), 5, 2);
     c->setPainter(paintBadgeP, QRectF(-44, -50, 88, 104));
-    c->setMouseEnabled(false);
     return c;
 }
 

@@ -4,8 +4,11 @@
 #include "accounts/my_pages_assets.h"
 #include "shell/air_scroll.h"
 #include "shell/main_menu.h"
+#include "ui/badges.h"
 
 #include <QJsonArray>
+
+#include <memory>
 
 using engine::Clip;
 
@@ -31,36 +34,39 @@ class MyBadgesTest : public GameTest {
 
 } // namespace
 
-TEST(MyBadgesRules, FrameAndOpacityOfEachPosition) {
+TEST(MyBadgesRules, FrameOfEachPositionAndLockedBadgesAtFullOpacity) {
     const QJsonArray fresh = list({2, 0, 0, 0, 0, 0, 0, 0, 0});
     const QJsonArray all = list({2, 1, 1, 1, 1, 1, 1, 1, 1});
     struct Case {
         const char* what;
         QJsonArray badges;
         int p, frame;
-        double alpha;
     } cases[] = {
-        {"score badge not won", fresh, 1, 1, 0.25},
-        {"score badge 4 not won", fresh, 4, 4, 0.25},
-        {"games badge not won: the empty place", fresh, 5, 1, -1},
-        {"games badge 8 not won", fresh, 8, 1, -1},
-        {"score badge 1 won", all, 1, 5, 1.0},
-        {"score badge 4 won", all, 4, 8, 1.0},
-        {"games badge 5 won", all, 5, 2, -1},
-        {"games badge 8 won", all, 8, 5, -1},
-        {"badge 2 won alone", list({2, 0, 1, 0, 0, 0, 0, 0, 0}), 2, 6, 1.0},
-        {"badge 7 won alone", list({3, 0, 0, 0, 0, 0, 0, 1, 0}), 7, 4, -1},
-        {"any number but 0 is won", list({1, 0, 0, 0, 0, 0, 2, 0, 0}), 6, 3, -1},
-        {"missing element of a short list", list({1, 1, 1}), 3, 3, 0.25},
-        {"missing games badge of a short list", list({1, 1, 1}), 8, 1, -1},
-        {"an empty list", QJsonArray(), 1, 1, 0.25},
-        {"a text is not a win", list({1, "1", 0, 0, 0, 0, 0, 0, 0}), 1, 1, 0.25},
-        {"true is not a number", list({1, true, 0, 0, 0, 0, 0, 0, 0}), 1, 1, 0.25},
-        {"null is not a win", list({1, 0, 0, 0, 0, QJsonValue(), 0, 0, 0}), 5, 1, -1},
+        {"score badge not won", fresh, 1, 1},
+        {"score badge 4 not won", fresh, 4, 4},
+        {"games badge not won: the empty place", fresh, 5, 1},
+        {"games badge 8 not won", fresh, 8, 1},
+        {"score badge 1 won", all, 1, 5},
+        {"score badge 4 won", all, 4, 8},
+        {"games badge 5 won", all, 5, 2},
+        {"games badge 8 won", all, 8, 5},
+        {"badge 2 won alone", list({2, 0, 1, 0, 0, 0, 0, 0, 0}), 2, 6},
+        {"badge 7 won alone", list({3, 0, 0, 0, 0, 0, 0, 1, 0}), 7, 4},
+        {"any number but 0 is won", list({1, 0, 0, 0, 0, 0, 2, 0, 0}), 6, 3},
+        {"missing element of a short list", list({1, 1, 1}), 3, 3},
+        {"missing games badge of a short list", list({1, 1, 1}), 8, 1},
+        {"an empty list", QJsonArray(), 1, 1},
+        {"a text is not a win", list({1, "1", 0, 0, 0, 0, 0, 0, 0}), 1, 1},
+        {"true is not a number", list({1, true, 0, 0, 0, 0, 0, 0, 0}), 1, 1},
+        {"null is not a win", list({1, 0, 0, 0, 0, QJsonValue(), 0, 0, 0}), 5, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(mypages::badgeFrame(c.badges, c.p), c.frame) << c.what;
-        EXPECT_DOUBLE_EQ(mypages::badgeAlpha(c.badges, c.p), c.alpha) << c.what;
+        // A picture left faded by an earlier state must not keep that fade.
+        std::unique_ptr<Clip> pic(c.p <= 4 ? assets::makeBadgeS() : assets::makeBadgeP());
+        pic->setAlpha(0.25);
+        assets::showBadge(pic.get(), c.p, mypages::badgeWon(c.badges, c.p));
+        EXPECT_EQ(pic->currentFrame(), c.frame) << c.what;
+        EXPECT_DOUBLE_EQ(pic->alpha(), 1.0) << c.what;
     }
 }
 
@@ -83,7 +89,7 @@ TEST_F(MyBadgesTest, NewAccountShowsEveryBadgeNotWonAndReplacesTheMenu) {
             Clip* b = pic(prefix + QString::number(p));
             ASSERT_TRUE(b) << prefix.toStdString() << p;
             EXPECT_EQ(b->currentFrame(), p <= 4 ? p : 1) << prefix.toStdString() << p;
-            EXPECT_DOUBLE_EQ(b->alpha(), p <= 4 ? 0.25 : 1.0) << prefix.toStdString() << p;
+            EXPECT_DOUBLE_EQ(b->alpha(), 1.0) << prefix.toStdString() << p;
         }
     }
     EXPECT_EQ(pages().badgesT, list({1, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -100,7 +106,7 @@ TEST_F(MyBadgesTest, WonBadgesOfEachGameShowTheirPictures) {
     EXPECT_EQ(pic("nc2")->currentFrame(), 6);
     EXPECT_DOUBLE_EQ(pic("nc2")->alpha(), 1.0);
     EXPECT_EQ(pic("nc1")->currentFrame(), 1);
-    EXPECT_DOUBLE_EQ(pic("nc1")->alpha(), 0.25);
+    EXPECT_DOUBLE_EQ(pic("nc1")->alpha(), 1.0);
     EXPECT_EQ(pic("nc6")->currentFrame(), 1);
     EXPECT_EQ(pic("dt7")->currentFrame(), 4);
     EXPECT_EQ(pic("dt8")->currentFrame(), 1);

@@ -6,6 +6,7 @@
 #include "engine/clip.h"
 #include "engine/text_field.h"
 #include "ui/assets.h"
+#include "ui/badges.h"
 #include "ui/common.h"
 #include "ui/game_pictures.h"
 #include "ui/palette.h"
@@ -47,12 +48,7 @@ QStringList& registeredNames() {
 QString nombre(double v) {
     const bool whole = std::abs(v - std::round(v)) < 1e-9;
     const qint64 ent = qint64(std::floor(std::abs(v) + (whole ? 0.5 : 0)));
-    QString digits = QString::number(ent);
-    QString out;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar(0x00A0);
-        out += digits[i];
-    }
+    QString out = assets::groupedNumber(ent);
     if (!whole) {
         QString dec = QString::number(std::abs(v) - double(ent), 'f', 2).mid(2);
         while (dec.endsWith(QLatin1Char('0')))

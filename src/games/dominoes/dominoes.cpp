@@ -13,6 +13,7 @@
 #include "games/dominoes/dominoes_rules.h"
 #include "games/dominoes/dominoes_rules_pages.h"
 #include "shell/app.h"
+#include "ui/badges.h"
 
 #include <algorithm>
 
@@ -227,13 +228,7 @@ void Dominoes::gestionBadgesScoresD() {
     for (int i = 1; i <= 8; ++i) {
         Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
         if (!badge) continue;
-        const bool won = i < badgesD.size() && badgesD.at(i).toInt() == 1;
-        if (i <= 4) {
-            badge->gotoFrame(won ? i + 4 : i);
-            badge->setAlpha(won ? 1 : 0.25);
-        } else {
-            badge->gotoFrame(won ? i - 3 : 1);
-        }
+        assets::showBadge(badge, i, i < badgesD.size() && badgesD.at(i).toInt() == 1);
     }
 }
 

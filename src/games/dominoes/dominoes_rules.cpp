@@ -256,11 +256,29 @@ QString tablesText(const QList<int>& tables) {
 QStringList scoreBadgeLabelsD() {
     QStringList out{assets::thresholdLabel(kBadgeScore1), assets::thresholdLabel(kBadgeScore2)};
     for (const FastBadge& b : kFastBadges)
-        out << QString::number(b.nbDominos);
+        out << QStringLiteral("%1 dominos").arg(b.nbDominos);
     return out;
 }
 
-// The pages that show every game's badges find these labels by the mode.
-static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD());
+QStringList badgeGoalsD() {
+    QStringList out;
+    for (int points : {kBadgeScore1, kBadgeScore2})
+        out << QStringLiteral("Fais %1 points").arg(assets::groupedNumber(points));
+    // No-break spaces keep "30 s" on one line.
+    for (const FastBadge& b : kFastBadges)
+        out << QStringLiteral("%1 dominos en %2\u00A0s").arg(b.nbDominos).arg(b.maxSeconds);
+    for (const GamesPlayedRule& r : kGamesPlayedD)
+        out << assets::gamesPlayedGoal(r.rowsBefore);
+    return out;
+}
+
+QString badgeGoalsNoteD() {
+    return QStringLiteral("Pour les dominos rapides : avec les %1 tables").arg(kAllTables);
+}
+
+// The pages that show every game's badges find these labels and goals by the mode.
+static const bool labelsRegistered =
+    assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD()) &&
+    assets::setBadgeGoals(QStringLiteral("D"), badgeGoalsD(), badgeGoalsNoteD());
 
 } // namespace dominoes

@@ -102,8 +102,12 @@ inline constexpr GamesPlayedRule kGamesPlayedD[] = {{10, 5}, {25, 6}, {50, 7}, {
 // before this game's (the first, empty row included).
 QList<int> nouveauxBadgesD(const QJsonArray& badges, const Game& game, int historyRows);
 // The labels of score badges 1 to 4, from their thresholds: the points
-// ("15k") or the dominoes laid fast enough ("14").
+// ("15 000 points") or the dominoes laid fast enough ("14 dominos").
 QStringList scoreBadgeLabelsD();
+// What wins each of the eight badges, as the pupil's badges page says it, and
+// the note the fast badges share.
+QStringList badgeGoalsD();
+QString badgeGoalsNoteD();
 // Date, the tables as a list, dominoes, tries, score.
 QJsonArray scoreRowD(const QString& date, const QList<int>& tables, int nbDominos, int nbEssais, int score);
 // "2,5,7"

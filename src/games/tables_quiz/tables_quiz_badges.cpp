@@ -71,12 +71,32 @@ QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int
 QStringList scoreBadgeLabelsT() {
     QStringList out;
     for (const ScoreBadgeRule& rule : kScoreBadgesT)
-        out << (rule.nbQuestions > 0 ? QString::number(rule.nbQuestions)
-                                     : assets::thresholdLabel(rule.minScore));
+        out << (rule.nbQuestions > 0
+                    ? QStringLiteral("%1 / %2 justes").arg(rule.minRight).arg(rule.nbQuestions)
+                    : assets::thresholdLabel(rule.minScore));
     return out;
 }
 
-// The pages that show every game's badges find these labels by the mode.
-static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT());
+QStringList badgeGoalsT() {
+    QStringList out;
+    for (const ScoreBadgeRule& rule : kScoreBadgesT)
+        out << (rule.nbQuestions > 0
+                    ? QStringLiteral("%1 justes sur\u00A0%2").arg(rule.minRight).arg(rule.nbQuestions)
+                    : QStringLiteral("Fais %1 points").arg(assets::groupedNumber(qint64(rule.minScore))));
+    for (const GamesPlayedRule& rule : kGamesPlayedBadges)
+        out << assets::gamesPlayedGoal(rule.rowsBefore);
+    return out;
+}
+
+QString badgeGoalsNoteT() {
+    return QStringLiteral("Avec les tables de %1 à %2 ; les points en calculs directs et à trous")
+        .arg(kBadgeTablesFrom)
+        .arg(kBadgeTablesTo);
+}
+
+// The pages that show every game's badges find these labels and goals by the mode.
+static const bool labelsRegistered =
+    assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT()) &&
+    assets::setBadgeGoals(QStringLiteral("T"), badgeGoalsT(), badgeGoalsNoteT());
 
 } // namespace results

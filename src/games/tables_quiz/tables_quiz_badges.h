@@ -51,8 +51,12 @@ inline constexpr ScoreBadgeRule kScoreBadgesT[] = {
 // The badges the game wins, in the order they are announced: score badges not
 // held yet, then the games-played badge of this game's number.
 QList<int> nouveauxBadgesT(const QJsonArray& badges, const TablesGame& game, int historyRows);
-// The labels of score badges 1 to 4, from their thresholds: the questions
-// ("20") or the points ("20k").
+// The labels of score badges 1 to 4, from their thresholds: the right answers
+// ("19 / 20 justes") or the points ("20 000 points").
 QStringList scoreBadgeLabelsT();
+// What wins each of the eight badges, as the pupil's badges page says it, and
+// the note the four score badges share.
+QStringList badgeGoalsT();
+QString badgeGoalsNoteT();
 
 } // namespace results

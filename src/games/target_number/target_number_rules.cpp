@@ -135,8 +135,19 @@ QStringList scoreBadgeLabelsNC() {
     return out;
 }
 
-// The pages that show every game's badges find these labels by the mode.
-static const bool labelsRegistered = assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC());
+QStringList badgeGoalsNC() {
+    QStringList out;
+    for (const auto& r : kScoreBadgesNC)
+        out << QStringLiteral("Fais %1 points").arg(assets::groupedNumber(r.minScore));
+    for (const auto& r : kGamesPlayedNC)
+        out << assets::gamesPlayedGoal(r.rowsBefore);
+    return out;
+}
+
+// The pages that show every game's badges find these labels and goals by the mode.
+static const bool labelsRegistered =
+    assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC()) &&
+    assets::setBadgeGoals(QStringLiteral("NC"), badgeGoalsNC());
 
 QString delaiText(int delai) {
     return QString::number(delai) + QStringLiteral(" s");

@@ -75,8 +75,10 @@ inline constexpr int kGameNumberNC = 2;
 
 // The badges won, in the order announced.
 QList<int> nouveauxBadgesNC(const QJsonArray& badges, int score, int historyRows);
-// The labels of score badges 1 to 4, from their thresholds ("5k").
+// The labels of score badges 1 to 4, from their thresholds ("5 000 points").
 QStringList scoreBadgeLabelsNC();
+// What wins each of the eight badges, as the pupil's badges page says it.
+QStringList badgeGoalsNC();
 // "6 s".
 QString delaiText(int delai);
 // Date, level, delay text, score.

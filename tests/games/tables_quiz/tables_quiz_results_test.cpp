@@ -508,7 +508,8 @@ TEST_F(TablesQuizResultsTest, ScoresPanelOfAPupilWithThreeGames) {
     struct Look {
         int frame;
         double alpha;
-    } looks[] = {{0, 0}, {1, 0.25}, {6, 1}, {3, 0.25}, {4, 0.25}, {1, 1}, {3, 1}, {1, 1}, {1, 1}};
+    } looks[] = {{0, 0}, {1, 1}, {6, 1}, {3, 1}, {4, 1},
+                 {1, 1}, {3, 1}, {1, 1}, {1, 1}}; // locked: never faded
     for (int b = 1; b <= 8; ++b) {
         Clip* badge = h->find(QStringLiteral("clipScoreT.badge%1").arg(b));
         EXPECT_EQ(badge->currentFrame(), looks[b].frame) << "badge " << b;

@@ -171,9 +171,8 @@ TEST_F(TargetNumberResultsTest, BadgesAreAnnouncedInOrderAndStored) {
             const bool won = c.held.contains(b);
             const int frame = b <= 4 ? (won ? b + 4 : b) : (won ? b - 3 : 1);
             EXPECT_EQ(pic->currentFrame(), frame) << "badge " << b;
-            if (b <= 4) {
-                EXPECT_DOUBLE_EQ(pic->alpha(), won ? 1 : 0.25) << "badge " << b;
-            }
+            // Locked badges carry their own dim look: never faded under 3:1.
+            EXPECT_DOUBLE_EQ(pic->alpha(), 1) << "badge " << b;
         }
     }
 }
