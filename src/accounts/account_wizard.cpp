@@ -2,6 +2,7 @@
 
 #include "accounts/account_assets.h"
 #include "accounts/login_window.h"
+#include "engine/need.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
@@ -47,6 +48,10 @@ AccountWizard::~AccountWizard() {
 
 Clip* AccountWizard::part(const QString& path) const {
     return windowAccount ? windowAccount->child(path) : nullptr;
+}
+
+Clip* AccountWizard::required(const QString& path) const {
+    return windowAccount ? engine::need(windowAccount, path) : nullptr;
 }
 
 void AccountWizard::attach(std::vector<QMetaObject::Connection>& list, Clip* node,
@@ -128,31 +133,32 @@ void AccountWizard::afficheCreateAccount() {
     keptNames_.clear();
     if (auto* msg = qobject_cast<TextField*>(w->child(QStringLiteral("errorMsg")))) msg->setText(QString());
 
-    app_.tweens().to(
-        w, kOpenSeconds, TweenProps().setScale(full).setAlpha(1),
-        {.ease = engine::Ease::BackOut, .onComplete = [this] {
-             if (!windowAccount) return;
-             attach(windowButtons_, part(QStringLiteral("btAnnuler")), &Clip::pressed,
-                    [this] { closeWindowAccount(); });
-             attach(windowButtons_, part(QStringLiteral("btLogin")), &Clip::pressed,
-                    [this] { closeAccountOpenLogin(); });
-             attach(etape1_, part(QStringLiteral("btContinuer")), &Clip::pressed, [this] { checkEtape1(); });
-             // Enter goes down the form, and from the class on to the check.
-             const QStringList order{QStringLiteral("account_nom"), QStringLiteral("account_prenom"),
-                                     QStringLiteral("account_classe")};
-             for (int i = 0; i < order.size(); ++i) {
-                 auto* f = qobject_cast<EditField*>(part(order[i]));
-                 if (!f) continue;
-                 const QString next = i + 1 < order.size() ? order[i + 1] : QString();
-                 etape1_.push_back(connect(f, &EditField::submitted, this, [this, next] {
-                     if (next.isEmpty())
-                         checkEtape1();
-                     else
-                         focusField(next);
-                 }));
-             }
-             focusField(QStringLiteral("account_nom"));
-         }});
+    app_.tweens().to(w, kOpenSeconds, TweenProps().setScale(full).setAlpha(1),
+                     {.ease = engine::Ease::BackOut, .onComplete = [this] {
+                          if (!windowAccount) return;
+                          attach(windowButtons_, required(QStringLiteral("btAnnuler")), &Clip::pressed,
+                                 [this] { closeWindowAccount(); });
+                          attach(windowButtons_, required(QStringLiteral("btLogin")), &Clip::pressed,
+                                 [this] { closeAccountOpenLogin(); });
+                          attach(etape1_, required(QStringLiteral("btContinuer")), &Clip::pressed,
+                                 [this] { checkEtape1(); });
+                          // Enter goes down the form, and from the class on to the check.
+                          const QStringList order{QStringLiteral("account_nom"),
+                                                  QStringLiteral("account_prenom"),
+                                                  QStringLiteral("account_classe")};
+                          for (int i = 0; i < order.size(); ++i) {
+                              auto* f = qobject_cast<EditField*>(part(order[i]));
+                              if (!f) continue;
+                              const QString next = i + 1 < order.size() ? order[i + 1] : QString();
+                              etape1_.push_back(connect(f, &EditField::submitted, this, [this, next] {
+                                  if (next.isEmpty())
+                                      checkEtape1();
+                                  else
+                                      focusField(next);
+                              }));
+                          }
+                          focusField(QStringLiteral("account_nom"));
+                      }});
 }
 
 void AccountWizard::focusField(const QString& name) {
@@ -192,8 +198,9 @@ void AccountWizard::checkEtape1() {
     auto* pass1 = qobject_cast<TextField*>(part(QStringLiteral("pass1")));
     if (pass1) pass1->setText(account_wizard::PasswordEntry::emptyField());
     openStep(2, [this, pass1] {
-        initClavierMDP2(part(QStringLiteral("clavier")), pass1);
-        attach(okMDP2_, part(QStringLiteral("clavier.toucheOK")), &Clip::clicked, [this] { valideMDP2(); });
+        initClavierMDP2(required(QStringLiteral("clavier")), pass1);
+        attach(okMDP2_, required(QStringLiteral("clavier.toucheOK")), &Clip::clicked,
+               [this] { valideMDP2(); });
     });
 }
 
@@ -311,13 +318,13 @@ void AccountWizard::showImage(int n) {
 
 void AccountWizard::chooseImageAccount() {
     accountImage = 1;
-    grille_.show(part(QStringLiteral("grilleAvatars")), accountImage);
+    grille_.show(required(QStringLiteral("grilleAvatars")), accountImage);
     openStep(3, [this] { attachEtape3(); });
 }
 
 void AccountWizard::attachEtape3() {
     grille_.attach([this](int n) { accountImage = n; });
-    attach(etape3_, part(QStringLiteral("btContinuer")), &Clip::pressed, [this] {
+    attach(etape3_, required(QStringLiteral("btContinuer")), &Clip::pressed, [this] {
         release(etape3_);
         grille_.detach();
         accountImage = grille_.chosen();
@@ -337,7 +344,7 @@ void AccountWizard::confirmeCreation() {
                                     arrayAccount.value(2).toString(), int(accountPassword.size())));
     }
     openStep(4, [this] {
-        attach(etape4_, part(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
+        attach(etape4_, required(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
     });
 }
 
@@ -348,7 +355,7 @@ void AccountWizard::addUser() {
     sgc.addUser(accountNom, accountPrenom, accountClasse, accountImage, accountPassword);
     if (!sgc.tryOpenUser(accountNom, accountPrenom, accountClasse)) {
         // The store has said why in an error notification; the pupil may try again.
-        attach(etape4_, part(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
+        attach(etape4_, required(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
         return;
     }
     // Stored as a digest: the digits are of no more use here.
@@ -363,18 +370,18 @@ void AccountWizard::addUser() {
 void AccountWizard::finishCreateAccount() {
     defaultOn_ = false;
     openStep(5, [this] {
-        attach(etape5_, part(QStringLiteral("btFermer")), &Clip::pressed,
+        attach(etape5_, required(QStringLiteral("btFermer")), &Clip::pressed,
                [this] { closeWindowAccountEnd(); });
-        attach(etape5_, part(QStringLiteral("btUseAccount")), &Clip::pressed,
+        attach(etape5_, required(QStringLiteral("btUseAccount")), &Clip::pressed,
                [this] { finishAndUseAccount(); });
-        attach(etape5_, part(QStringLiteral("btDefaut")), &Clip::pressed, [this] { setAccountDefaut(); });
+        attach(etape5_, required(QStringLiteral("btDefaut")), &Clip::pressed, [this] { setAccountDefaut(); });
     });
 }
 
 void AccountWizard::setAccountDefaut() {
-    Clip* oui = part(QStringLiteral("btDefaut.caseCoche.cocheOui"));
-    Clip* non = part(QStringLiteral("btDefaut.caseCoche.cocheNon"));
-    Clip* fond = part(QStringLiteral("btDefaut.caseCoche.fond"));
+    Clip* oui = required(QStringLiteral("btDefaut.caseCoche.cocheOui"));
+    Clip* non = required(QStringLiteral("btDefaut.caseCoche.cocheNon"));
+    Clip* fond = required(QStringLiteral("btDefaut.caseCoche.fond"));
     auto& sgc = app_.sgc();
     auto& tw = app_.tweens();
     const QString key = account_wizard::KeyForms{accountNom, accountPrenom, accountClasse}.key();

@@ -83,6 +83,8 @@ class AccountWizard : public QObject {
 
   private:
     engine::Clip* part(const QString& path) const;
+    // A part every wizard window has: a missing one is reported like engine::need.
+    engine::Clip* required(const QString& path) const;
     void attach(std::vector<QMetaObject::Connection>& list, engine::Clip* node,
                 void (engine::Clip::*signal)(const engine::PointerEvent&), std::function<void()> handler);
     static void release(std::vector<QMetaObject::Connection>& list);

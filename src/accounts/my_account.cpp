@@ -7,6 +7,7 @@
 #include "accounts/session.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/clip.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
@@ -78,7 +79,7 @@ void MyAccount::chargeMonCompte() {
     app_.root()->addChild(page);
 
     auto on = [&](const char* name, auto fn) {
-        if (Clip* bt = page->child(QLatin1String(name)))
+        if (Clip* bt = engine::need(page, QLatin1String(name)))
             pageConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
     };
     on("bt01", [this] {
@@ -242,7 +243,7 @@ void MyAccount::suppresionCompte() {
     fenConfirm = w;
     openWindow(w, kLook.confirmShare, [this] {
         auto on = [&](const char* name, auto fn) {
-            if (Clip* bt = fenConfirm ? fenConfirm->child(QLatin1String(name)) : nullptr)
+            if (Clip* bt = fenConfirm ? engine::need(fenConfirm, QLatin1String(name)) : nullptr)
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
         on("btQuitter", [this] { closeWindow(); });
@@ -275,7 +276,7 @@ void MyAccount::openCodeWindow(CodeStep step) {
     w->setName(QStringLiteral("fenPassword"));
     fenPassword = w;
     if (auto* mdp = textOf(w, "mdp")) mdp->setText(QString());
-    Clip* clavier = w->child(QStringLiteral("clavier"));
+    Clip* clavier = engine::need(w, QStringLiteral("clavier"));
     keypad_.initClavierMDP(clavier, textOf(w, "mdp"));
     keypad_.setKeysEnabled(false);
     // Confirmation is the window's own button; the keypad's OK key is not used here.
@@ -283,13 +284,13 @@ void MyAccount::openCodeWindow(CodeStep step) {
     if (Clip* e = w->child(QStringLiteral("erreur"))) e->setAlpha(0);
     keypad_.clearPassword();
     showCodeStep(step);
-    if (step == CodeStep::Delete) markAsErasure(w->child(QStringLiteral("btContinuer")));
+    if (step == CodeStep::Delete) markAsErasure(engine::need(w, QStringLiteral("btContinuer")));
     // A wait begun after wrong codes, here or at the login, goes on in a new window.
     keypad_.startWait(app_.session().codeWait(app_.session().currentUser, app_.clock().now()));
     openWindow(w, kLook.passwordShare, [this] {
         keypad_.setKeysEnabled(true);
         auto on = [&](const char* name, auto fn) {
-            if (Clip* bt = fenPassword ? fenPassword->child(QLatin1String(name)) : nullptr)
+            if (Clip* bt = fenPassword ? engine::need(fenPassword, QLatin1String(name)) : nullptr)
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
         on("btQuitter", [this] {
@@ -348,7 +349,7 @@ void MyAccount::validationPassword() {
     QString digits = keypad_.typedPassword();
     releaseWindow();
     keypad_.setKeysEnabled(false);
-    keypad_.deleteListenersClavierMDP(fenPassword->child(QStringLiteral("clavier")));
+    keypad_.deleteListenersClavierMDP(engine::need(fenPassword, QStringLiteral("clavier")));
     const bool changed = app_.sgc().updatePassword(digits);
     digits.fill(QLatin1Char('0'));
     digits.clear();
@@ -383,7 +384,7 @@ void MyAccount::validationCode() {
     }
     releaseWindow();
     keypad_.setKeysEnabled(false);
-    keypad_.deleteListenersClavierMDP(fenPassword->child(QStringLiteral("clavier")));
+    keypad_.deleteListenersClavierMDP(engine::need(fenPassword, QStringLiteral("clavier")));
     closeWindow([this] { supprimeCompte(); });
 }
 
@@ -396,11 +397,11 @@ void MyAccount::modificationImage() {
     fenImage = w;
     const int current = app_.session().currentUserImage;
     imageShown_ = current >= 1 && current <= assets::kAvatarCount ? current : 1;
-    grille_.show(w->child(QStringLiteral("grilleAvatars")), imageShown_);
+    grille_.show(engine::need(w, QStringLiteral("grilleAvatars")), imageShown_);
     openWindow(w, kLook.imageShare, [this] {
         grille_.attach([this](int n) { imageShown_ = n; });
         auto on = [&](const char* name, auto fn) {
-            if (Clip* bt = fenImage ? fenImage->child(QLatin1String(name)) : nullptr)
+            if (Clip* bt = fenImage ? engine::need(fenImage, QLatin1String(name)) : nullptr)
                 windowConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
         };
         on("btQuitter", [this] { closeWindow(); });

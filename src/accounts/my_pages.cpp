@@ -4,6 +4,7 @@
 #include "accounts/my_progress.h"
 #include "engine/clip.h"
 #include "engine/line_chart.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
@@ -194,7 +195,7 @@ void MyPages::chargeMesScores() {
     placePage(page);
 
     auto on = [&](const char* name, auto fn) {
-        if (Clip* bt = page->child(QString::fromLatin1(name)))
+        if (Clip* bt = engine::need(page, QString::fromLatin1(name)))
             scoresConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
     };
     on("bt03", [this] {
@@ -406,7 +407,7 @@ void MyPages::chargeMesBadges() {
     mesBadges = page;
     placePage(page);
     auto on = [&](const char* name, auto fn) {
-        if (Clip* bt = page->child(QString::fromLatin1(name)))
+        if (Clip* bt = engine::need(page, QString::fromLatin1(name)))
             badgesConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
     };
     on("bt01", [this] {
@@ -437,7 +438,7 @@ void MyPages::recupereInfosBadges() {
     const QJsonArray* lists[] = {&badgesT, &badgesNC, &badgesD};
     for (int g = 0; g < 3; ++g)
         for (int p = 1; p <= 8; ++p) {
-            Clip* pic = mesBadges->child(prefixes[g] + QString::number(p));
+            Clip* pic = engine::need(mesBadges, prefixes[g] + QString::number(p));
             assets::showBadge(pic, p, mypages::badgeWon(*lists[g], p));
         }
 }

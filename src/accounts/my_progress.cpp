@@ -5,6 +5,7 @@
 #include "accounts/my_pages.h"
 #include "accounts/my_progress_assets.h"
 #include "engine/clip.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
@@ -100,19 +101,19 @@ void MyProgress::chargeMesProgres() {
     auto on = [&](Clip* bt, auto fn) {
         if (bt) connections_.push_back(connect(bt, &Clip::clicked, this, fn));
     };
-    on(page->child(QStringLiteral("bt01")), [this] {
+    on(engine::need(page, QStringLiteral("bt01")), [this] {
         fermeProgres();
         app_.myPages().chargeMesScores();
     });
-    on(page->child(QStringLiteral("bt02")), [this] {
+    on(engine::need(page, QStringLiteral("bt02")), [this] {
         fermeProgres();
         app_.myPages().chargeMesBadges();
     });
-    on(page->child(QStringLiteral("bt03")), [this] {
+    on(engine::need(page, QStringLiteral("bt03")), [this] {
         fermeProgres();
         app_.myAccount().chargeMonCompte();
     });
-    on(page->child(QStringLiteral("btQuitter")), [this] { exitMesProgres(); });
+    on(engine::need(page, QStringLiteral("btQuitter")), [this] { exitMesProgres(); });
     if (Clip* h = page->child(QStringLiteral("clipProgres"))) h->gotoFrame(2);
 
     record = facts::load(app_.store(), app_.session().currentUser);

@@ -6,6 +6,7 @@
 #include "accounts/my_pages.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/links.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/air_scroll.h"
@@ -101,19 +102,19 @@ void SidePanel::openPanneauL() {
             for (int n = 1; n <= 3; ++n)
                 attach(panelConns_, m->child(QStringLiteral("btInfos%1").arg(n)), [this, n] { openInfo(n); });
             if (app_.session().currentUserExist) {
-                attach(panelConns_, m->child("btCompte1"), [this] {
+                attach(panelConns_, engine::need(m, "btCompte1"), [this] {
                     removeInfo();
                     app_.myPages().afficheMesScores();
                 });
-                attach(panelConns_, m->child("btCompte2"), [this] {
+                attach(panelConns_, engine::need(m, "btCompte2"), [this] {
                     removeInfo();
                     app_.myPages().afficheMesBadges();
                 });
-                attach(panelConns_, m->child("btCompte3"), [this] { afficheMonCompte(); });
-                attach(panelConns_, m->child("btCompte4"), [this] { deconnectMenuLateral(); });
+                attach(panelConns_, engine::need(m, "btCompte3"), [this] { afficheMonCompte(); });
+                attach(panelConns_, engine::need(m, "btCompte4"), [this] { deconnectMenuLateral(); });
             } else {
-                attach(panelConns_, m->child("btCompte1"), [this] { loginDepuisMenuLateral(); });
-                attach(panelConns_, m->child("btCompte2"), [this] { createDepuisMenuLateral(); });
+                attach(panelConns_, engine::need(m, "btCompte1"), [this] { loginDepuisMenuLateral(); });
+                attach(panelConns_, engine::need(m, "btCompte2"), [this] { createDepuisMenuLateral(); });
             }
         }});
     cacheConn_ = connect(shade, &Clip::clicked, this, [this](const PointerEvent&) { closePanneauL(); });
@@ -232,14 +233,14 @@ void SidePanel::openInfo(int page) {
 
 void SidePanel::chargeAide() {
     Clip* page = window;
-    attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
+    attach(pageConns_, engine::need(page, "btClose"), [this] { closeInfo(); });
     scrollHelp_->addAIRScroll(page->child("clipHelp"), QRectF(48, 100, 605, app_.ecranLarge ? 340 : 640),
                               QStringLiteral("VERTICAL"), true);
 }
 
 void SidePanel::chargeOtherApp() {
     Clip* page = window;
-    attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
+    attach(pageConns_, engine::need(page, "btClose"), [this] { closeInfo(); });
     bool anyLink = false;
     for (int n = 1; n <= assets::kOtherAppCards; ++n) {
         const QUrl url = articleUrl(liens, n);
@@ -260,7 +261,7 @@ void SidePanel::chargeOtherApp() {
 
 void SidePanel::chargeAbout() {
     Clip* page = window;
-    attach(pageConns_, page->child("btClose"), [this] { closeInfo(); });
+    attach(pageConns_, engine::need(page, "btClose"), [this] { closeInfo(); });
     Clip* mail = page->child("btMail");
     const QUrl url = mailUrl(liens);
     if (!url.isEmpty()) {
@@ -329,19 +330,19 @@ void SidePanel::openMenuProfil() {
     profilState_ = Profil::Open;
     app_.tweens().to(m, kProfilOpenSeconds, TweenProps().setAlpha(1).setY(profil->y() + profil->height() / 2),
                      {.onComplete = [this, m] {
-                         attach(profilConns_, m->child("bt01"), [this] {
+                         attach(profilConns_, engine::need(m, "bt01"), [this] {
                              removeMenuProfil();
                              app_.myPages().afficheMesScores();
                          });
-                         attach(profilConns_, m->child("bt02"), [this] {
+                         attach(profilConns_, engine::need(m, "bt02"), [this] {
                              removeMenuProfil();
                              app_.myPages().afficheMesBadges();
                          });
-                         attach(profilConns_, m->child("bt03"), [this] {
+                         attach(profilConns_, engine::need(m, "bt03"), [this] {
                              closeMenuProfil();
                              afficheMonCompte();
                          });
-                         attach(profilConns_, m->child("bt04"), [this] { deconnectMenuRight(); });
+                         attach(profilConns_, engine::need(m, "bt04"), [this] { deconnectMenuRight(); });
                      }});
 }
 

@@ -115,6 +115,12 @@ QFont fittingFont(const QString& text, double px, double minPx, double width) {
     return f;
 }
 
+// The face's two texts: the largest size that fits, down to a floor.
+struct FaceFont {
+    double px, minPx, width;
+};
+constexpr FaceFont kNumberFont{26, 21, 72}, kWordFont{21, 18, 78};
+
 // A padlock on a small night disc, the mark every locked badge wears.
 void lockMark(QPainter& p, const Clip& self, QPointF c) {
     p.setPen(QPen(self.paintColor(locked::rim), 2));
@@ -157,7 +163,7 @@ void paintBadgeS(QPainter& p, const Clip& self, const QString& label) {
         p.drawPath(checkPath(QPointF(0, -23), 12));
     }
     // The number keeps 21 units at least: over 18 px wherever a badge shows at 1024 x 768.
-    p.setFont(fittingFont(parts.number, 26, 21, 72));
+    p.setFont(fittingFont(parts.number, kNumberFont.px, kNumberFont.minPx, kNumberFont.width));
     p.setPen(self.paintColor(ink));
     p.drawText(QRectF(-38, -12, 76, 26), Qt::AlignCenter, parts.number);
 
@@ -165,7 +171,7 @@ void paintBadgeS(QPainter& p, const Clip& self, const QString& label) {
         p.setPen(QPen(self.paintColor(won ? base.darker(150) : locked::rim), 2));
         p.setBrush(self.paintColor(won ? base.darker(125) : locked::body));
         p.drawPath(ribbonPath());
-        p.setFont(fittingFont(parts.word, 21, 18, 78));
+        p.setFont(fittingFont(parts.word, kWordFont.px, kWordFont.minPx, kWordFont.width));
         p.setPen(self.paintColor(won ? QColor(Qt::white) : locked::ink));
         p.drawText(QRectF(-40, 27, 80, 24), Qt::AlignCenter, parts.word);
     }
@@ -239,30 +245,17 @@ void paintBadgeP(QPainter& p, const Clip& self) {
 
 namespace {
 
-// A badge picture that keeps full opacity while locked (see `locked`).
-class BadgePicture : public Clip {
-  public:
-    BadgePicture(const QString& name, int frames, int firstWonFrame)
-        : Clip(name), firstWonFrame_(firstWonFrame) {
-        setTotalFrames(frames);
-        setMouseEnabled(false);
-    }
-
-  protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
-        if (change == ItemOpacityChange && currentFrame() < firstWonFrame_)
-            return Clip::itemChange(change, 1.0);
-        return Clip::itemChange(change, value);
-    }
-
-  private:
-    int firstWonFrame_;
-};
+Clip* badgePicture(const QString& name, int frames) {
+    auto* c = new Clip(name);
+    c->setTotalFrames(frames);
+    c->setMouseEnabled(false);
+    return c;
+}
 
 } // namespace
 
 Clip* makeBadgeS(const QString& label) {
-    auto* c = new BadgePicture(QStringLiteral("BadgeS"), 8, 5);
+    Clip* c = badgePicture(QStringLiteral("BadgeS"), 8);
     setBadgeLabel(c, label);
     return c;
 }
@@ -281,6 +274,15 @@ void showBadge(Clip* pic, int position, bool won) {
     else
         pic->gotoFrame(won ? position - 3 : 1);
     pic->setAlpha(1);
+}
+
+double badgeFaceTextPx(const QString& label) {
+    const BadgeLabelParts parts = splitBadgeLabel(label);
+    double px = fittingFont(parts.number, kNumberFont.px, kNumberFont.minPx, kNumberFont.width).pixelSize();
+    if (!parts.word.isEmpty())
+        px = std::min<double>(
+            px, fittingFont(parts.word, kWordFont.px, kWordFont.minPx, kWordFont.width).pixelSize());
+    return px;
 }
 
 BadgeLabelParts splitBadgeLabel(const QString& label) {
@@ -350,7 +352,7 @@ QString gamesPlayedGoal(int games) {
 }
 
 Clip* makeBadgeP() {
-    auto* c = new BadgePicture(QStringLiteral("BadgeP"), 5, 2);
+    Clip* c = badgePicture(QStringLiteral("BadgeP"), 5);
     c->setPainter(paintBadgeP, QRectF(-44, -50, 88, 104));
     return c;
 }

@@ -23,7 +23,7 @@ engine::Clip* makeBadgeP();
 // Every badge not won looks the same wherever it shows: a dark body inside a
 // light rim with a padlock, drawn at full opacity. Its "faded" look lives in
 // these colours; fading the picture as well would drop the rim under 3:1 on
-// the dark panels, so a badge picture keeps full opacity while locked.
+// the dark panels, so show badges with showBadge, which keeps them opaque.
 namespace locked {
 inline const QColor body{0x2C, 0x34, 0x50};
 inline const QColor rim{0x8C, 0x98, 0xBC};
@@ -39,6 +39,9 @@ struct BadgeLabelParts {
     QString number, word;
 };
 BadgeLabelParts splitBadgeLabel(const QString& label);
+// The size of the smaller of the two texts a score badge paints on its face
+// for `label`, in the badge's own units (multiply by its scale for pixels).
+double badgeFaceTextPx(const QString& label);
 inline constexpr const char* kPointsWord = "points";
 
 // Each game registers the labels of its score badges 1 to 4 under its mode

@@ -1,12 +1,11 @@
 #include "games/common/quit_window.h"
 
 #include "engine/tweens.h"
+#include "games/common/results_assets.h"
 #include "shell/app.h"
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"
-
-#include <QLinearGradient>
 
 #include <utility>
 
@@ -26,13 +25,6 @@ namespace {
 
 const engine::DropShadow kCardShadow{QColor(0x0B, 0x0E, 0x1A), 0.55, 14, 14, 6, 90};
 
-QLinearGradient cardGradient(const QRectF& r) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
-    g.setColorAt(1, palette::card);
-    return g;
-}
-
 TextField* centredText(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
                        const QPointF& at) {
     auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center);
@@ -49,7 +41,7 @@ Clip* makeFenExit() {
     // The outline stays inside the window's size.
     const QRectF box =
         QRectF(-kFenExitWidth / 2, -kFenExitHeight / 2, kFenExitWidth, kFenExitHeight).adjusted(1, 1, -1, -1);
-    w->addRoundedRect(box, 32, cardGradient(box), QPen(palette::outline, 2));
+    w->addRoundedRect(box, 32, panel::cardGradient(box), QPen(palette::outline, 2));
     w->setDropShadow(kCardShadow);
     w->addChild(centredText(QStringLiteral("titre"), QStringLiteral("Quitter la partie ?"), 30, true,
                             palette::primary, QPointF(0, -62)));

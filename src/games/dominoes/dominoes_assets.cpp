@@ -129,7 +129,8 @@ Clip* makeOptions3() {
         Clip* b = i <= 4 ? assets::makeBadgeS(scoreBadgeLabelsD().value(i - 1)) : assets::makeBadgeP();
         b->setName(QStringLiteral("badge%1").arg(i));
         b->gotoFrame(i <= 4 ? i : 1);
-        b->setScaleXY(0.9);
+        // As large as the row allows: the face texts keep 18 px at 1024 x 768.
+        b->setScaleXY(0.96);
         b->setPos(x0 + (i - 1) * spacing, badgesCard.center().y() - 4);
         b->setMouseEnabled(false);
         o->addChild(b);

@@ -6,6 +6,7 @@
 #include "engine/text_field.h"
 #include "games/common/option1.h"
 #include "games/common/options_header.h"
+#include "games/common/results_assets.h"
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -23,10 +24,7 @@ using engine::TextField;
 
 namespace {
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
+using panel::withAlpha;
 
 TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
                  TextField::Anchor anchor = TextField::Anchor::Left) {
@@ -38,11 +36,7 @@ TextField* label(const QString& name, const QString& value, double px, bool bold
 
 // A card with a darker copy under it, the soft shadow of the other screens.
 void addCard(Clip* c, const QRectF& r, double radius) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
-    g.setColorAt(1, palette::card);
-    c->addRoundedRect(r, radius, g, QPen(palette::outline, 2));
+    panel::addCard(c, r, radius, panel::cardGradient(r), palette::outline);
 }
 
 // A clear rectangle that fixes a piece's extent.
@@ -80,16 +74,6 @@ Clip* mark(const QString& name, double d, int rightFrame) {
     c->addShape(crossPath(d * 0.55), Qt::NoBrush, ink, wrongFrame);
     c->setMouseEnabled(false);
     return c;
-}
-
-Clip* roundButton(const QString& name, double d, const QPainterPath& icon) {
-    auto* bt = new Clip(name);
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
-    bt->addShape(icon, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
 }
 
 // A player's strip of the score board, drawn lying along its length
@@ -260,7 +244,8 @@ Clip* makeSuiviDuoBoard(const SuiviDuoLayout& l) {
         playerPanel(QStringLiteral("player2"), QStringLiteral("JOUEUR 2"), l.panelLength, l.nameWidth));
     p2->setPos(48, l.panelY);
     p2->setRotationDeg(-90);
-    b->addChild(roundButton(QStringLiteral("btQuitter"), 68, crossPath(30)))->setPos(0, l.quitY);
+    b->addChild(panel::roundButton(QStringLiteral("btQuitter"), crossPath(30), palette::card, 68))
+        ->setPos(0, l.quitY);
     return b;
 }
 
@@ -386,12 +371,13 @@ Clip* makeBilanDuo() {
     b->addChild(label(QStringLiteral("indicateur"), QStringLiteral("▲ Fais glisser la liste ▼"), 18, false,
                       palette::secondary, TextField::Anchor::Center))
         ->setPos(0, 266);
-    auto* back = pillButton(QStringLiteral("btBack"), QStringLiteral("Menu"), 230, 64, palette::idle,
-                            palette::primary, 26);
+    // The solo results' two buttons, with their icons.
+    auto* back = panel::button(QStringLiteral("btBack"), QStringLiteral("Menu"), 230, 64, palette::idle,
+                               palette::primary, panel::Glyph::House, 26);
     back->setPos(-250, 290);
     b->addChild(back);
-    auto* replay = pillButton(QStringLiteral("btReplay"), QStringLiteral("Rejouer"), 230, 64, palette::right,
-                              palette::night, 26);
+    auto* replay = panel::button(QStringLiteral("btReplay"), QStringLiteral("Rejouer"), 230, 64,
+                                 palette::right, palette::night, panel::Glyph::Replay, 26);
     replay->setPos(20, 290);
     b->addChild(replay);
     return b;

@@ -6,6 +6,8 @@
 #include "engine/text_field.h"
 #include "games/common/options_header.h"
 #include "games/duel/duel_assets.h"
+#include "games/duel/duel_bonus_rules.h"
+#include "games/duel/duel_rules_pages.h"
 #include "ui/assets.h"
 #include "ui/common.h"
 #include "ui/palette.h"
@@ -159,7 +161,8 @@ struct Annonce {
 Annonce annonceFor(int b) {
     switch (b) {
     case 1:
-        return {QStringLiteral("Temps rapide !"), QStringLiteral("Ton temps file deux fois plus vite.")};
+        return {QStringLiteral("Temps rapide !"),
+                QStringLiteral("Ton temps file %1.").arg(foisPlusVite(duel_bonus::kFacteurTempsRapide))};
     case 2:
         return {QStringLiteral("Clavier mélangé !"), QStringLiteral("Les chiffres ont changé de place.")};
     case 3:

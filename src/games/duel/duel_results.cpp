@@ -1,5 +1,6 @@
 #include "games/duel/duel.h"
 
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/question_rules.h"
 #include "games/duel/duel_assets.h"
@@ -32,29 +33,29 @@ void Duel::afficheBilan() {
 
     const Joueur& j1 = joueur(1);
     const Joueur& j2 = joueur(2);
-    b->child(QStringLiteral("topBilan.imgAvatar1"))->gotoFrame(j1.img);
-    b->child(QStringLiteral("topBilan.imgAvatar2"))->gotoFrame(j2.img);
-    b->childAs<TextField>(QStringLiteral("topBilan.id01"))->setText(j1.prenom);
-    b->childAs<TextField>(QStringLiteral("topBilan.id02"))->setText(j2.prenom);
+    engine::need(b, QStringLiteral("topBilan.imgAvatar1"))->gotoFrame(j1.img);
+    engine::need(b, QStringLiteral("topBilan.imgAvatar2"))->gotoFrame(j2.img);
+    engine::need<TextField>(b, QStringLiteral("topBilan.id01"))->setText(j1.prenom);
+    engine::need<TextField>(b, QStringLiteral("topBilan.id02"))->setText(j2.prenom);
 
     const duel::Cups cups = duel::cupsFor(j1.score, j2.score);
     for (int p : {1, 2}) {
-        Clip* c = b->child(QStringLiteral("coupe%1").arg(p));
+        Clip* c = engine::need(b, QStringLiteral("coupe%1").arg(p));
         c->gotoFrame(p == 1 ? cups.frame1 : cups.frame2);
         c->setAlpha(cups.alpha);
         const Joueur& j = joueur(p);
-        b->childAs<TextField>(QStringLiteral("score%1").arg(p))->setText(duel::bilanScoreText(j.score));
-        b->childAs<TextField>(QStringLiteral("repJ%1").arg(p))
+        engine::need<TextField>(b, QStringLiteral("score%1").arg(p))->setText(duel::bilanScoreText(j.score));
+        engine::need<TextField>(b, QStringLiteral("repJ%1").arg(p))
             ->setText(duel::justesText(Helpers::countOccurenceInArray(j.arrayRep, 1)));
-        b->childAs<TextField>(QStringLiteral("repF%1").arg(p))
+        engine::need<TextField>(b, QStringLiteral("repF%1").arg(p))
             ->setText(duel::faussesText(Helpers::countOccurenceInArray(j.arrayRep, 0)));
     }
 
     // The list: row i is calculation i, with player 2's mark from the other
     // end of his results (he met it as his question N - i - 1).
-    Clip* indicateur = b->child(QStringLiteral("indicateur"));
+    Clip* indicateur = engine::need(b, QStringLiteral("indicateur"));
     indicateur->setAlpha(0);
-    Clip* cible = b->child(QStringLiteral("cible"));
+    Clip* cible = engine::need(b, QStringLiteral("cible"));
     const int N = std::min(nbQuestionsDuo, int(questions.size()));
     for (int i = 0; i < N; ++i) {
         Clip* row = assets::makeCorrectionModeDuo();
@@ -62,11 +63,11 @@ void Duel::afficheBilan() {
         row->setPos(0, assets::kRowPitch * i);
         cible->addChild(row);
         const Question& q = questions[i];
-        row->childAs<TextField>(QStringLiteral("val"))
+        engine::need<TextField>(row, QStringLiteral("val"))
             ->setText(q.facteur1 + exercise::kTimes + q.facteur2 + QStringLiteral(" = ") +
                       QString::number(q.produit));
-        row->child(QStringLiteral("check1"))->gotoFrame(j1.arrayRep.value(i, 0) == 0 ? 2 : 1);
-        row->child(QStringLiteral("check2"))->gotoFrame(j2.arrayRep.value(N - i - 1, 0) == 0 ? 2 : 1);
+        engine::need(row, QStringLiteral("check1"))->gotoFrame(j1.arrayRep.value(i, 0) == 0 ? 2 : 1);
+        engine::need(row, QStringLiteral("check2"))->gotoFrame(j2.arrayRep.value(N - i - 1, 0) == 0 ? 2 : 1);
     }
     if (N > kRowsShown) {
         app_.scroller().addAIRScroll(
@@ -76,9 +77,9 @@ void Duel::afficheBilan() {
         indicateur->setAlpha(1);
     }
 
-    bilanLinks_.push_back(
-        connect(b->child(QStringLiteral("btBack")), &Clip::clicked, this, [this] { goBilanDuoVersMenu(); }));
-    bilanLinks_.push_back(connect(b->child(QStringLiteral("btReplay")), &Clip::clicked, this,
+    bilanLinks_.push_back(connect(engine::need(b, QStringLiteral("btBack")), &Clip::clicked, this,
+                                  [this] { goBilanDuoVersMenu(); }));
+    bilanLinks_.push_back(connect(engine::need(b, QStringLiteral("btReplay")), &Clip::clicked, this,
                                   [this] { goBilanDuoVersOptions(); }));
 }
 

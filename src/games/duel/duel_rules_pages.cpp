@@ -24,11 +24,6 @@ QString enWords(int n) {
     return n >= 0 && n < words.size() ? words[n] : QString::number(n);
 }
 
-// "deux fois plus vite" for the faster clock's factor.
-QString foisPlusVite(int facteur) {
-    return enWords(facteur).toLower() + QStringLiteral(" fois plus vite");
-}
-
 QList<SubPage> duelSubPages() {
     QList<AnswerPoints> rows;
     for (const duel::PointsRow& row : duel::kPointsTable) {
@@ -157,6 +152,10 @@ engine::Clip* makeRegleDuo1() {
 
 engine::Clip* makeRegleDuo2() {
     return build(duelBonusPages());
+}
+
+QString foisPlusVite(int facteur) {
+    return enWords(facteur).toLower() + QStringLiteral(" fois plus vite");
 }
 
 } // namespace assets

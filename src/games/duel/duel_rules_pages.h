@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace engine {
 class Clip;
 }
@@ -10,5 +12,9 @@ namespace assets {
 // bonuses, written from the duels' own rules.
 engine::Clip* makeRegleDuo1();
 engine::Clip* makeRegleDuo2();
+
+// "deux fois plus vite" for the faster clock's factor, as the pages and the
+// bonus sign say it.
+QString foisPlusVite(int facteur);
 
 } // namespace assets

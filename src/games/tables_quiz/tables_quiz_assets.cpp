@@ -132,21 +132,12 @@ Clip* makeScoreBadgesT() {
     badges->setPos(-hw + 40, headY);
     c->addChild(badges);
     auto* note =
-        label(QStringLiteral("noteBadges"),
-              QStringLiteral("Badges de score : avec toutes les tables de 2 à 9"), 20, palette::secondary);
+        label(QStringLiteral("noteBadges"), badgeGoalsNote(QStringLiteral("T")), 20, palette::secondary);
     note->setPos(-hw + 40 + badges->textWidth() + 20, headY + 5);
     c->addChild(note);
 
     // Score badges on the first row, games-played badges on the second, each
-    // with what it takes to win it underneath.
-    const char* const captions[] = {"19 bonnes réponses sur 20",
-                                    "38 bonnes réponses sur 40",
-                                    "20 000 points, calculs directs et à trous",
-                                    "30 000 points, calculs directs et à trous",
-                                    "10 parties",
-                                    "25 parties",
-                                    "50 parties",
-                                    "75 parties"};
+    // with what wins it underneath, as the quiz registered it for My badges.
     const double colW = (kScoreBadgesW - 80) / 4;
     const double row1 = headY + 86, row2 = row1 + 186;
     for (int b = 1; b <= 8; ++b) {
@@ -158,7 +149,7 @@ Clip* makeScoreBadgesT() {
         pic->gotoFrame(b <= 4 ? b : 1);
         pic->setPos(x, y);
         c->addChild(pic);
-        auto* legende = centredLines(QStringLiteral("legende%1").arg(b), QString::fromUtf8(captions[b - 1]),
+        auto* legende = centredLines(QStringLiteral("legende%1").arg(b), badgeGoal(QStringLiteral("T"), b),
                                      19, colW - 16, palette::secondary);
         legende->setPos(x, y + (b <= 4 ? 92 : 74));
         c->addChild(legende);

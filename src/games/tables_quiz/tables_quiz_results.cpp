@@ -1,6 +1,7 @@
 #include "games/tables_quiz/tables_quiz_results.h"
 
 #include "accounts/session.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
@@ -13,6 +14,7 @@
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "shell/app.h"
+#include "ui/badges.h"
 
 #include <QJsonArray>
 
@@ -246,15 +248,7 @@ void TablesQuizResults::gestionBadgesScoresT() {
         setText(panel, QStringLiteral("bestScore"), cellText(best.score));
         setText(panel, QStringLiteral("dateBestScore"), cellText(best.date, true));
     }
-    for (int i = 1; i <= results::kBadgeCount; ++i) {
-        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
-        if (!badge) continue;
-        const bool won = results::badgeWon(badges, i);
-        if (i <= 4) {
-            badge->gotoFrame(won ? i + 4 : i);
-            badge->setAlpha(won ? 1 : 0.25);
-        } else {
-            badge->gotoFrame(won ? i - 3 : 1);
-        }
-    }
+    for (int i = 1; i <= results::kBadgeCount; ++i)
+        assets::showBadge(engine::need(panel, QStringLiteral("badge%1").arg(i)), i,
+                          results::badgeWon(badges, i));
 }

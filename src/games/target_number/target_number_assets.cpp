@@ -87,7 +87,7 @@ Clip* makeOption2() {
         Clip* b = i <= 4 ? makeBadgeS(target_number::scoreBadgeLabelsNC().value(i - 1)) : makeBadgeP();
         b->setName(QStringLiteral("badge%1").arg(i));
         b->gotoFrame(i <= 4 ? i : 1);
-        b->setScaleXY(0.9);
+        b->setScaleXY(1); // full size: the face texts keep 18 px at 1024 x 768
         b->setPos(-spacing * 3.5 + (i - 1) * spacing, y0);
         b->setMouseEnabled(false);
         o->addChild(b);

@@ -1,4 +1,5 @@
 #include "accounts/session.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/qr_code_panel.h"
 #include "games/common/qr_record.h"
@@ -10,6 +11,7 @@
 #include "games/target_number/target_number_assets.h"
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
+#include "ui/badges.h"
 
 #include <QJsonArray>
 
@@ -69,17 +71,9 @@ void TargetNumber::gestionBadgesScoresNC() {
         setText(panel, QStringLiteral("dateBestScore"), cellText(arrayBestNC.date, true));
     }
     if (!panel) return;
-    for (int i = 1; i <= results::kBadgeCount; ++i) {
-        Clip* badge = panel->child(QStringLiteral("badge%1").arg(i));
-        if (!badge) continue;
-        const bool won = results::badgeWon(badgesNC, i);
-        if (i <= 4) {
-            badge->gotoFrame(won ? i + 4 : i);
-            badge->setAlpha(won ? 1 : 0.25);
-        } else {
-            badge->gotoFrame(won ? i - 3 : 1);
-        }
-    }
+    for (int i = 1; i <= results::kBadgeCount; ++i)
+        assets::showBadge(engine::need(panel, QStringLiteral("badge%1").arg(i)), i,
+                          results::badgeWon(badgesNC, i));
 }
 
 // ------------------------------------------------------------------ results

@@ -1,9 +1,14 @@
 // The figures of RegleDuo1 and RegleDuo2 against the duels' own rules.
+#include "engine/need.h"
+#include "engine/text_field.h"
 #include "games/common/rules_page_reader.h"
+#include "games/duel/duel_bonus_assets.h"
 #include "games/duel/duel_bonus_rules.h"
 #include "games/duel/duel_rules.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using rules_reader::number;
 using rules_reader::numbers;
@@ -79,4 +84,10 @@ TEST(DuelRulesPages, TheFasterClockIsAsManyTimesFasterAsThePagesSay) {
     const QString points = Page(QStringLiteral("RegleDuo2"), 2).line(QStringLiteral("tes points baissent"));
     EXPECT_TRUE(points.endsWith(QStringLiteral("tes points baissent aussi %1.").arg(fast)))
         << points.toStdString();
+
+    // And the sign a pupil reads when the other player fires it.
+    const std::unique_ptr<engine::Clip> sign(assets::makeAnnonceBonus(1));
+    auto* texte = engine::need<engine::TextField>(sign.get(), QStringLiteral("texte"));
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->text(), QStringLiteral("Ton temps file %1.").arg(fast));
 }
