@@ -1,5 +1,6 @@
 #include "engine/stage.h"
 
+#include "engine/clock.h"
 #include "engine/raster_threads.h"
 
 #include <QGraphicsProxyWidget>
@@ -220,6 +221,20 @@ void Stage::leaveEvent(QEvent* e) {
 
 bool Stage::viewportEvent(QEvent* e) {
     switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Handlers read tween values (a time bar's length): those of this moment.
+        if (auto* clock = Clock::instance()) clock->catchUp();
+        break;
+    default:
+        break;
+    }
+    switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: {
@@ -262,6 +277,7 @@ bool Stage::viewportEvent(QEvent* e) {
 }
 
 void Stage::keyPressEvent(QKeyEvent* e) {
+    if (auto* clock = Clock::instance()) clock->catchUp();
     if (scene_->focusItem()) {
         QGraphicsView::keyPressEvent(e);
         return;
