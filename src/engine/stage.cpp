@@ -44,6 +44,10 @@ Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setBackgroundBrush(QColor(0x1D, 0x23, 0x37));
+    // The view paints every pixel of what it repaints (the background brush
+    // first): the widget's own fill underneath would be a second, hidden one.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
