@@ -2,6 +2,8 @@
 
 #include "engine/tweens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -10,7 +12,7 @@ Clock* Clock::instance_ = nullptr;
 
 Clock::Clock(QObject* parent) : QObject(parent) {
     instance_ = this;
-    frameTimer_.setInterval(kFrameMs);
+    frameTimer_.setSingleShot(true); // each tick plans the next one
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &Clock::frame);
 }
@@ -125,18 +127,44 @@ void Clock::setRealTime(bool on) {
         frameTimer_.stop();
 }
 
+int Clock::nextFrameMs() const {
+    if (!tickHandlers_.empty()) return kFrameMs;
+    double quiet = kMaxQuietMs / 1000.0;
+    for (const auto& [id, t] : timers_)
+        quiet = std::min(quiet, t.due - now_);
+    if (tweens_) quiet = tweens_->quietFor(quiet);
+    const int ms = int(std::ceil(quiet * 1000 - 1e-6));
+    return std::clamp(ms, kFrameMs, kMaxQuietMs);
+}
+
 void Clock::wake() {
-    if (!realTime_ || frameTimer_.isActive() || !hasWork()) return;
-    elapsed_.start();
-    frameTimer_.start();
+    if (!realTime_ || !hasWork()) return;
+    if (!frameTimer_.isActive()) {
+        elapsed_.start();
+        frameTimer_.start(kFrameMs);
+        return;
+    }
+    // Something new may move at once: a long wait ends one frame after the last tick.
+    if (frameTimer_.interval() > kFrameMs) frameTimer_.start(std::max(0, kFrameMs - int(elapsed_.elapsed())));
+}
+
+void Clock::catchUp() {
+    if (realTime_ && frameTimer_.isActive() && frameTimer_.interval() > kFrameMs && elapsed_.elapsed() >= 1)
+        frame();
 }
 
 void Clock::frame() {
-    double dt = elapsed_.restart() / 1000.0;
+    // Nanoseconds: whole milliseconds would drop up to one a tick, and game time would fall behind.
+    double dt = elapsed_.nsecsElapsed() / 1e9;
+    elapsed_.start();
     // A stalled machine must not make the game jump by seconds at once.
     if (dt > 0.25) dt = 0.25;
     advance(dt);
-    if (!hasWork()) frameTimer_.stop();
+    if (!hasWork()) {
+        frameTimer_.stop();
+        return;
+    }
+    frameTimer_.start(nextFrameMs());
 }
 
 } // namespace engine

@@ -45,15 +45,24 @@ class Clock : public QObject {
     void advance(double seconds);
 
     // Real-time driving: a frame timer that advances by the elapsed time and
-    // stops by itself whenever nothing is pending.
+    // stops by itself whenever nothing is pending. While nothing on screen
+    // would change by a visible step, it waits longer between ticks (never
+    // past a timer's due time or a tween's start or end).
     void setRealTime(bool on);
     bool realTime() const { return realTime_; }
     bool tickerRunning() const { return frameTimer_.isActive(); }
     // Something new was scheduled: make sure the ticker runs.
     void wake();
     bool hasWork() const;
+    // The wait before the next real-time tick, in ms: one frame, or longer
+    // while nothing would show it (no per-tick handler, no visible step).
+    int nextFrameMs() const;
+    // Input is about to be handled: a tick held back by a long wait runs now,
+    // so that handlers read the values of this moment.
+    void catchUp();
 
     static constexpr int kFrameMs = 16;
+    static constexpr int kMaxQuietMs = 64;
 
   signals:
     // Emitted after every tick, once handlers have run (the stage repaints then).

@@ -9,6 +9,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -204,16 +207,11 @@ const QImage& NodeCache::tinted(const ColorTransform& ct) {
     return tinted_;
 }
 
-void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& ct) {
-    Q_ASSERT(src.format() == QImage::Format_ARGB32_Premultiplied && src.size() == dst.size() &&
-             dst.format() == QImage::Format_ARGB32_Premultiplied);
-    const int n = src.width() * src.height();
-    const quint32* in = reinterpret_cast<const quint32*>(src.constBits());
-    quint32* out = reinterpret_cast<quint32*>(dst.bits());
-    // A tint (a fading multiplier and a colour added in its place) never
-    // leaves the channel's range: 8-bit fixed point. A full tint (a
-    // silhouette) clamps its colour once for every pixel alike, even past its
-    // ends under an overshooting ease.
+// A tint (a fading multiplier and a colour added in its place) never leaves
+// the channel's range: 8-bit fixed point, c' = (c * m >> 8) + (o * alpha >> 8).
+// A full tint (a silhouette) clamps its colour once for every pixel alike,
+// even past its ends under an overshooting ease. False for other transforms.
+static bool plainTint(const ColorTransform& ct, quint32& m, quint32& oR, quint32& oG, quint32& oB) {
     ColorTransform c = ct;
     if (std::lround(c.multiplier * 256) == 0) {
         c.multiplier = 0;
@@ -224,11 +222,57 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
     const bool plain = c.multiplier >= 0 && c.multiplier <= 1 && c.r >= 0 && c.g >= 0 && c.b >= 0 &&
                        c.r + 255 * c.multiplier <= 255.5 && c.g + 255 * c.multiplier <= 255.5 &&
                        c.b + 255 * c.multiplier <= 255.5;
-    if (plain) {
-        const quint32 m = quint32(std::lround(c.multiplier * 256));
-        auto off = [](double v) { return quint32(std::clamp(std::floor(v), 0.0, 255.0)); };
-        const quint32 oR = off(c.r), oG = off(c.g), oB = off(c.b);
+    if (!plain) return false;
+    m = quint32(std::lround(c.multiplier * 256));
+    auto off = [](double v) { return quint32(std::clamp(std::floor(v), 0.0, 255.0)); };
+    oR = off(c.r);
+    oG = off(c.g);
+    oB = off(c.b);
+    return true;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) static inline __m256i tintTwoAvx2(__m256i px, __m256i mul, __m256i offs) {
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(px, mul), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(a, offs), 8));
+}
+
+// The plain tint below, eight pixels at a time where the processor has AVX2
+// (the build targets plain x86-64). Returns how many pixels it did.
+static __attribute__((target("avx2"))) int tintAvx2(const quint32* in, quint32* out, int n, quint32 m,
+                                                    quint32 oR, quint32 oG, quint32 oB) {
+    const __m256i mul =
+        _mm256_setr_epi16(short(m), short(m), short(m), 256, short(m), short(m), short(m), 256, short(m),
+                          short(m), short(m), 256, short(m), short(m), short(m), 256);
+    const __m256i offs =
+        _mm256_setr_epi16(short(oB), short(oG), short(oR), 0, short(oB), short(oG), short(oR), 0, short(oB),
+                          short(oG), short(oR), 0, short(oB), short(oG), short(oR), 0);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i lo = tintTwoAvx2(_mm256_unpacklo_epi8(px, zero), mul, offs);
+        const __m256i hi = tintTwoAvx2(_mm256_unpackhi_epi8(px, zero), mul, offs);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& ct) {
+    Q_ASSERT(src.format() == QImage::Format_ARGB32_Premultiplied && src.size() == dst.size() &&
+             dst.format() == QImage::Format_ARGB32_Premultiplied);
+    const int n = src.width() * src.height();
+    const quint32* in = reinterpret_cast<const quint32*>(src.constBits());
+    quint32* out = reinterpret_cast<quint32*>(dst.bits());
+    quint32 m = 0, oR = 0, oG = 0, oB = 0;
+    if (plainTint(ct, m, oR, oG, oB)) {
         int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (__builtin_cpu_supports("avx2")) i = tintAvx2(in, out, n, m, oR, oG, oB);
+#endif
 #ifdef __SSE2__
         // Eight 16-bit channels (two pixels) per multiply: a channel c becomes
         // (c * m >> 8) + (offset * alpha >> 8); alpha itself is multiplied by
@@ -263,7 +307,7 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
         }
         return;
     }
-    const int m = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
+    const int mul = int(std::lround(std::clamp(ct.multiplier, -8.0, 8.0) * 65536));
     const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
     const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
     const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
@@ -271,7 +315,7 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
         const quint32 px = in[i];
         const int a = int(px >> 24);
         auto ch = [&](int v, int o) {
-            const qint64 r = (qint64(v) * m + qint64(o) * a + 32768) >> 16;
+            const qint64 r = (qint64(v) * mul + qint64(o) * a + 32768) >> 16;
             return quint32(std::clamp<qint64>(r, 0, a));
         };
         out[i] = (quint32(a) << 24) | (ch(int((px >> 16) & 0xff), orr) << 16) |

@@ -1,5 +1,6 @@
 #include "engine/stage.h"
 
+#include "engine/clock.h"
 #include "engine/raster_threads.h"
 
 #include <QGraphicsProxyWidget>
@@ -43,6 +44,10 @@ Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setBackgroundBrush(QColor(0x1D, 0x23, 0x37));
+    // The view paints every pixel of what it repaints (the background brush
+    // first): the widget's own fill underneath would be a second, hidden one.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
@@ -220,6 +225,20 @@ void Stage::leaveEvent(QEvent* e) {
 
 bool Stage::viewportEvent(QEvent* e) {
     switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Handlers read tween values (a time bar's length): those of this moment.
+        if (auto* clock = Clock::instance()) clock->catchUp();
+        break;
+    default:
+        break;
+    }
+    switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: {
@@ -262,6 +281,7 @@ bool Stage::viewportEvent(QEvent* e) {
 }
 
 void Stage::keyPressEvent(QKeyEvent* e) {
+    if (auto* clock = Clock::instance()) clock->catchUp();
     if (scene_->focusItem()) {
         QGraphicsView::keyPressEvent(e);
         return;

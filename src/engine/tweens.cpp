@@ -2,6 +2,11 @@
 
 #include "engine/clock.h"
 
+#include <QGuiApplication>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -235,6 +240,68 @@ void Tweens::step(double dt) {
             if (onComplete) onComplete();
         }
     }
+}
+
+} // namespace engine
+
+namespace engine {
+
+// The largest step, in device pixels or 8-bit levels, that a tween's target
+// shows when its eased progress moves by `dk`.
+double Tweens::visibleStep(const Tween& t, double dk) {
+    dk = std::abs(dk);
+    if (t.number) return 256 * dk; // a 256th of its range: a level of whatever it drives
+    const Clip* c = t.target.data();
+    if (!c || !c->visibleOnStage()) return 0;
+    const QTransform up = c->parentItem() ? c->parentItem()->sceneTransform() : QTransform();
+    const double s = std::max(std::hypot(up.m11(), up.m12()), std::hypot(up.m21(), up.m22())) *
+                     (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    auto span = [dk](const std::optional<Range>& r) { return r ? std::abs(r->to - r->from) * dk : 0.0; };
+    double step = std::max({span(t.x), span(t.y), span(t.w), span(t.h)}) * s;
+    if (t.sx || t.sy || t.rot) {
+        // A point moves by the change of the linear part times its distance from the origin.
+        const QRectF b = c->localBounds();
+        const double rx = std::max(std::abs(b.left()), std::abs(b.right()));
+        const double ry = std::max(std::abs(b.top()), std::abs(b.bottom()));
+        step = std::max({step, span(t.sx) * rx * s, span(t.sy) * ry * s});
+        if (t.rot) {
+            const double k = std::max(std::abs(c->scaleX()), std::abs(c->scaleY()));
+            step = std::max(step, qDegreesToRadians(span(t.rot)) * std::hypot(rx, ry) * k * s);
+        }
+    }
+    if (t.alpha) step = std::max(step, span(t.alpha) * 255);
+    if (const auto& to = t.props.color) {
+        // c' = c * m + o: over the channel's range the largest change is at 0 or 255.
+        const double dm = (to->multiplier - t.colorFrom.multiplier) * dk;
+        for (double dOff :
+             {(to->r - t.colorFrom.r) * dk, (to->g - t.colorFrom.g) * dk, (to->b - t.colorFrom.b) * dk})
+            step = std::max({step, std::abs(dOff), std::abs(255 * dm + dOff)});
+    }
+    return step;
+}
+
+double Tweens::quietFor(double limit) const {
+    double quiet = std::max(0.0, limit);
+    for (const auto& [id, t] : tweens_) {
+        if (quiet <= 0) break;
+        if (!t.number && !t.target) continue; // dropped on the next step
+        if (t.delay > 0) {
+            quiet = std::min(quiet, t.delay); // it takes its starting values then
+            continue;
+        }
+        if (!t.started || t.onUpdate || t.props.shadow) return 0;
+        quiet = std::min(quiet, std::max(0.0, t.duration - t.elapsed));
+        if (quiet <= 0 || t.duration <= 0) return 0;
+        const double k0 = ease(t.ease, t.elapsed / t.duration);
+        // Shorten the wait until the step it shows stays under one level.
+        for (int i = 0; i < 8; ++i) {
+            const double k1 = ease(t.ease, std::min(1.0, (t.elapsed + quiet) / t.duration));
+            const double step = visibleStep(t, k1 - k0);
+            if (step < 1) break;
+            quiet *= std::max(0.25, 0.9 / step);
+        }
+    }
+    return quiet;
 }
 
 } // namespace engine

@@ -110,6 +110,11 @@ class Tweens : public QObject {
     int count() const { return int(tweens_.size()); }
 
     void step(double dt);
+    // How long, up to `limit` seconds, every tween can go unstepped before
+    // one starts or ends, or changes what it shows by a visible step (a device
+    // pixel, an opacity or colour level, 1/256 of a number's range). A tween
+    // that runs code of its own on every step allows no wait.
+    double quietFor(double limit) const;
     // Called by a node being destroyed.
     void forget(const Clip* target);
 
@@ -141,6 +146,7 @@ class Tweens : public QObject {
     void start(Id id, Tween& t);
     void apply(Tween& t, double k);
     void takeOver(Id id, Tween& t);
+    static double visibleStep(const Tween& t, double dk);
 
     static Tweens* instance_;
     Id nextId_ = 1;

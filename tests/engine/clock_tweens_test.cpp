@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGraphicsScene>
+#include <QLineF>
+#include <QThread>
+
+#include <functional>
 
 using namespace engine;
 
@@ -208,4 +214,118 @@ TEST(Tweens, ElasticAndBackInEaseEndOnTheirTargets) {
     }
     EXPECT_LT(Tweens::ease(Ease::BackIn, 0.2), 0.0);     // pulls back first
     EXPECT_GT(Tweens::ease(Ease::ElasticOut, 0.2), 1.0); // springs past
+}
+
+namespace {
+
+// A node on a scene, as the planned wait only counts what can be seen.
+struct OnStage {
+    QGraphicsScene scene;
+    Clip* node = new Clip(QStringLiteral("bar"));
+    explicit OnStage(double width) {
+        scene.addItem(node);
+        node->addRect(QRectF(0, 0, width, 30), QColor(0x22, 0xD8, 0xBA));
+    }
+};
+
+// The largest distance, in pixels, that a corner of the node's drawing moved.
+double cornerShift(const QTransform& a, const QTransform& b, const QRectF& r) {
+    double d = 0;
+    for (const QPointF& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        d = std::max(d, QLineF(a.map(p), b.map(p)).length());
+    return d;
+}
+
+} // namespace
+
+// Between two real-time ticks the clock waits one frame, or longer while
+// nothing would show a visible step; never past a timer, a tween's start or its end.
+TEST(Clock, WaitsLongerBetweenTicksOnlyWhileNothingMovesByAVisiblePixel) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, Clip*)> setUp;
+        int minMs, maxMs;
+    };
+    const Case cases[] = {
+        {"a slow bar shrinking 800 px over 20 s",
+         [](Engine& e, Clip* c) {
+             e.tweens.to(c, 20, TweenProps().setScaleX(0).tint(QColor(0xE5, 0x62, 0xA0)));
+         },
+         17, 25},
+        {"a fast slide", [](Engine& e, Clip* c) { e.tweens.to(c, 0.4, TweenProps().setX(500)); },
+         Clock::kFrameMs, Clock::kFrameMs},
+        {"a per-tick handler", [](Engine& e, Clip*) { e.clock.onTick([] {}); }, Clock::kFrameMs,
+         Clock::kFrameMs},
+        {"a tween with its own step code",
+         [](Engine& e, Clip* c) { e.tweens.to(c, 20, TweenProps().setScaleX(0.99), {.onUpdate = [] {}}); },
+         Clock::kFrameMs, Clock::kFrameMs},
+        {"a timer due in 30 ms", [](Engine& e, Clip*) { e.clock.after(30, [] {}); }, 30, 30},
+        {"a timer due in 1 s", [](Engine& e, Clip*) { e.clock.after(1000, [] {}); }, Clock::kMaxQuietMs,
+         Clock::kMaxQuietMs},
+        {"a hidden node sliding fast, ending in 40 ms",
+         [](Engine& e, Clip* c) {
+             c->setVisible(false);
+             e.tweens.to(c, 0.04, TweenProps().setX(500));
+         },
+         40, 40},
+        {"a fade that starts in 25 ms",
+         [](Engine& e, Clip* c) { e.tweens.to(c, 0.3, TweenProps().setAlpha(0), {.delay = 0.025}); }, 25, 25},
+        {"a 20 s countdown number", [](Engine& e, Clip*) { e.tweens.number(20, 0, 20, [](double) {}); },
+         Clock::kMaxQuietMs, Clock::kMaxQuietMs},
+        {"a 0.4 s progress number", [](Engine& e, Clip*) { e.tweens.number(0, 1, 0.4, [](double) {}); },
+         Clock::kFrameMs, Clock::kFrameMs},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        OnStage stage(800);
+        e.clock.advance(0.5 / 60); // a clock that has been running
+        c.setUp(e, stage.node);
+        const int ms = e.clock.nextFrameMs();
+        EXPECT_GE(ms, c.minMs) << c.what;
+        EXPECT_LE(ms, c.maxMs) << c.what;
+    }
+}
+
+TEST(Clock, ALongWaitShowsLessThanOnePixelOfTheBarAndItsColourStaysWithinALevel) {
+    Engine e;
+    OnStage stage(800);
+    Clip* bar = stage.node;
+    e.tweens.to(bar, 20, TweenProps().setScaleX(0).tint(QColor(0xE5, 0x62, 0xA0)));
+    const QRectF r = bar->contentRect();
+    for (int i = 0; i < 400; ++i) { // every wait along the 20 s
+        const int ms = e.clock.nextFrameMs();
+        ASSERT_GT(ms, Clock::kFrameMs) << "at " << e.clock.now();
+        const QTransform before = bar->sceneTransform();
+        const QColor colour = bar->paintColor(QColor(0x20, 0x20, 0x20));
+        e.clock.advance(ms / 1000.0);
+        EXPECT_LT(cornerShift(before, bar->sceneTransform(), r), 1.0) << "at " << e.clock.now();
+        const QColor now = bar->paintColor(QColor(0x20, 0x20, 0x20));
+        EXPECT_LE(std::abs(now.red() - colour.red()), 1) << "at " << e.clock.now();
+    }
+}
+
+// A press in the middle of a long wait sees the values of its own moment:
+// the clock catches up before the press is handled, and the tween still
+// ends once, on its target.
+TEST(Clock, InputDuringALongWaitCatchesUpAndTheTweenLandsOnce) {
+    Engine e;
+    OnStage stage(800);
+    e.clock.setRealTime(true);
+    int completions = 0;
+    e.tweens.to(stage.node, 0.3, TweenProps().setScaleX(0.99), {.onComplete = [&] { ++completions; }});
+    QElapsedTimer real;
+    real.start();
+    QEventLoop loop;
+    while (e.clock.tickCount() < 2)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_GT(e.clock.nextFrameMs(), Clock::kFrameMs); // a 1 % shrink shows nothing for a while
+    const double before = e.clock.now();
+    QThread::msleep(5);
+    e.clock.catchUp();
+    EXPECT_GT(e.clock.now(), before + 0.004) << "the time of the press, not of the last tick";
+    while (e.tweens.active() && real.elapsed() < 5000)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(stage.node->scaleX(), 0.99);
+    EXPECT_FALSE(e.clock.tickerRunning());
 }
