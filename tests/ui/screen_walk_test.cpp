@@ -343,6 +343,8 @@ const std::vector<Visit>& visits() {
         {"my_badges", true, [](Harness& h) { h.app().myPages().afficheMesBadges(); }},
         {"my_progress", true, [](Harness& h) { h.app().myProgress().afficheMesProgres(); }},
         {"options_4", true, [](Harness& h) { h.click("menu.bt01"); }},
+        {"options_4_all_tables", true,
+         [](Harness& h) { h.click("menu.bt01"), settle(h), h.click("option1.btAll"); }},
         {"options_5", true, [](Harness& h) { h.click("menu.bt02"); }},
         {"options_6", true, [](Harness& h) { h.click("menu.bt03"); }},
         {"options_7", true, [](Harness& h) { h.click("menu.bt04"); }},
@@ -360,6 +362,13 @@ const std::vector<Visit>& visits() {
              h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
              h.click("option1.btDemarrer"), settle(h, 0.5);
              h.click("exoTables.btQuitter");
+         }},
+        {"quiz_wrong_answer", true,
+         [](Harness& h) {
+             h.click("menu.bt01"), settle(h);
+             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
+             h.click("option1.btDemarrer"), settle(h, 0.5);
+             h.key(Qt::Key_Return);
          }},
         {"target_play", true,
          [](Harness& h) {
