@@ -144,7 +144,8 @@ const ChartColours kChartColours[] = {
     {QColor(0x5D, 0x58, 0x6E), QColor(0xCA, 0x70, 0xC6), QColor(), QColor()},
     {QColor(), QColor(), QColor(0x5C, 0xCE, 0xFF), QColor(0x5C, 0xCE, 0xFF)},
 };
-const QColor kInfoColours[] = {QColor(0x9B, 0xDD, 0x40), QColor(0xE5, 0x62, 0xA0), QColor(0x5C, 0xCE, 0xFF)};
+const QColor kInfoColours[] = {QColor(0x9B, 0xDD, 0x40), assets::palette::wrongText,
+                               QColor(0x5C, 0xCE, 0xFF)};
 const QColor kInviteColour(0xA0, 0xAC, 0xCE);
 const QString kModes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
 const int kDetailFrames[] = {2, 4, 5};
@@ -219,7 +220,7 @@ void MyPages::chargeMesScores() {
     QJsonArray* histories[] = {&scoresT, &scoresNC, &scoresD};
     ScoreAndDate* bests[] = {&arrayBestT, &arrayBestNC, &arrayBestD};
     ScoreAndDate* worsts[] = {&arrayWorstT, &arrayWorstNC, &arrayWorstD};
-    const QColor colours[] = {QColor(), QColor(0xE5, 0x62, 0xA0), QColor(0x5C, 0xCE, 0xFF)};
+    const QColor colours[] = {QColor(), assets::palette::wrongText, QColor(0x5C, 0xCE, 0xFF)};
     for (int g = 0; g < 3; ++g) {
         *histories[g] = sgc.getScores(kModes[g]);
         const QJsonArray& h = *histories[g];

@@ -60,7 +60,7 @@ void addTabs(Clip* c, int current, const QString& headingName) {
 }
 
 const QColor& gameColour(int game) {
-    static const QColor colours[] = {palette::right, palette::wrong, palette::highlight};
+    static const QColor colours[] = {palette::right, palette::wrongText, palette::highlight};
     return colours[(game - 1) % 3];
 }
 

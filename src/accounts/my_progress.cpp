@@ -177,7 +177,7 @@ void MyProgress::showDetail() {
         }
         const facts::Answer& a = answers[k];
         set(QStringLiteral("reponse%1").arg(i), myprogress::answerLine(a),
-            a.right ? assets::palette::right : assets::palette::wrong);
+            a.right ? assets::palette::right : assets::palette::wrongText);
     }
 }
 

@@ -206,7 +206,7 @@ Clip* makeDetail(double top, double height) {
 QColor factStateColour(int state) {
     switch (facts::State(state)) {
     case facts::State::ToLearn:
-        return palette::wrong;
+        return palette::wrongText;
     case facts::State::Fragile:
         return kFragile;
     case facts::State::Known:

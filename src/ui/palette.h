@@ -25,7 +25,7 @@ inline const QColor teal{0x22, 0xD8, 0xBA};
 inline const QColor rose{0xF3, 0x6E, 0x96};
 inline const QColor skyTop{0x14, 0x19, 0x2B};
 inline const QColor skyBottom{0x2A, 0x32, 0x55};
-// Wrong, for small texts on the dark cards and windows (pink itself reads at 4.2:1 there).
+// The pink, for texts on the dark cards and windows (pink itself reads at 4.2:1 there).
 inline const QColor wrongText{0xF4, 0x8A, 0xC0};
 
 // The contrast ratio of two colours as the accessibility guidelines define it:

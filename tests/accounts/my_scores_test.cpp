@@ -6,6 +6,7 @@
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/main_menu.h"
+#include "ui/palette.h"
 
 #include <QJsonArray>
 
@@ -194,7 +195,7 @@ TEST_F(MyScoresTest, OverviewWithoutGamesKeepsThePagesTexts) {
             EXPECT_EQ(text(QStringLiteral("ex%1.tf%2").arg(g).arg(i)), "-") << g << i;
     }
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), QColor(0xE5, 0x62, 0xA0));
+        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), assets::palette::wrongText);
         EXPECT_EQ(tf(QStringLiteral("ex3.tf%1").arg(i))->color(), QColor(0x5C, 0xCE, 0xFF));
     }
 }
@@ -212,7 +213,7 @@ TEST_F(MyScoresTest, OverviewFiguresOfEachGame) {
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(text(QStringLiteral("ex1.tf%1").arg(i)), t[i - 1]) << i;
         EXPECT_EQ(text(QStringLiteral("ex2.tf%1").arg(i)), nc[i - 1]) << i;
-        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), QColor(0xE5, 0x62, 0xA0));
+        EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), assets::palette::wrongText);
     }
     EXPECT_EQ(text("ex3.tf1"), "0") << "no Dominoes game";
     EXPECT_EQ(pages().arrayWorstNC.date.toString(), "03/12/2026") << "ties keep the earliest game";

@@ -1,7 +1,7 @@
 // Walks every screen a pupil reaches, at a small and a large screen, and
 // fails on what a child cannot read or hit: a text under 18 px on screen, a
 // pressable node under 48 px, a text or a pressable node out of the screen,
-// and two texts drawn over each other.
+// two texts drawn over each other, and a text too faint on what lies behind it.
 #include "support/fixture_gtest.h"
 
 #include "accounts/my_pages.h"
@@ -10,10 +10,13 @@
 #include "engine/text_field.h"
 #include "results_visits.h"
 #include "shell/side_panel.h"
+#include "ui/palette.h"
 
 #include <QFontMetricsF>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <functional>
@@ -25,6 +28,13 @@ namespace {
 
 constexpr double kMinTextPx = 18;
 constexpr double kMinTarget = 48;
+// The accessibility guidelines' bars: 4.5:1, or 3:1 for large bold text.
+constexpr double kMinContrast = 4.5;
+constexpr double kMinContrastLarge = 3.0;
+constexpr double kLargeTextPx = 24;
+// The background is taken where it is worst, but a few stray pixels (a star,
+// a corner of an outline) under a long line do not decide it.
+constexpr double kWorstShare = 0.1;
 
 struct Finding {
     QString what;
@@ -40,7 +50,37 @@ QString pathOf(const Clip* c) {
 struct Seen {
     Clip* node;
     QRectF box; // stage units, cut by the masks above it
+    double px;  // as shown on the stage
 };
+
+double luminance(QRgb c) {
+    static const std::array<double, 256> lin = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double v = i / 255.0;
+            t[i] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * lin[qRed(c)] + 0.7152 * lin[qGreen(c)] + 0.0722 * lin[qBlue(c)];
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour drawn at `alpha` over `under`.
+QRgb over(const QColor& c, double alpha, QRgb under) {
+    const auto mix = [alpha](int top, int bottom) {
+        return int(std::lround(alpha * top + (1 - alpha) * bottom));
+    };
+    return qRgb(mix(c.red(), qRed(under)), mix(c.green(), qGreen(under)), mix(c.blue(), qBlue(under)));
+}
+
+QString hex(QRgb c) {
+    return QColor(c).name(QColor::HexRgb).toUpper();
+}
 
 class Walker {
   public:
@@ -70,11 +110,73 @@ class Walker {
                                  .arg(pathOf(texts_[i].node), text(texts_[i].node), pathOf(texts_[j].node),
                                       text(texts_[j].node));
             }
+        checkContrast();
         return problems_;
     }
 
   private:
     static QString text(Clip* c) { return static_cast<engine::TextField*>(c)->text(); }
+
+    // Each text against what lies behind its letters: the stage painted with
+    // every text and without any (texts never overlap, so two pictures serve
+    // them all). Where a text changes the picture, its letters show; a text
+    // that changes nothing lies under a window, unless its ink is the very
+    // colour behind it. A greyed copy of a button that cannot be pressed yet
+    // is disabled in the tree and exempt; the real button under it is hidden.
+    void checkContrast() {
+        for (const Seen& s : texts_)
+            s.node->setVisible(false);
+        const QImage behind = h_.stage().grab().convertToFormat(QImage::Format_RGB32);
+        for (const Seen& s : texts_)
+            s.node->setVisible(true);
+        const QImage shown = h_.stage().grab().convertToFormat(QImage::Format_RGB32);
+
+        for (size_t i = 0; i < texts_.size(); ++i) {
+            const Seen& s = texts_[i];
+            if (!s.node->isEnabled()) continue;
+            const bool underCopy =
+                std::any_of(texts_.begin() + std::ptrdiff_t(i) + 1, texts_.end(),
+                            [&](const Seen& o) { return text(o.node) == text(s.node) && o.box == s.box; });
+            if (!underCopy) checkContrast(s, shown, behind);
+        }
+    }
+
+    void checkContrast(const Seen& s, const QImage& shown, const QImage& behind) {
+        auto* t = static_cast<engine::TextField*>(s.node);
+        const QRect r = s.box.toAlignedRect().intersected(behind.rect());
+        if (r.isEmpty()) return;
+        QColor ink = t->paintColor(t->color());
+        const double alpha = ink.alphaF() * t->effectiveOpacity();
+        ink.setAlpha(255);
+        std::vector<std::pair<double, QRgb>> letters, box;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* with = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* without = reinterpret_cast<const QRgb*>(behind.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb bg = without[x];
+                const std::pair<double, QRgb> seen{contrast(over(ink, alpha, bg), bg), bg};
+                const int change =
+                    std::max({std::abs(qRed(with[x]) - qRed(bg)), std::abs(qGreen(with[x]) - qGreen(bg)),
+                              std::abs(qBlue(with[x]) - qBlue(bg))});
+                (change > 1 ? letters : box).push_back(seen);
+            }
+        }
+        constexpr double kUnseen = 1.25;
+        const bool covered = letters.empty();
+        std::vector<std::pair<double, QRgb>>& judged = covered ? box : letters;
+        const auto worst = judged.begin() + std::ptrdiff_t(double(judged.size() - 1) * kWorstShare);
+        std::nth_element(judged.begin(), worst, judged.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (covered && worst->first >= kUnseen) return;
+        const bool large = t->font().bold() && s.px >= kLargeTextPx - 0.5;
+        const double bar = large ? kMinContrastLarge : kMinContrast;
+        if (worst->first < bar)
+            problems_ << QStringLiteral("text %1 \"%2\" at %3:1 (needs %4:1): %5 on %6")
+                             .arg(pathOf(t), t->text())
+                             .arg(worst->first, 0, 'f', 2)
+                             .arg(bar, 0, 'f', 1)
+                             .arg(hex(over(ink, alpha, worst->second)), hex(worst->second));
+    }
 
     // Where a line's letters are drawn: a line box carries leading above and
     // below, and stacked lines (a label over its value) may share it.
@@ -109,7 +211,7 @@ class Walker {
                     << QStringLiteral("text %1 \"%2\" is %3 px").arg(pathOf(c), t->text()).arg(px, 0, 'f', 1);
             if (!screen_.adjusted(-1, -1, 1, 1).contains(full) && clip == screen_)
                 problems_ << QStringLiteral("text %1 \"%2\" leaves the screen").arg(pathOf(c), t->text());
-            texts_.push_back({c, inkBox(*t).intersected(clip)});
+            texts_.push_back({c, inkBox(*t).intersected(clip), px});
         }
         if (c->listensToPresses() && c->mouseEnabled() && !box.isEmpty()) {
             if (std::min(full.width(), full.height()) < kMinTarget - 0.5)
@@ -241,6 +343,8 @@ const std::vector<Visit>& visits() {
         {"my_badges", true, [](Harness& h) { h.app().myPages().afficheMesBadges(); }},
         {"my_progress", true, [](Harness& h) { h.app().myProgress().afficheMesProgres(); }},
         {"options_4", true, [](Harness& h) { h.click("menu.bt01"); }},
+        {"options_4_all_tables", true,
+         [](Harness& h) { h.click("menu.bt01"), settle(h), h.click("option1.btAll"); }},
         {"options_5", true, [](Harness& h) { h.click("menu.bt02"); }},
         {"options_6", true, [](Harness& h) { h.click("menu.bt03"); }},
         {"options_7", true, [](Harness& h) { h.click("menu.bt04"); }},
@@ -258,6 +362,13 @@ const std::vector<Visit>& visits() {
              h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
              h.click("option1.btDemarrer"), settle(h, 0.5);
              h.click("exoTables.btQuitter");
+         }},
+        {"quiz_wrong_answer", true,
+         [](Harness& h) {
+             h.click("menu.bt01"), settle(h);
+             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
+             h.click("option1.btDemarrer"), settle(h, 0.5);
+             h.key(Qt::Key_Return);
          }},
         {"target_play", true,
          [](Harness& h) {
@@ -293,6 +404,77 @@ const std::vector<Visit>& visits() {
         return v;
     }();
     return withResults;
+}
+
+// The contrast check itself, on rows of known colours: it must read the ink
+// as painted (tints, fading) against what really lies behind the letters.
+TEST(ScreenWalkContrast, FaintTextsAreCaughtAndOnlyThose) {
+    using engine::TextField;
+    namespace palette = assets::palette;
+    const QColor grey(0x50, 0x50, 0x50), faint(0x6A, 0x6A, 0x6A);
+    struct Row {
+        const char* what;
+        QColor ink, card;
+        double px;
+        bool bold;
+        std::function<void(Clip& row, TextField& t)> change;
+        const char* expected; // what the check says, or null when the text passes
+    };
+    const auto same = [](Clip&, TextField&) {};
+    const std::vector<Row> rows = {
+        {"faint grey on grey", faint, grey, 20, false, same, "at 1.49:1 (needs 4.5:1): #6A6A6A on #505050"},
+        {"primary on a card", palette::primary, palette::card, 20, false, same, nullptr},
+        {"large bold at 3.45:1", palette::secondary, palette::idle, 28, true, same, nullptr},
+        {"large regular at 3.45:1", palette::secondary, palette::idle, 28, false, same, "(needs 4.5:1)"},
+        {"bold but small at 3.45:1", palette::secondary, palette::idle, 20, true, same, "(needs 4.5:1)"},
+        {"primary faded out", palette::primary, palette::card, 20, false,
+         [](Clip&, TextField& t) { t.setAlpha(0.3); }, "(needs 4.5:1)"},
+        {"white tinted dark", Qt::white, palette::card, 20, false,
+         [](Clip&, TextField& t) { t.setTint(palette::idle); }, "#465174 on #262E48"},
+        {"ink of the card's own colour", palette::card, palette::card, 20, false, same, "at 1.00:1"},
+        {"half over a light strip", palette::primary, palette::card, 20, false,
+         [](Clip& row, TextField& t) {
+             Clip* strip = row.addChildAt(new Clip(QStringLiteral("strip")), 0);
+             const double from = t.x() + t.textWidth() / 2;
+             strip->addRect(QRectF(from, 0, 420 - from, 56), QColor(0xE0, 0xE2, 0xEA));
+         },
+         "on #E0E2EA"},
+        {"faint but disabled", faint, grey, 20, false, [](Clip& row, TextField&) { row.setEnabled(false); },
+         nullptr},
+        {"faint under a window", faint, grey, 20, false,
+         [](Clip& row, TextField&) {
+             row.addChild(new Clip(QStringLiteral("window")))->addRect(QRectF(0, 0, 420, 56), palette::night);
+         },
+         nullptr},
+    };
+    Harness h({.size = QSize(1024, 768)});
+    Clip* probe = h.app().root()->addChild(new Clip(QStringLiteral("probe")));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* row = probe->addChild(new Clip(QStringLiteral("row%1").arg(i)));
+        row->setPos(20 + 480 * double(i % 2), 20 + 64 * double(i / 2));
+        row->addRect(QRectF(0, 0, 420, 56), rows[i].card);
+        auto* t = new TextField(QStringLiteral("t"));
+        t->setFont(assets::font(rows[i].px, rows[i].bold));
+        t->setColor(rows[i].ink);
+        t->setText(QStringLiteral("Choisis tes tables"));
+        t->setVerticalCenter(true);
+        t->setPos(16, 28);
+        row->addChild(t);
+        rows[i].change(*row, *t);
+    }
+    h.ticks(1);
+    const QStringList problems = Walker(h).check();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        const QString path = QStringLiteral("text probe.row%1.t ").arg(i);
+        const QStringList said = problems.filter(path);
+        if (!rows[i].expected) {
+            EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1) << problems.join("\n").toStdString();
+        EXPECT_TRUE(said[0].contains(QLatin1String(rows[i].expected))) << said[0].toStdString();
+    }
 }
 
 class ScreenWalk : public ::testing::TestWithParam<QSize> {};

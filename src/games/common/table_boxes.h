@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/palette.h"
+
 #include <QColor>
 #include <QPointF>
 
@@ -16,15 +18,16 @@ inline constexpr double kTableBoxesWidth = 610;
 inline constexpr double kTableBoxesHeight = 224;
 
 // How a box shows its table chosen or not, in the box's own units. The box's
-// fond takes the table's colour when chosen, the idle colour otherwise.
+// fond takes the table's colour when chosen, the idle colour otherwise; the
+// number stays dark on the bright colours and light on the idle one.
 struct TableBoxLook {
     double cocheAlpha;
     double cocheX;
     double valX;
     QColor valTint;
 };
-inline const TableBoxLook kTableBoxSelected{1.0, -16.0, -8.0, QColor(0xFF, 0xFF, 0xFF)};
-inline const TableBoxLook kTableBoxUnselected{0.0, -29.0, -21.7, QColor(0x27, 0x30, 0x4A)};
+inline const TableBoxLook kTableBoxSelected{1.0, -16.0, -8.0, palette::night};
+inline const TableBoxLook kTableBoxUnselected{0.0, -29.0, -21.7, palette::primary};
 
 // Adds the fifteen pieces straight into an options panel, the top-left corner
 // of their block at `topLeft` in the panel's units, every box unselected.

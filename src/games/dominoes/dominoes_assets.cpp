@@ -61,6 +61,8 @@ Clip* makeStart(const QString& name, bool enabled) {
                       TextField::Anchor::Center));
     bt->setMouseChildren(false);
     bt->setButtonMode(enabled);
+    // Disabled in the tree too, not only in looks: it is not there to be read as an offer.
+    bt->setEnabled(enabled);
     return bt;
 }
 

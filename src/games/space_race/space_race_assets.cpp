@@ -350,10 +350,24 @@ Clip* makeTrack(int player) {
         const double r = milestone ? 10 : 6.5;
         mark->addEllipse(QRectF(-r, -r, 2 * r, 2 * r), palette::night, QPen(colour, milestone ? 3.5 : 2.5));
         if (milestone && i < 20) {
+            // A lighter ink than the dots, so that the number reads on the sky and the glow.
+            const QColor ink = QColor::fromRgbF(colour.redF() + 0.35f * (1 - colour.redF()),
+                                                colour.greenF() + 0.35f * (1 - colour.greenF()),
+                                                colour.blueF() + 0.35f * (1 - colour.blueF()));
             auto* n =
-                line(QStringLiteral("num"), QString::number(i), 18, true, colour, TextField::Anchor::Center);
-            // Beside the route, on the player's side of the row.
-            n->setPos(0, 26);
+                line(QStringLiteral("num"), QString::number(i), 18, true, ink, TextField::Anchor::Center);
+            // Beside the route, square to it, on the side where the rest of the route is farther.
+            const QPointF along = pos[i + 1] - pos[i - 1];
+            const QPointF normal = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+            const auto clearance = [&](const QPointF& p) {
+                double d = 1e9;
+                for (int k = 0; k <= 100; ++k)
+                    d = std::min(d, QLineF(p, route.pointAtPercent(k / 100.0)).length());
+                return d;
+            };
+            const double gap = 26;
+            n->setPos(clearance(pos[i] + gap * normal) >= clearance(pos[i] - gap * normal) ? gap * normal
+                                                                                           : -gap * normal);
             mark->addChild(n);
         }
         mark->setPos(pos[i]);
@@ -473,6 +487,8 @@ Clip* makeStart(const QString& name, bool enabled) {
     bt->addChild(t);
     bt->setMouseChildren(false);
     bt->setButtonMode(enabled);
+    // Disabled in the tree too, not only in looks: it is not there to be read as an offer.
+    bt->setEnabled(enabled);
     return bt;
 }
 
