@@ -3,6 +3,7 @@
 #include "accounts/login_assets.h"
 #include "accounts/my_account_assets.h"
 #include "accounts/my_pages.h"
+#include "accounts/my_pages_assets.h"
 #include "accounts/my_progress.h"
 #include "accounts/session.h"
 #include "accounts/system_gestion_compte.h"
@@ -74,7 +75,9 @@ void MyAccount::chargeMonCompte() {
     Clip* page = assets::makeMonCompte();
     monCompte = page;
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    page->setScaleXY(std::min(H / assets::kMonCompteH, W / assets::kMonCompteW));
+    // The card keeps the pupil's pages' margin from the screen's edges.
+    page->setScaleXY(std::min(H / (assets::kMonCompteH + 2 * assets::kMyPageMargin),
+                              W / (assets::kMonCompteW + 2 * assets::kMyPageMargin)));
     page->setPos(W / 2, H / 2);
     app_.root()->addChild(page);
 

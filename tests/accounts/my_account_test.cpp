@@ -102,7 +102,11 @@ TEST_F(MyAccountTest, PageReplacesTheMenuAndShowsTheAccountInWords) {
         Clip* page = h->find("MonCompte");
         ASSERT_EQ(page, account().monCompte);
         const double W = size.width(), H = size.height();
-        EXPECT_DOUBLE_EQ(page->scaleX(), std::min(H / assets::kMonCompteH, W / assets::kMonCompteW));
+        // The card fills the screen but keeps 24 px or more from its edges.
+        const QRectF card = page->mapRectToScene(QRectF(-assets::kMonCompteW / 2, -assets::kMonCompteH / 2,
+                                                        assets::kMonCompteW, assets::kMonCompteH));
+        EXPECT_GE(std::min({card.left(), card.top(), W - card.right(), H - card.bottom()}), 24) << W;
+        EXPECT_LE(std::min(card.left(), card.top()), 40) << W;
         EXPECT_DOUBLE_EQ(page->x(), W / 2);
         EXPECT_DOUBLE_EQ(page->y(), H / 2);
         EXPECT_EQ(text("MonCompte.nom"), "LE GALL");
