@@ -4,6 +4,7 @@
 // is read from /proc over 10 s of the first question. Median of several runs.
 //   kalkora_quiz_cpu_bench [RUNS]        (KALKORA_NODE_CACHE_OFF=1 to compare)
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,12 +19,25 @@
 
 namespace {
 
+// CPU time of every thread of the process in nanoseconds (the scheduler's
+// own count, /proc/PID/task/*/schedstat), rather than clock ticks of 10 ms
+// that make a 10 s window read in steps of 0.1 %.
 double cpuSeconds(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray s = stat.readAll();
-    const QList<QByteArray> f = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    return (f[11].toLongLong() + f[12].toLongLong()) / double(sysconf(_SC_CLK_TCK)); // utime + stime
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (!tasks.exists()) return -1;
+    double total = 0;
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!stat.open(QIODevice::ReadOnly)) continue; // a thread that just ended
+        total += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return total;
+}
+
+QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // Starts Xvfb on a free display and returns its number (-1 on failure).
@@ -87,7 +101,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         shares.push_back(100.0 * (c1 - c0) / wall);
-        std::printf("  run %d: %.2f %% of one core\n", i + 1, shares.back());
+        std::printf("  run %d: %.2f %% of one core (load average %s)\n", i + 1, shares.back(),
+                    qPrintable(loadAverage()));
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);
