@@ -3,6 +3,7 @@
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_options.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QFont>
@@ -101,8 +102,9 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     game.start();
     if (qEnvironmentVariableIsSet("KALKORA_START_QUIZ")) {
-        // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it.
-        game.gotoScreen(4);
+        // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it
+        // (through the menu's own button, so that the menu is gone as it is in play).
+        game.mainMenu().onClic(1)(engine::PointerEvent{});
         TablesQuizOptions& options = game.gameAs<TablesQuiz>(4).options();
         options.selectAllT();
         options.setDelaiT(4);
