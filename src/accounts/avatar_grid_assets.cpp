@@ -90,7 +90,7 @@ Clip* makeGrilleAvatars() {
     g->setTotalFrames(pageTotal());
     // The tray behind the cells takes the presses that fall between them.
     const QRectF tray(-kCellsW / 2 - 12, kCellsTop - 12, kCellsW + 24, kCellsH + 24);
-    g->addRoundedRect(tray, kRadius + 10, pages::withAlpha(palette::night, 0.55));
+    g->addRoundedRect(tray, kRadius + 10, withAlpha(palette::night, 0.55));
     // Where the page stands: one dot per page, the current one lit and wider.
     for (int f = 1; f <= pageTotal(); ++f) {
         const double total = 30 + (pageTotal() - 1) * (12 + 10);

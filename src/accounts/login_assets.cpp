@@ -33,7 +33,7 @@ QRectF box(double x, double y, double w, double h) {
     return {at(x, y), QSizeF(w, h)};
 }
 
-engine::DropShadow softShadow(double blur, double alpha) {
+engine::DropShadow windowShadow(double blur, double alpha) {
     engine::DropShadow s;
     s.color = QColor(0, 0, 0);
     s.alpha = alpha;
@@ -90,7 +90,7 @@ Clip* makeLogin() {
     g.setColorAt(0, QColor(0x2B, 0x34, 0x52));
     g.setColorAt(1, palette::card);
     w->addRoundedRect(box(0, 0, kWinW, kWinH), 26, g, QPen(palette::outline, 2));
-    w->setDropShadow(softShadow(18, 0.55));
+    w->setDropShadow(windowShadow(18, 0.55));
     // The list's well, and the password field's box.
     w->addRoundedRect(box(16, 58, 341, 329), 16, QColor(0x1D, 0x23, 0x37, 150));
     w->addRoundedRect(box(372, 58, 244, 42), 14, palette::night, QPen(palette::outline, 2));

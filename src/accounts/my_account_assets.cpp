@@ -21,18 +21,6 @@ namespace {
 
 constexpr double hw = kMonCompteW / 2, hh = kMonCompteH / 2;
 
-// A rounded panel centred on the origin, with the night gradient.
-void panel(Clip* c, double w, double h, double radius) {
-    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF r(-w / 2, -h / 2, w, h);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
-    g.setColorAt(1, palette::night);
-    fond->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), radius, g, QPen(palette::outline, 3));
-    fond->setDropShadow(softShadow());
-    fond->setMouseEnabled(false);
-}
-
 // A pill button centred on (x, y), with a finger-sized hit area.
 Clip* button(Clip* parent, const QString& name, const QString& title, double w, double h, const QColor& fill,
              const QColor& textColour, double x, double y, double px = 22) {
@@ -55,7 +43,7 @@ double tabX(int i) {
 
 Clip* makeMonCompte() {
     auto* c = new Clip(QStringLiteral("MonCompte"));
-    panel(c, kMonCompteW, kMonCompteH, 36);
+    addPageCard(c, kMonCompteW, kMonCompteH, 36);
 
     const QString titles[] = {QStringLiteral("Mes scores"), QStringLiteral("Mes badges")};
     const QString names[] = {QStringLiteral("bt01"), QStringLiteral("bt02")};
@@ -126,7 +114,7 @@ Clip* makeMonCompte() {
 
 Clip* makeFenConfirm() {
     auto* w = new Clip(QStringLiteral("FenConfirm"));
-    panel(w, kFenConfirmW, kFenConfirmH, 26);
+    addPageCard(w, kFenConfirmW, kFenConfirmH, 26);
     auto* q = label(QStringLiteral("question"),
                     QStringLiteral("Supprimer ce compte avec tous ses scores et tous ses badges ?"), 26,
                     palette::primary, TextField::Anchor::Center, true);
@@ -143,7 +131,7 @@ Clip* makeFenConfirm() {
 
 Clip* makeFenPassword() {
     auto* w = new Clip(QStringLiteral("FenPassword"));
-    panel(w, kFenPasswordW, kFenPasswordH, 26);
+    addPageCard(w, kFenPasswordW, kFenPasswordH, 26);
     const double left = -kFenPasswordW / 2, top = -kFenPasswordH / 2;
 
     auto* titre = label(QStringLiteral("titre"), QStringLiteral("Nouveau mot de passe"), 26, palette::primary,
@@ -189,7 +177,7 @@ Clip* makeFenPassword() {
 
 Clip* makeFenModifImage() {
     auto* w = new Clip(QStringLiteral("FenModifImage"));
-    panel(w, kFenImageW, kFenImageH, 26);
+    addPageCard(w, kFenImageW, kFenImageH, 26);
     const double top = -kFenImageH / 2;
     auto* titre = label(QStringLiteral("titre"), QStringLiteral("Choisir une image"), 26, palette::primary,
                         TextField::Anchor::Center, true);

@@ -26,17 +26,6 @@ namespace {
 
 constexpr double hw = kMyCardW / 2, hh = kMyCardH / 2;
 
-void pageBackground(Clip* c) {
-    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF r(-hw, -hh, kMyCardW, kMyCardH);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
-    g.setColorAt(1, palette::night);
-    fond->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 36, g, QPen(palette::outline, 3));
-    fond->setDropShadow(softShadow());
-    fond->setMouseEnabled(false);
-}
-
 // The page's tabs: the current page's heading (frame 2 active) and the two
 // other pages as buttons, left to right: scores, badges, account.
 constexpr double kTabTop = -hh + 30;
@@ -120,7 +109,7 @@ Clip* makeTab(int game) {
 Clip* makeMesScores() {
     auto* c = new Clip(QStringLiteral("MesScores"));
     c->setTotalFrames(5);
-    pageBackground(c);
+    addPageCard(c, kMyCardW, kMyCardH);
     addTabs(c, 0, QStringLiteral("clipScores"));
 
     auto on = [c](auto* child, std::set<int> frames) {
@@ -248,7 +237,7 @@ Clip* makeMesScores() {
 
 Clip* makeMesBadges() {
     auto* c = new Clip(QStringLiteral("MesBadges"));
-    pageBackground(c);
+    addPageCard(c, kMyCardW, kMyCardH);
     addTabs(c, 1, QStringLiteral("clipBadges"));
     const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
     const QString modes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};

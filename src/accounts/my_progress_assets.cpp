@@ -219,14 +219,7 @@ QColor factStateColour(int state) {
 
 Clip* makeMesProgres() {
     auto* c = new Clip(QStringLiteral("MesProgres"));
-    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
-    const QRectF r(-hw, -hh, kMesProgresW, kMesProgresH);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
-    g.setColorAt(1, palette::night);
-    fond->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 36, g, QPen(palette::outline, 3));
-    fond->setDropShadow(softShadow());
-    fond->setMouseEnabled(false);
+    addPageCard(c, kMesProgresW, kMesProgresH);
 
     // The tabs in the places they have on the other pupil's pages.
     const QString titles[] = {QStringLiteral("Mes scores"), QStringLiteral("Mes badges"),

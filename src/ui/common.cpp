@@ -19,6 +19,18 @@ engine::TextField* text(const QString& name, const QString& value, double px, bo
     return t;
 }
 
+engine::TextField* lineLabel(const QString& name, const QString& value, double px, bool bold,
+                             const QColor& color, engine::TextField::Anchor anchor) {
+    auto* t = text(name, value, px, bold, color, anchor);
+    t->setVerticalCenter(true);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+engine::DropShadow softShadow(double distance, double blur) {
+    return engine::DropShadow{QColor(0x0B, 0x0E, 0x18), 0.55, blur, blur, distance, 90};
+}
+
 engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
                           const QColor& color, engine::TextField::Anchor anchor) {
     auto* c = new engine::Clip(name);

@@ -14,6 +14,12 @@ engine::Clip* framedTexts(const QString& name, const QStringList& texts, double 
 // A text field with the game's font.
 engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// One line of text hung on its vertical centre, taking no presses.
+engine::TextField* lineLabel(const QString& name, const QString& value, double px, bool bold,
+                             const QColor& color,
+                             engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// The soft drop shadow under the game's cards and windows.
+engine::DropShadow softShadow(double distance = 8, double blur = 18);
 // A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
                          const QColor& fill, const QColor& textColor, double px);

@@ -3,6 +3,7 @@
 #include "ui/common.h"
 #include "ui/palette.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 
 namespace assets::pages {
@@ -10,20 +11,22 @@ namespace assets::pages {
 using engine::Clip;
 using engine::TextField;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-engine::DropShadow softShadow(double distance, double blur) {
-    return engine::DropShadow{QColor(0x0B, 0x0E, 0x18), 0.55, blur, blur, distance, 90};
-}
-
 TextField* label(const QString& name, const QString& value, double px, const QColor& color,
                  TextField::Anchor anchor, bool bold) {
     auto* t = text(name, value, px, bold, color, anchor);
     t->setMouseEnabled(false);
     return t;
+}
+
+void addPageCard(Clip* c, double w, double h, double radius) {
+    auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
+    const QRectF r(-w / 2, -h / 2, w, h);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2E, 0x37, 0x57));
+    g.setColorAt(1, palette::night);
+    fond->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), radius, g, QPen(palette::outline, 3));
+    fond->setDropShadow(softShadow());
+    fond->setMouseEnabled(false);
 }
 
 Clip* closeButton(const QString& name) {

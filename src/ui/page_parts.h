@@ -12,11 +12,12 @@ namespace assets::pages {
 
 inline constexpr double kTabW = 210, kTabH = 58, kTabGap = 16;
 
-QColor withAlpha(QColor c, double a);
-engine::DropShadow softShadow(double distance = 8, double blur = 18);
 engine::TextField* label(const QString& name, const QString& value, double px, const QColor& color,
                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
                          bool bold = false);
+// The pupil's pages' card, w x h centred on the origin: the night gradient, an
+// outline and a soft shadow, added to `c` as its child "fond".
+void addPageCard(engine::Clip* c, double w, double h, double radius = 36);
 // Set on a node that banners must never cover: they come in below it.
 inline constexpr char kKeepClearOfBanners[] = "keepClearOfBanners";
 // A round close button, 64 units, finger-sized hit area, kept clear of banners.

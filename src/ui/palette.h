@@ -42,6 +42,12 @@ inline double contrastRatio(const QColor& a, const QColor& b) {
 }
 } // namespace palette
 
+// `c` with its opacity set to `a` (0..1).
+inline QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(float(a));
+    return c;
+}
+
 QFont font(double pixelSize, bool bold = false);
 
 } // namespace assets

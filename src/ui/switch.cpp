@@ -11,17 +11,7 @@ namespace assets {
 using engine::Clip;
 using engine::TextField;
 
-namespace {
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
-} // namespace
+namespace {} // namespace
 
 // A switch: a title with its wheel, and a track of segments of which frame n
 // highlights the n-th. Each segment is a button bt0n on top.
@@ -36,7 +26,7 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
         total += w;
 
     sw->addChild(makeRoue(15, kRoueFrames))->setPos(16, 22);
-    auto* titre = label(QStringLiteral("titre"), title, 24, true, palette::primary);
+    auto* titre = lineLabel(QStringLiteral("titre"), title, 24, true, palette::primary);
     titre->setPos(42, 22);
     sw->addChild(titre);
 
@@ -56,10 +46,10 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     for (int i = 0; i < n; ++i) {
         const QPointF c = segments[i].center();
         // The chosen segment's number reads dark on the highlight, the others light.
-        auto* on = label(QStringLiteral("choix%1").arg(i + 1), labels[i], style.labelPx, true, palette::night,
-                         TextField::Anchor::Center);
-        auto* off = label(QStringLiteral("val%1").arg(i + 1), labels[i], style.labelPx, true,
-                          palette::primary, TextField::Anchor::Center);
+        auto* on = lineLabel(QStringLiteral("choix%1").arg(i + 1), labels[i], style.labelPx, true,
+                             palette::night, TextField::Anchor::Center);
+        auto* off = lineLabel(QStringLiteral("val%1").arg(i + 1), labels[i], style.labelPx, true,
+                              palette::primary, TextField::Anchor::Center);
         for (auto* t : {on, off}) {
             t->setMaxWidth(widths[i] - 14);
             t->setPos(c);

@@ -24,11 +24,6 @@ namespace {
 const QRectF kCard(-500, -376, 1000, 752);
 constexpr double kButtonH = 64;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
 // A card with a darker copy under it, the cheap soft shadow of the menu cards.
 void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
     c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
@@ -41,14 +36,6 @@ QPainterPath tickPath(double cx, double cy, double s) {
     p.lineTo(cx - 0.15 * s, cy + 0.36 * s);
     p.lineTo(cx + 0.5 * s, cy - 0.34 * s);
     return p;
-}
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
 }
 
 } // namespace
@@ -73,11 +60,11 @@ Clip* makeTickBox(const QString& name) {
 Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
     auto* bt = new Clip(name);
     bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
-    auto* t = label(QStringLiteral("label"), kind, 23, true, palette::primary);
+    auto* t = lineLabel(QStringLiteral("label"), kind, 23, true, palette::primary);
     t->setPos(r.left() + 70, r.center().y());
     bt->addChild(t);
-    auto* ex =
-        label(QStringLiteral("exemple"), example, 23, false, palette::secondary, TextField::Anchor::Right);
+    auto* ex = lineLabel(QStringLiteral("exemple"), example, 23, false, palette::secondary,
+                         TextField::Anchor::Right);
     ex->setPos(r.right() - 22, r.center().y());
     bt->addChild(ex);
     bt->setMouseChildren(false);
@@ -97,7 +84,7 @@ Clip* makeSelectType(const QRectF& area) {
     pulse->setTint(palette::right);
 
     auto* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
+        lineLabel(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
     titre->setPos(48, 34);
     st->addChild(titre);
 
@@ -142,7 +129,7 @@ Clip* makeStart(const QString& name, bool enabled) {
         bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
     }
     const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    auto* t = label(QStringLiteral("label"), word, 28, true, ink);
+    auto* t = lineLabel(QStringLiteral("label"), word, 28, true, ink);
     const double iconW = 22, gap = 14;
     const double left = -(iconW + gap + t->textWidth()) / 2;
     auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
@@ -185,8 +172,8 @@ Clip* makeOption1For(const OptionsHeader& header) {
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
     cadre->setMouseEnabled(false);
-    auto* tt = label(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
-                     palette::primary);
+    auto* tt = lineLabel(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                         palette::primary);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     QStringList hints;

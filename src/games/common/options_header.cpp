@@ -24,19 +24,6 @@ constexpr double kBackX = -444;
 constexpr double kRightEdge = 472;
 constexpr double kPillGap = 14;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 Clip* backButton() {
     auto* bt = new Clip(QStringLiteral("btBack"));
     const double d = kOptionsButtonH;
@@ -57,7 +44,7 @@ enum class Icon { Question, Medal };
 // A pill with a round icon and a word, its right edge on the origin.
 Clip* iconPill(const QString& name, const QString& word, Icon icon, const QColor& iconColour) {
     auto* bt = new Clip(name);
-    auto* t = label(QStringLiteral("label"), word, 23, true, palette::primary);
+    auto* t = lineLabel(QStringLiteral("label"), word, 23, true, palette::primary);
     const double iconD = 34, padL = 16, gap = 10, padR = 24, h = kOptionsButtonH;
     const double w = padL + iconD + gap + t->textWidth() + padR;
     const QRectF r(-w, -h / 2, w, h);
@@ -66,8 +53,8 @@ Clip* iconPill(const QString& name, const QString& word, Icon icon, const QColor
     auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
     ic->addEllipse(QRectF(-iconD / 2, -iconD / 2, iconD, iconD), iconColour);
     if (icon == Icon::Question) {
-        ic->addChild(label(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
-                           TextField::Anchor::Center));
+        ic->addChild(lineLabel(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
+                               TextField::Anchor::Center));
     } else {
         QPolygonF star;
         for (int i = 0; i < 10; ++i) {
@@ -96,7 +83,7 @@ void addOptionsHeader(Clip* o, const OptionsHeader& h) {
     o->addChild(backButton())->setPos(kBackX, y);
     const double pictureX = kBackX + kOptionsButtonH / 2 + 16 + kOptionsPictureSize / 2;
     o->addChild(makeGamePicture(h.picture, kOptionsPictureSize))->setPos(pictureX, y);
-    auto* titre = label(QStringLiteral("titre"), h.title, 34, true, palette::primary);
+    auto* titre = lineLabel(QStringLiteral("titre"), h.title, 34, true, palette::primary);
     titre->setPos(pictureX + kOptionsPictureSize / 2 + 12, y);
     o->addChild(titre);
     double right = kRightEdge;
@@ -130,20 +117,20 @@ void addSummaryTiles(Clip* o, const QRectF& area) {
         const Tile& t = tiles[i];
         const QRectF r(area.left() + i * (w + kSummaryGap), area.top(), w, area.height());
         tuiles->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(t.accent, 0.7), 2));
-        auto* titre = label(QStringLiteral("titre%1").arg(i + 1), QString::fromUtf8(t.title), 20, false,
-                            palette::secondary, TextField::Anchor::Center);
+        auto* titre = lineLabel(QStringLiteral("titre%1").arg(i + 1), QString::fromUtf8(t.title), 20, false,
+                                palette::secondary, TextField::Anchor::Center);
         titre->setMaxWidth(w - 12);
         titre->setPos(r.center().x(), r.top() + 28);
         tuiles->addChild(titre);
         // The three values on one line, the dates under the scores.
-        auto* v = label(QString::fromLatin1(t.value), QStringLiteral("-"), 30, true, t.accent,
-                        TextField::Anchor::Center);
+        auto* v = lineLabel(QString::fromLatin1(t.value), QStringLiteral("-"), 30, true, t.accent,
+                            TextField::Anchor::Center);
         v->setMaxWidth(w - 16);
         v->setPos(r.center().x(), r.top() + 74);
         o->addChild(v);
         if (t.date) {
-            auto* d = label(QString::fromLatin1(t.date), QString(), 18, false, palette::secondary,
-                            TextField::Anchor::Center);
+            auto* d = lineLabel(QString::fromLatin1(t.date), QString(), 18, false, palette::secondary,
+                                TextField::Anchor::Center);
             d->setMaxWidth(w - 12);
             d->setPos(r.center().x(), r.bottom() - 24);
             o->addChild(d);
@@ -154,11 +141,11 @@ void addSummaryTiles(Clip* o, const QRectF& area) {
     first->addRoundedRect(area, 22, withAlpha(palette::night, 0.6), QPen(palette::outline, 2));
     auto* star = first->addChild(makeGamePicture(5, 64, QStringLiteral("etoile")));
     star->setPos(area.left() + 52, area.center().y());
-    auto* line = label(QStringLiteral("texte"), firstGameLine(false), 24, true, palette::primary);
+    auto* line = lineLabel(QStringLiteral("texte"), firstGameLine(false), 24, true, palette::primary);
     line->setMaxWidth(area.width() - 110);
     line->setPos(area.left() + 96, area.center().y() - 18);
     first->addChild(line);
-    auto* detail = label(QStringLiteral("detail"), QString(), 20, false, palette::secondary);
+    auto* detail = lineLabel(QStringLiteral("detail"), QString(), 20, false, palette::secondary);
     detail->setMaxWidth(area.width() - 110);
     detail->setPos(area.left() + 96, area.center().y() + 22);
     first->addChild(detail);

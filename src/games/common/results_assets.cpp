@@ -22,15 +22,6 @@ using engine::TextField;
 
 namespace panel {
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
-engine::DropShadow softShadow(double distance, double blur) {
-    return engine::DropShadow{QColor(0x0B, 0x0E, 0x18), 0.55, blur, blur, distance, 90};
-}
-
 // A panel background: a card with a light top, an outline and a soft shadow.
 Clip* cardBackground(const QRectF& r, double radius) {
     auto* fond = new Clip(QStringLiteral("fond"));

@@ -24,8 +24,6 @@ namespace panel {
 // Medals are gold: the one colour outside the palette, kept for the best badges.
 inline const QColor kGold{0xFF, 0xC2, 0x4B};
 
-QColor withAlpha(QColor c, double a);
-engine::DropShadow softShadow(double distance = 8, double blur = 18);
 // A panel background: a card with a light top, an outline and a soft shadow.
 engine::Clip* cardBackground(const QRectF& r, double radius);
 // A tile of a panel: a darker well that groups a label and its value.

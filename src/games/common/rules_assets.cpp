@@ -32,11 +32,6 @@ namespace {
 const QRectF kCard(-462, -360, 924, 720);
 constexpr double kContentTop = -196;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
 QStringList& registeredNames() {
     static QStringList names;
     return names;

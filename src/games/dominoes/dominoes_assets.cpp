@@ -25,6 +25,7 @@ using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
 using namespace assets::panel;
+using assets::withAlpha;
 
 namespace {
 

@@ -24,16 +24,6 @@ using engine::TextField;
 
 namespace {
 
-using panel::withAlpha;
-
-TextField* label(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
-                 TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = text(name, value, px, bold, colour, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 // A card with a darker copy under it, the soft shadow of the other screens.
 void addCard(Clip* c, const QRectF& r, double radius) {
     panel::addCard(c, r, radius, panel::cardGradient(r), palette::outline);
@@ -85,16 +75,16 @@ Clip* playerPanel(const QString& name, const QString& numero, double length = 60
                       QPen(palette::outline, 2));
     p->addChild(makeAvatar(66))->setPos(l + 43, 0);
     const double textLeft = l + 86, textRight = r - 14;
-    p->addChild(label(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))
+    p->addChild(lineLabel(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))
         ->setPos(textLeft, -20);
-    auto* prenom = label(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary);
+    auto* prenom = lineLabel(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary);
     prenom->setMaxWidth(nameWidth);
     p->addChild(prenom)->setPos(textLeft, 8);
-    p->addChild(label(QStringLiteral("score"), QStringLiteral("SCORE : 00"), 22, true, palette::highlight,
-                      TextField::Anchor::Right))
+    p->addChild(lineLabel(QStringLiteral("score"), QStringLiteral("SCORE : 00"), 22, true, palette::highlight,
+                          TextField::Anchor::Right))
         ->setPos(textRight, -20);
-    p->addChild(label(QStringLiteral("numeroQuest"), QStringLiteral("CALCUL N° 01"), 20, true,
-                      palette::primary, TextField::Anchor::Right))
+    p->addChild(lineLabel(QStringLiteral("numeroQuest"), QStringLiteral("CALCUL N° 01"), 20, true,
+                          palette::primary, TextField::Anchor::Right))
         ->setPos(textRight, 8);
     const double barW = textRight + 6 - textLeft;
     auto* track = p->addChild(new Clip(QStringLiteral("pisteTemps")));
@@ -193,8 +183,8 @@ Clip* makeSelectPlayers() {
     auto* s = new Clip(QStringLiteral("SelectPlayers"));
     addFrame(s, kSelectPlayersW, kSelectPlayersH);
     addCard(s, QRectF(-480, -300, 960, 600), 36);
-    s->addChild(label(QStringLiteral("titre"), QStringLiteral("Qui joue ?"), 36, true, palette::primary,
-                      TextField::Anchor::Center))
+    s->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Qui joue ?"), 36, true, palette::primary,
+                          TextField::Anchor::Center))
         ->setPos(0, -246);
     struct Side {
         int n;
@@ -206,16 +196,16 @@ Clip* makeSelectPlayers() {
         auto* cadre = s->addChild(new Clip(QStringLiteral("cadreJoueur%1").arg(side.n)));
         cadre->addRoundedRect(QRectF(side.cx - 210, -200, 420, 350), 28, withAlpha(palette::night, 0.55));
         cadre->setMouseEnabled(false);
-        s->addChild(label(QStringLiteral("joueur%1").arg(side.n), QStringLiteral("JOUEUR %1").arg(side.n), 24,
-                          true, palette::highlight, TextField::Anchor::Center))
+        s->addChild(lineLabel(QStringLiteral("joueur%1").arg(side.n), QStringLiteral("JOUEUR %1").arg(side.n),
+                              24, true, palette::highlight, TextField::Anchor::Center))
             ->setPos(side.cx, -166);
         s->addChild(makeAvatar(170, QStringLiteral("img%1").arg(side.n)))->setPos(side.cx, -46);
-        auto* nom = label(QStringLiteral("tf_p%1_prenom").arg(side.n), QStringLiteral("Invité"), 30, true,
-                          palette::primary, TextField::Anchor::Center);
+        auto* nom = lineLabel(QStringLiteral("tf_p%1_prenom").arg(side.n), QStringLiteral("Invité"), 30, true,
+                              palette::primary, TextField::Anchor::Center);
         nom->setMaxWidth(390);
         s->addChild(nom)->setPos(side.cx, 76);
-        s->addChild(label(QStringLiteral("place%1").arg(side.n), side.hint, 20, false, palette::secondary,
-                          TextField::Anchor::Center))
+        s->addChild(lineLabel(QStringLiteral("place%1").arg(side.n), side.hint, 20, false, palette::secondary,
+                              TextField::Anchor::Center))
             ->setPos(side.cx, 118);
     }
     auto* back = pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Retour"), 230, 68, palette::idle,
@@ -258,7 +248,7 @@ Clip* makeZoneDuo() {
     addFrame(z, kZoneDuoW, kZoneDuoH);
     addCard(z, QRectF(-374, -75, 748, 150), 40);
     for (const char* name : {"val1", "val2", "rep"}) {
-        auto* t = label(QString::fromLatin1(name), QString(), 76, true, Qt::white);
+        auto* t = lineLabel(QString::fromLatin1(name), QString(), 76, true, Qt::white);
         z->addChild(t);
     }
     z->childAs<TextField>(QStringLiteral("rep"))->setText(QStringLiteral("?"));
@@ -279,11 +269,11 @@ Clip* makeWait() {
         seg->setRotationDeg((i - 1) * 360.0 / kWaitSegments);
         seg->setMouseEnabled(false);
     }
-    w->addChild(label(QStringLiteral("titre"), QStringLiteral("Prêt ?"), 46, true, palette::primary,
-                      TextField::Anchor::Center))
+    w->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Prêt ?"), 46, true, palette::primary,
+                          TextField::Anchor::Center))
         ->setPos(0, -14);
-    w->addChild(label(QStringLiteral("texte"), QStringLiteral("Ça va commencer"), 20, false,
-                      palette::secondary, TextField::Anchor::Center))
+    w->addChild(lineLabel(QStringLiteral("texte"), QStringLiteral("Ça va commencer"), 20, false,
+                          palette::secondary, TextField::Anchor::Center))
         ->setPos(0, 34);
     w->setMouseChildren(false);
     return w;
@@ -313,10 +303,10 @@ Clip* makeAttenteFinish() {
     ic->addShape(sand, palette::highlight);
     ic->setPos(-296, 0);
     ic->setMouseEnabled(false);
-    a->addChild(label(QStringLiteral("titre"), QStringLiteral("Tu as fini !"), 38, true, palette::right))
+    a->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Tu as fini !"), 38, true, palette::right))
         ->setPos(-236, -24);
-    auto* t = label(QStringLiteral("texte"), QStringLiteral("Attends que l'autre joueur termine…"), 24, false,
-                    palette::primary);
+    auto* t = lineLabel(QStringLiteral("texte"), QStringLiteral("Attends que l'autre joueur termine…"), 24,
+                        false, palette::primary);
     t->setMaxWidth(560);
     a->addChild(t)->setPos(-236, 26);
     a->setMouseChildren(false);
@@ -333,15 +323,15 @@ Clip* makeBilanDuo() {
     top->addRoundedRect(QRectF(-466, -350, 932, 100), 30, withAlpha(palette::night, 0.55));
     top->addChild(makeAvatar(80, QStringLiteral("imgAvatar1")))->setPos(-408, -300);
     top->addChild(makeAvatar(80, QStringLiteral("imgAvatar2")))->setPos(408, -300);
-    auto* id1 = label(QStringLiteral("id01"), QStringLiteral("Invité"), 28, true, palette::primary);
+    auto* id1 = lineLabel(QStringLiteral("id01"), QStringLiteral("Invité"), 28, true, palette::primary);
     id1->setMaxWidth(250);
     top->addChild(id1)->setPos(-356, -300);
-    auto* id2 = label(QStringLiteral("id02"), QStringLiteral("Invité"), 28, true, palette::primary,
-                      TextField::Anchor::Right);
+    auto* id2 = lineLabel(QStringLiteral("id02"), QStringLiteral("Invité"), 28, true, palette::primary,
+                          TextField::Anchor::Right);
     id2->setMaxWidth(250);
     top->addChild(id2)->setPos(356, -300);
-    top->addChild(label(QStringLiteral("titre"), QStringLiteral("Résultats"), 30, true, palette::highlight,
-                        TextField::Anchor::Center))
+    top->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Résultats"), 30, true,
+                            palette::highlight, TextField::Anchor::Center))
         ->setPos(0, -300);
     top->setMouseEnabled(false);
 
@@ -356,11 +346,11 @@ Clip* makeBilanDuo() {
         score->setMultiline(true, 220);
         score->setMouseEnabled(false);
         b->addChild(score)->setPos(cx, -62);
-        b->addChild(label(QStringLiteral("repJ%1").arg(n), QString(), 20, true, palette::right,
-                          TextField::Anchor::Center))
+        b->addChild(lineLabel(QStringLiteral("repJ%1").arg(n), QString(), 20, true, palette::right,
+                              TextField::Anchor::Center))
             ->setPos(cx, 90);
-        b->addChild(label(QStringLiteral("repF%1").arg(n), QString(), 20, true, palette::wrong,
-                          TextField::Anchor::Center))
+        b->addChild(lineLabel(QStringLiteral("repF%1").arg(n), QString(), 20, true, palette::wrong,
+                              TextField::Anchor::Center))
             ->setPos(cx, 126);
         for (auto* t : {b->childAs<TextField>(QStringLiteral("repJ%1").arg(n)),
                         b->childAs<TextField>(QStringLiteral("repF%1").arg(n))})
@@ -368,8 +358,8 @@ Clip* makeBilanDuo() {
     }
     auto* cible = b->addChild(new Clip(QStringLiteral("cible")));
     cible->setPos(kCibleX, kCibleY);
-    b->addChild(label(QStringLiteral("indicateur"), QStringLiteral("▲ Fais glisser la liste ▼"), 18, false,
-                      palette::secondary, TextField::Anchor::Center))
+    b->addChild(lineLabel(QStringLiteral("indicateur"), QStringLiteral("▲ Fais glisser la liste ▼"), 18,
+                          false, palette::secondary, TextField::Anchor::Center))
         ->setPos(0, 266);
     // The solo results' two buttons, with their icons.
     auto* back = panel::button(QStringLiteral("btBack"), QStringLiteral("Menu"), 230, 64, palette::idle,
@@ -389,7 +379,7 @@ Clip* makeCorrectionModeDuo() {
     r->addChild(mark(QStringLiteral("check1"), 32, 1))->setPos(28, kRowH / 2);
     r->addChild(mark(QStringLiteral("check2"), 32, 1))->setPos(kRowW - 28, kRowH / 2);
     r->addChild(
-         label(QStringLiteral("val"), QString(), 24, true, palette::primary, TextField::Anchor::Center))
+         lineLabel(QStringLiteral("val"), QString(), 24, true, palette::primary, TextField::Anchor::Center))
         ->setPos(kRowW / 2, kRowH / 2);
     // The row itself takes presses, so that a finger on it drags the list.
     r->setMouseChildren(false);

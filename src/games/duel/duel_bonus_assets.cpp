@@ -31,11 +31,6 @@ constexpr double kIconSide = 58;
 constexpr SuiviDuoLayout kLayout{.panelLength = 400, .panelY = -94, .nameWidth = 136, .quitY = -336};
 constexpr double kZoneBonusY = 243;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(float(a));
-    return c;
-}
-
 QPen ink(const QColor& c, double w) {
     return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }

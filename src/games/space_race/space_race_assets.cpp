@@ -31,6 +31,7 @@ using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
 using namespace assets::panel;
+using assets::withAlpha;
 
 namespace {
 
