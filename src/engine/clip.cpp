@@ -88,7 +88,55 @@ void Clip::shapesChanged() {
 
 void Clip::contentChanged() {
     ++contentVersion_;
-    update();
+    updateOwn();
+}
+
+void Clip::updateOwn() {
+    if (!(flags() & ItemContainsChildrenInShape)) {
+        update();
+        return;
+    }
+    // A group's bounds hold its whole subtree; its children repaint themselves.
+    const QRectF own = paintRect();
+    if (!own.isEmpty()) update(own);
+}
+
+void Clip::prepareGeometryChange() {
+    QGraphicsObject::prepareGeometryChange();
+    treeChanged();
+}
+
+void Clip::treeChanged() {
+    treeDirty_ = true;
+    for (Clip* c = parentClip(); c && !c->treeDirty_; c = c->parentClip())
+        c->treeDirty_ = true;
+}
+
+QRectF Clip::treeRect() const {
+    if (!treeDirty_) return treeRect_;
+    QRectF r = paintRect();
+    const auto add = [&r](const QRectF& b) {
+        if (!b.isNull()) r = r.isNull() ? b : r.united(b);
+    };
+    for (QGraphicsItem* it : childItems()) {
+        if (it->type() >= Type) {
+            const auto* c = static_cast<const Clip*>(it->toGraphicsObject());
+            const QRectF tree = c->treeRect();
+            // A masked child shows nothing outside its window.
+            add(c->mapRectToParent(c->masked_ ? c->maskInLocal().boundingRect() : tree));
+        } else {
+            add(it->mapRectToParent(it->boundingRect() | it->childrenBoundingRect()));
+        }
+    }
+    if (!r.isNull()) treeRect_ = treeRect_.isNull() ? r : treeRect_.united(r);
+    treeDirty_ = false;
+    return treeRect_;
+}
+
+// Once a group, always one: a child taken away keeps its place in the bounds
+// until it has been repainted away.
+void Clip::setGroupFlag() {
+    setFlag(ItemContainsChildrenInShape, !holdsOtherItems_);
 }
 
 void Clip::invalidateCache() {
@@ -102,6 +150,8 @@ bool Clip::hasCachedPicture() const {
 Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
     setObjectName(name);
     setFlag(ItemUsesExtendedStyleOption, false);
+    // Moves and turns reach the ancestors' subtree bounds.
+    setFlag(ItemSendsGeometryChanges, true);
     setAcceptedMouseButtons(Qt::NoButton); // the stage dispatches pointer input itself
     if (parent) {
         parent->topZ_ += 1;
@@ -334,7 +384,6 @@ void Clip::setMaskRect(const QRectF& rectInParent) {
     prepareGeometryChange();
     maskRect_ = rectInParent.normalized();
     masked_ = true;
-    setFlag(ItemSendsGeometryChanges, true);
     setFlag(ItemClipsToShape, true);
     setFlag(ItemClipsChildrenToShape, true);
     update();
@@ -360,6 +409,7 @@ QPolygonF Clip::maskInLocal() const {
 QRectF Clip::boundingRect() const {
     // Qt clips to shape() and culls by this rectangle: both are the mask.
     if (masked_) return maskInLocal().boundingRect();
+    if (flags() & ItemContainsChildrenInShape) return treeRect();
     return paintRect();
 }
 
@@ -399,6 +449,12 @@ QPainterPath Clip::shape() const {
     if (masked_) {
         p.addPolygon(maskInLocal());
         p.closeSubpath();
+        return p;
+    }
+    // Qt looks for items under a point (an entry field) only inside the shapes of
+    // the groups that hold them.
+    if (flags() & ItemContainsChildrenInShape) {
+        p.addRect(treeRect());
         return p;
     }
     if (hasHitArea_) {
@@ -552,7 +608,7 @@ void Clip::setColorTransform(const ColorTransform& ct) {
 }
 
 void Clip::colorChanged() {
-    update();
+    updateOwn();
     for (auto* c : childClips())
         c->colorChanged();
     // Entry fields and other items repaint with the scene.
@@ -752,12 +808,30 @@ void Clip::stopPlaying() {
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     // The mask is fixed in the parent: seen from the node it moves the other way.
     if (masked_ && (change == ItemPositionChange || change == ItemTransformChange)) prepareGeometryChange();
+    switch (change) {
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+        if (auto* p = parentClip()) p->treeChanged();
+        break;
+    case ItemChildAddedChange: {
+        auto* child = value.value<QGraphicsItem*>();
+        if (child && child->type() < Type) holdsOtherItems_ = true;
+        treeChanged();
+        setGroupFlag();
+        break;
+    }
+    default:
+        break;
+    }
     if (change == ItemSceneHasChanged) {
         // Off the stage a node keeps no picture; on it, the engine's own
         // cache replaces Qt's, which shares one small pool among all items.
-        if (!value.value<QGraphicsScene*>())
+        if (!value.value<QGraphicsScene*>()) {
             cache_.reset();
-        else if (cacheMode() != NoCache)
+            // Off the stage nothing is left to repaint: the bounds start again.
+            treeRect_ = QRectF();
+            treeDirty_ = true;
+        } else if (cacheMode() != NoCache)
             QGraphicsItem::setCacheMode(NoCache);
     }
     return QGraphicsObject::itemChange(change, value);

@@ -187,7 +187,15 @@ class Clip : public QGraphicsObject {
     bool listensToPresses() const;
 
     // --- QGraphicsItem
+    // A node with children answers for its whole subtree (see treeRect), so
+    // that the view skips a group lying outside what it repaints in one test
+    // instead of visiting each of its nodes.
     QRectF boundingRect() const override;
+    // Where the node and everything under it may have drawn since it came on
+    // the stage, in its own units. It grows as nodes move or change and never
+    // shrinks while the node stays on the stage, so that whatever it once
+    // showed is inside it when it is repainted.
+    QRectF treeRect() const;
     // The extent of the node's own drawing, without its shadow.
     virtual QRectF contentRect() const;
     QPainterPath shape() const override;
@@ -221,6 +229,12 @@ class Clip : public QGraphicsObject {
 
   protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // Qt's, followed by the ancestors' subtree bounds.
+    void prepareGeometryChange();
+    // The subtree's extent changed (a node moved, turned, changed its drawing).
+    void treeChanged();
+    // Repaints the node's own drawing only (not its whole subtree).
+    void updateOwn();
     virtual void paintContent(QPainter& painter);
     void paintShadow(QPainter& painter);
     void applyFrame();
@@ -240,6 +254,12 @@ class Clip : public QGraphicsObject {
     bool hasHitArea_ = false;
     mutable QRectF shapeBounds_;
     mutable bool shapeBoundsDirty_ = true;
+    // The subtree's bounds (see treeRect). A dirty node's ancestors are all
+    // dirty, so marking stops at the first dirty one.
+    mutable QRectF treeRect_;
+    mutable bool treeDirty_ = true;
+    bool holdsOtherItems_ = false; // an entry field or a chart: never skipped as a group
+    void setGroupFlag();
 
     double sx_ = 1, sy_ = 1, rot_ = 0;
     int frame_ = 1;

@@ -157,6 +157,7 @@ void LineChart::applyRange() {
     if (extraSeries_)
         extraSeries_->replace({QPointF(axisX_->min(), extraValue_), QPointF(axisX_->max(), extraValue_)});
     update();
+    treeChanged(); // the axes and series may now reach elsewhere
 }
 
 void LineChart::refillSeries() {

@@ -290,6 +290,17 @@ void Stage::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+void Stage::drawBackground(QPainter* painter, const QRectF& rect) {
+    if (Clip* b = backdrop_.data(); b && b->visibleOnStage() && b->effectiveOpacity() >= 1.0) {
+        const QTransform t = b->sceneTransform();
+        // Its edge pixels may be partly covered: a pixel's margin inside them.
+        if (t.type() <= QTransform::TxScale &&
+            t.mapRect(b->contentRect()).adjusted(1, 1, -1, -1).contains(rect))
+            return;
+    }
+    QGraphicsView::drawBackground(painter, rect);
+}
+
 void Stage::paintInto(QImage& image) {
     RasterOnCallingThread onThisThread;
     QPainter p(&image);

@@ -40,6 +40,11 @@ class Stage : public QGraphicsView {
 
     static bool isWindows();
 
+    // A node that paints the whole stage opaque (the sky at the bottom of the
+    // tree): while it shows, whole and unfaded, the view does not fill its
+    // background under it first.
+    void setBackdrop(Clip* node) { backdrop_ = node; }
+
   signals:
     // Stage-wide pointer events, whatever lies under the point (drops, scrolling).
     void pointerPressed(QPointF stagePos, int pointId);
@@ -55,6 +60,7 @@ class Stage : public QGraphicsView {
     bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
   private:
     enum class HitKind { None, Clip, Entry };
@@ -72,6 +78,7 @@ class Stage : public QGraphicsView {
     std::map<int, QPointer<Clip>> pressTargets_;
     QList<QPointer<Clip>> hoverChain_;
     bool mouseToEntry_ = false;
+    QPointer<Clip> backdrop_;
 };
 
 // Emits `signal` on the target and every ancestor, each with its own `current`.

@@ -293,13 +293,16 @@ double Tweens::quietFor(double limit) const {
         quiet = std::min(quiet, std::max(0.0, t.duration - t.elapsed));
         if (quiet <= 0 || t.duration <= 0) return 0;
         const double k0 = ease(t.ease, t.elapsed / t.duration);
-        // Shorten the wait until the step it shows stays under one level.
+        // Shorten the wait until the step it shows stays under one level, in
+        // whole milliseconds: the clock's timer rounds a wait up to the next one.
+        double wait = quiet;
         for (int i = 0; i < 8; ++i) {
-            const double k1 = ease(t.ease, std::min(1.0, (t.elapsed + quiet) / t.duration));
+            const double k1 = ease(t.ease, std::min(1.0, (t.elapsed + wait) / t.duration));
             const double step = visibleStep(t, k1 - k0);
             if (step < 1) break;
-            quiet *= std::max(0.25, 0.9 / step);
+            wait *= std::max(0.25, 0.99 / step);
         }
+        if (wait < quiet) quiet = std::floor(wait * 1000) / 1000;
     }
     return quiet;
 }

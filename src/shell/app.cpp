@@ -174,6 +174,7 @@ void App::addFond() {
     fond->setPos(largeurScene / 2 - b.width() / 2 - (b.left() - fond->x()),
                  hauteurScene / 2 - b.height() / 2 - (b.top() - fond->y()));
     fondScene = fond;
+    stage_->setBackdrop(fond);
 }
 
 engine::Clip* App::addCache() {

@@ -254,11 +254,13 @@ void TablesQuizPlay::setTimerT() {
         countdownTween_ = 0;
         finDelai();
     };
+    // Looked up once: the count runs on every frame of the question.
+    QPointer<TextField> secondsLeft = left;
     countdownTween_ = app_.tweens().number(
         delay, 0, delay,
-        [this](double v) {
+        [this, secondsLeft](double v) {
             if (!quiz_.arrayDureeT.isEmpty()) quiz_.arrayDureeT[0] = v;
-            if (auto* left = field(QStringLiteral("tempsRestant"))) left->setText(secondsLeftText(v));
+            if (secondsLeft) secondsLeft->setText(secondsLeftText(v));
         },
         count, quiz_.exoTables);
     TweenOptions shrink;

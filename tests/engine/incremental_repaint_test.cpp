@@ -1,0 +1,236 @@
+// The view repaints only what changed, and skips whole groups lying outside
+// it. Here every frame the view really repaints (the regions of its paint
+// events) is painted again, through the view itself, into a screen of our own,
+// frame after frame; after each change that screen must look as the whole
+// stage painted afresh. A change whose old or new place is left out of the
+// repainted regions, or a node skipped inside them, leaves stale pixels.
+#include "engine/stage.h"
+#include "engine/text_field.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class PaintRecorder : public QObject {
+  public:
+    std::vector<QRegion> regions;
+    bool paused = false; // our own paints into the screen are not the view's frames
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !paused) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+};
+
+Clip* box(const QString& name, const QRectF& r, const QColor& c, Clip* parent) {
+    auto* b = new Clip(name);
+    b->addRect(r, c);
+    parent->addChild(b);
+    return b;
+}
+
+// Two groups, one inside the other, a masked list, a text and a far group.
+struct Scene {
+    std::unique_ptr<Stage> stage;
+    Clip* group = nullptr; // at (40, 40): a, b, inner (with c), hidden h
+    Clip* a = nullptr;
+    Clip* b = nullptr;
+    Clip* inner = nullptr;
+    Clip* c = nullptr;
+    Clip* hidden = nullptr;
+    Clip* far = nullptr; // at (240, 170): d
+    Clip* d = nullptr;
+    Clip* list = nullptr; // masked window at (160, 20, 60 x 60) in the root
+    Clip* item = nullptr;
+    TextField* text = nullptr;
+
+    Scene() {
+        stage = std::make_unique<Stage>(QSize(kW, kH));
+        Clip* root = stage->root();
+        group = root->addChild(new Clip(QStringLiteral("group")));
+        group->setPos(40, 40);
+        a = box(QStringLiteral("a"), QRectF(0, 0, 30, 30), QColor(200, 40, 40), group);
+        b = box(QStringLiteral("b"), QRectF(0, 0, 20, 20), QColor(40, 200, 40), group);
+        b->setPos(50, 0);
+        inner = group->addChild(new Clip(QStringLiteral("inner")));
+        inner->setPos(0, 50);
+        c = box(QStringLiteral("c"), QRectF(0, 0, 16, 16), QColor(40, 40, 220), inner);
+        hidden = box(QStringLiteral("h"), QRectF(0, 0, 24, 24), QColor(230, 200, 30), group);
+        hidden->setPos(200, 10);
+        hidden->setVisible(false);
+        far = root->addChild(new Clip(QStringLiteral("far")));
+        far->setPos(240, 170);
+        d = box(QStringLiteral("d"), QRectF(0, 0, 40, 40), QColor(200, 60, 200), far);
+        list = root->addChild(new Clip(QStringLiteral("list")));
+        list->setPos(160, 20);
+        item = box(QStringLiteral("item"), QRectF(0, 0, 60, 140), QColor(60, 200, 200), list);
+        list->setMaskRect(QRectF(160, 20, 60, 60));
+        text = new TextField(QStringLiteral("text"));
+        text->setText(QStringLiteral("7"));
+        text->setColor(QColor(250, 250, 250));
+        text->setPos(20, 200);
+        root->addChild(text);
+    }
+};
+
+class IncrementalRepaint : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        s = std::make_unique<Scene>();
+        s->stage->resize(kW, kH);
+        s->stage->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s->stage.get()));
+        s->stage->viewport()->installEventFilter(&recorder);
+        settle();
+        screen = QImage(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::black);
+        screen = fresh();
+    }
+    void TearDown() override {
+        if (s) s->stage->viewport()->removeEventFilter(&recorder);
+    }
+    // Lets the view repaint, then repaints the same regions of our screen.
+    void settle() {
+        recorder.regions.clear();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(5);
+        }
+        if (screen.isNull()) return;
+        recorder.paused = true;
+        for (const QRegion& r : recorder.regions)
+            s->stage->viewport()->render(&screen, r.boundingRect().topLeft(), r);
+        recorder.paused = false;
+    }
+    QImage fresh() {
+        QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        recorder.paused = true;
+        s->stage->viewport()->render(&img);
+        recorder.paused = false;
+        return img;
+    }
+    // Where the screen painted frame by frame differs from a fresh paint.
+    std::string stalePixels() {
+        const QImage ref = fresh();
+        int count = 0;
+        QRect where;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (screen.pixel(x, y) != ref.pixel(x, y)) {
+                    ++count;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (!count) return {};
+        return QStringLiteral("%1 stale pixels in [%2,%3 %4x%5]")
+            .arg(count)
+            .arg(where.x())
+            .arg(where.y())
+            .arg(where.width())
+            .arg(where.height())
+            .toStdString();
+    }
+
+    std::unique_ptr<Scene> s;
+    PaintRecorder recorder;
+    QImage screen;
+};
+
+} // namespace
+
+TEST_F(IncrementalRepaint, EveryChangeRepaintsBothItsOldAndItsNewPlace) {
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"a child leaves its group's area", [](Scene& s) { s.b->setPos(230, 120); }},
+        {"and comes back in: its far place is cleared", [](Scene& s) { s.b->setPos(10, 5); }},
+        {"a grandchild moves out of both groups", [](Scene& s) { s.c->setPos(150, 100); }},
+        {"and back", [](Scene& s) { s.c->setPos(0, 0); }},
+        {"a child turns and grows",
+         [](Scene& s) {
+             s.a->setRotationDeg(30);
+             s.a->setScaleXY(2.5);
+         }},
+        {"a child's drawing grows",
+         [](Scene& s) { s.a->addRect(QRectF(0, 0, 120, 12), QColor(250, 130, 0)); }},
+        {"its drawing is cleared", [](Scene& s) { s.a->clearShapes(); }},
+        {"a hidden child far away shows", [](Scene& s) { s.hidden->setVisible(true); }},
+        {"and hides", [](Scene& s) { s.hidden->setVisible(false); }},
+        {"a child is added far away",
+         [](Scene& s) {
+             box(QStringLiteral("new"), QRectF(0, 0, 18, 18), QColor(255, 255, 255), s.inner)
+                 ->setPos(180, 100);
+         }},
+        {"and removed",
+         [](Scene& s) {
+             if (Clip* n = s.inner->child(QStringLiteral("new"))) {
+                 n->removeFromParent();
+                 delete n;
+             }
+         }},
+        {"a child moves to the far group",
+         [](Scene& s) {
+             s.far->addChild(s.b);
+             s.b->setPos(-200, -140);
+         }},
+        {"the far group moves", [](Scene& s) { s.far->setPos(60, 10); }},
+        {"a group is faded and tinted",
+         [](Scene& s) {
+             s.group->setAlpha(0.5);
+             s.group->setTint(QColor(0, 0, 0), 0.5);
+         }},
+        {"the masked list scrolls", [](Scene& s) { s.item->setY(-50); }},
+        {"the mask window moves", [](Scene& s) { s.list->setMaskRect(QRectF(100, 120, 80, 40)); }},
+        {"a text grows", [](Scene& s) { s.text->setText(QStringLiteral("7 × 8 = 56, et encore")); }},
+        {"and shrinks", [](Scene& s) { s.text->setText(QStringLiteral("1")); }},
+        {"a group leaves the stage", [](Scene& s) { s.inner->removeFromParent(); }},
+        {"and comes back elsewhere",
+         [](Scene& s) {
+             s.far->addChild(s.inner);
+             s.inner->setPos(100, 100);
+         }},
+    };
+    int partial = 0;
+    for (const Step& step : steps) {
+        step.change(*s);
+        settle();
+        EXPECT_FALSE(recorder.regions.empty()) << step.what << ": nothing repainted";
+        for (const QRegion& r : recorder.regions)
+            if (r.boundingRect().width() * r.boundingRect().height() < kW * kH / 2) ++partial;
+        EXPECT_EQ(stalePixels(), "") << step.what;
+    }
+    // The screen really was painted piece by piece.
+    EXPECT_GT(partial, int(steps.size()) / 2);
+}
+
+// The view's walk skips a group only when it lies outside what is repainted:
+// a group whose children all lie far from its own origin is still drawn.
+TEST_F(IncrementalRepaint, AGroupWhoseChildrenLieFarFromItIsStillDrawnWhereTheyAre) {
+    Clip* spread = s->stage->root()->addChild(new Clip(QStringLiteral("spread")));
+    spread->setPos(5, 5);
+    Clip* lone = box(QStringLiteral("lone"), QRectF(0, 0, 30, 30), QColor(255, 90, 90), spread);
+    lone->setPos(260, 180);
+    settle();
+    EXPECT_EQ(stalePixels(), "");
+    EXPECT_EQ(screen.pixelColor(280, 200), QColor(255, 90, 90));
+    lone->setPos(250, 170); // a small move: only its own place repaints
+    settle();
+    EXPECT_EQ(stalePixels(), "");
+    ASSERT_FALSE(recorder.regions.empty());
+    EXPECT_LT(recorder.regions.back().boundingRect().width(), kW / 2);
+}
