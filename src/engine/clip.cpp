@@ -487,6 +487,8 @@ bool Clip::hitsOwn(const QPointF& local) const {
 }
 
 void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    // A group draws nothing of its own: the view calls it only to reach its children.
+    if (!shadowOn_ && contentRect().isEmpty()) return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     if (g_caching) {
         if (cacheWorthy()) {
