@@ -14,7 +14,11 @@ Clock::Clock(QObject* parent) : QObject(parent) {
     instance_ = this;
     frameTimer_.setSingleShot(true); // each tick plans the next one
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &Clock::frame);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        frame();
+        // A catch-up before input shows nothing yet: the input's own changes follow.
+        emit frameReady();
+    });
 }
 
 Clock::~Clock() {

@@ -67,6 +67,8 @@ class Clock : public QObject {
   signals:
     // Emitted after every tick, once handlers have run (the stage repaints then).
     void ticked();
+    // Emitted after a tick of the real-time clock: what it changed can be shown now.
+    void frameReady();
 
   private:
     struct Timer {

@@ -3,6 +3,7 @@
 #include "engine/clock.h"
 #include "engine/raster_threads.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -288,6 +289,12 @@ void Stage::keyPressEvent(QKeyEvent* e) {
     }
     emit keyPressed(e->key(), e->text());
     e->accept();
+}
+
+void Stage::showFrameNow() {
+    QCoreApplication::sendPostedEvents(scene_, QEvent::MetaCall);
+    if (QWidget* w = window(); w && w->isVisible())
+        QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF& rect) {

@@ -40,6 +40,11 @@ class Stage : public QGraphicsView {
 
     static bool isWindows();
 
+    // Shows what the clock's tick changed at once, in the same pass of the event
+    // loop, rather than through two more: the scene's queued look at its
+    // changed nodes, then the window's queued repaint.
+    void showFrameNow();
+
     // A node that paints the whole stage opaque (the sky at the bottom of the
     // tree): while it shows, whole and unfaded, the view does not fill its
     // background under it first.

@@ -34,6 +34,7 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
 
     stage_ = std::make_unique<engine::Stage>(options_.size);
     stage_->resize(options_.size);
+    QObject::connect(&clock_, &engine::Clock::frameReady, stage_.get(), &engine::Stage::showFrameNow);
     drag_ = std::make_unique<engine::Drag>(*stage_);
 
     // Tests count the sounds asked for; only the real game makes them audible.
