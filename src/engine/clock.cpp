@@ -12,7 +12,8 @@ Clock* Clock::instance_ = nullptr;
 
 Clock::Clock(QObject* parent) : QObject(parent) {
     instance_ = this;
-    frameTimer_.setSingleShot(true); // each tick plans the next one
+    // Each tick plans the next one; a wait like the last keeps the timer as it
+    // runs rather than stopping and starting it again.
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         frame();
@@ -168,7 +169,8 @@ void Clock::frame() {
         frameTimer_.stop();
         return;
     }
-    frameTimer_.start(nextFrameMs());
+    const int next = nextFrameMs();
+    if (!frameTimer_.isActive() || frameTimer_.interval() != next) frameTimer_.start(next);
 }
 
 } // namespace engine
