@@ -259,6 +259,28 @@ static __attribute__((target("avx2"))) int tintAvx2(const quint32* in, quint32* 
     }
     return i;
 }
+
+// Any other transform (an ease overshooting a full tint, a brightening) in
+// 16.16 fixed point, two pixels at a time: c' = clamp((c * mul + o * alpha +
+// 0x8000) >> 16, 0, alpha), alpha kept. Every product fits in 32 bits.
+static __attribute__((target("avx2"))) int generalAvx2(const quint32* in, quint32* out, int n, int mul,
+                                                       int oR, int oG, int oB) {
+    const __m256i mulv = _mm256_setr_epi32(mul, mul, mul, 65536, mul, mul, mul, 65536);
+    const __m256i offv = _mm256_setr_epi32(oB, oG, oR, 0, oB, oG, oR, 0);
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m256i px = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+        const __m256i a = _mm256_shuffle_epi32(px, _MM_SHUFFLE(3, 3, 3, 3));
+        __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(px, mulv), _mm256_mullo_epi32(a, offv));
+        v = _mm256_srai_epi32(_mm256_add_epi32(v, half), 16);
+        v = _mm256_min_epi32(_mm256_max_epi32(v, zero), a);
+        const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w, w));
+    }
+    return i;
+}
 #endif
 
 void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& ct) {
@@ -311,7 +333,11 @@ void applyColorTransform(const QImage& src, QImage& dst, const ColorTransform& c
     const int orr = int(std::lround(std::clamp(ct.r, -2040.0, 2040.0) / 255.0 * 65536));
     const int og = int(std::lround(std::clamp(ct.g, -2040.0, 2040.0) / 255.0 * 65536));
     const int ob = int(std::lround(std::clamp(ct.b, -2040.0, 2040.0) / 255.0 * 65536));
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx2")) i = generalAvx2(in, out, n, mul, orr, og, ob);
+#endif
+    for (; i < n; ++i) {
         const quint32 px = in[i];
         const int a = int(px >> 24);
         auto ch = [&](int v, int o) {
