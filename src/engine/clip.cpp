@@ -253,9 +253,27 @@ void Clip::setScaleY(double s) {
 }
 
 void Clip::setScales(double sx, double sy) {
+    if (lengthScale_ && sy == sy_) {
+        if (sx == sx_) return;
+        // Only the moving end changes: from the shorter length less an end's
+        // rounding (the bar's height) to the longer one.
+        const QRectF r = contentRect();
+        const double a = r.left() + r.width() * std::min(sx, sx_),
+                     b = r.left() + r.width() * std::max(sx, sx_);
+        sx_ = sx;
+        ++contentVersion_;
+        update(QRectF(a - r.height() - 2, r.top() - 2, b - a + r.height() + 4, r.height() + 4));
+        return;
+    }
     sx_ = sx;
     sy_ = sy;
     updateTransform();
+}
+
+void Clip::setScaleXIsLength(bool on) {
+    lengthScale_ = on;
+    updateTransform();
+    contentChanged();
 }
 
 void Clip::setRotationDeg(double degrees) {
@@ -266,7 +284,7 @@ void Clip::setRotationDeg(double degrees) {
 void Clip::updateTransform() {
     QTransform t;
     t.rotate(rot_);
-    t.scale(sx_, sy_);
+    t.scale(lengthScale_ ? 1.0 : sx_, sy_);
     setTransform(t);
 }
 
@@ -606,6 +624,13 @@ QPen Clip::paintPen(const QPen& p) const {
 
 void Clip::setColorTransform(const ColorTransform& ct) {
     ct_ = ct;
+    // c' = c * m + o: over a channel's range the largest change is at 0 or 255.
+    const double dm = ct.multiplier - shownCt_.multiplier;
+    double step = 0;
+    for (double d : {ct.r - shownCt_.r, ct.g - shownCt_.g, ct.b - shownCt_.b})
+        step = std::max({step, std::abs(d), std::abs(255 * dm + d)});
+    if (step < 0.5) return; // nothing to see yet: painted when next repainted
+    shownCt_ = ct;
     colorChanged();
 }
 

@@ -93,6 +93,11 @@ class Clip : public QGraphicsObject {
     void setScaleY(double s);
     void setScaleXY(double s) { setScales(s, s); }
     void setScales(double sx, double sy);
+    // The x scale gives the length of a bar drawn from the node's origin (its
+    // painter reads scaleX()) instead of squeezing the node: a change then
+    // repaints only the bar's moving end. The node's children are not scaled.
+    void setScaleXIsLength(bool on);
+    bool scaleXIsLength() const { return lengthScale_; }
     double rotationDeg() const { return rot_; }
     void setRotationDeg(double degrees);
     // Flash-like visibility; a child absent from the current frame stays hidden.
@@ -274,6 +279,10 @@ class Clip : public QGraphicsObject {
     DropShadow shadow_;
 
     bool masked_ = false;
+    bool lengthScale_ = false;
+    // The colour transform last shown: a change of less than half a colour
+    // level waits until it adds up.
+    ColorTransform shownCt_;
     QRectF maskRect_;
     QPolygonF maskInLocal() const;
 

@@ -8,12 +8,14 @@
 #include "engine/text_field.h"
 
 #include <QCoreApplication>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +58,7 @@ struct Scene {
     Clip* list = nullptr; // masked window at (160, 20, 60 x 60) in the root
     Clip* item = nullptr;
     TextField* text = nullptr;
+    Clip* bar = nullptr; // a bar whose x scale is its length, at (20, 150)
 
     Scene() {
         stage = std::make_unique<Stage>(QSize(kW, kH));
@@ -83,6 +86,20 @@ struct Scene {
         text->setColor(QColor(250, 250, 250));
         text->setPos(20, 200);
         root->addChild(text);
+        bar = root->addChild(new Clip(QStringLiteral("bar")));
+        bar->setPos(20, 150);
+        bar->setPainter(
+            [](QPainter& p, const Clip& c) {
+                const double w = 200 * c.scaleX();
+                QLinearGradient g(0, 0, 200, 0);
+                g.setColorAt(0, c.paintColor(QColor(40, 220, 180)));
+                g.setColorAt(1, c.paintColor(QColor(170, 150, 240)));
+                p.setPen(Qt::NoPen);
+                p.setBrush(g);
+                p.drawRoundedRect(QRectF(0, 0, w, 20), std::min(10.0, w / 2), std::min(10.0, w / 2));
+            },
+            QRectF(0, 0, 200, 20));
+        bar->setScaleXIsLength(true);
     }
 };
 
@@ -198,6 +215,11 @@ TEST_F(IncrementalRepaint, EveryChangeRepaintsBothItsOldAndItsNewPlace) {
         {"the mask window moves", [](Scene& s) { s.list->setMaskRect(QRectF(100, 120, 80, 40)); }},
         {"a text grows", [](Scene& s) { s.text->setText(QStringLiteral("7 × 8 = 56, et encore")); }},
         {"and shrinks", [](Scene& s) { s.text->setText(QStringLiteral("1")); }},
+        {"a bar shortens", [](Scene& s) { s.bar->setScaleX(0.63); }},
+        {"by a pixel", [](Scene& s) { s.bar->setScaleX(0.625); }},
+        {"and lengthens", [](Scene& s) { s.bar->setScaleX(0.9); }},
+        {"and is tinted", [](Scene& s) { s.bar->setTint(QColor(230, 60, 60), 0.3); }},
+        {"to nothing", [](Scene& s) { s.bar->setScaleX(0); }},
         {"a group leaves the stage", [](Scene& s) { s.inner->removeFromParent(); }},
         {"and comes back elsewhere",
          [](Scene& s) {
@@ -233,4 +255,29 @@ TEST_F(IncrementalRepaint, AGroupWhoseChildrenLieFarFromItIsStillDrawnWhereTheyA
     EXPECT_EQ(stalePixels(), "");
     ASSERT_FALSE(recorder.regions.empty());
     EXPECT_LT(recorder.regions.back().boundingRect().width(), kW / 2);
+}
+
+// A bar whose x scale is its length repaints only its moving end, and a tint
+// that moves by less than half a colour level repaints nothing until it adds up.
+TEST_F(IncrementalRepaint, ABarRepaintsItsMovingEndAndASlowTintWaitsForAWholeLevel) {
+    s->bar->setScaleX(0.8);
+    settle();
+    s->bar->setScaleX(0.79);
+    settle();
+    EXPECT_EQ(stalePixels(), "");
+    ASSERT_FALSE(recorder.regions.empty());
+    QRect repainted;
+    for (const QRegion& r : recorder.regions)
+        repainted |= r.boundingRect();
+    EXPECT_LT(repainted.width(), 40) << "the end, not the whole bar";
+    EXPECT_DOUBLE_EQ(s->bar->scaleX(), 0.79);
+
+    s->bar->setTint(QColor(255, 0, 0), 0.001); // a quarter of a level
+    settle();
+    EXPECT_TRUE(recorder.regions.empty());
+    for (int i = 2; i <= 4; ++i)
+        s->bar->setTint(QColor(255, 0, 0), 0.001 * i);
+    settle();
+    EXPECT_FALSE(recorder.regions.empty()) << "a whole level shows";
+    EXPECT_EQ(stalePixels(), "");
 }
