@@ -50,6 +50,15 @@ ColorTransform ColorTransform::lerp(const ColorTransform& a, const ColorTransfor
     return c;
 }
 
+double ColorTransform::levelsFrom(const ColorTransform& o) const {
+    // c' = c * m + o: over a channel's range the largest change is at 0 or 255.
+    const double dm = multiplier - o.multiplier;
+    double step = 0;
+    for (double d : {r - o.r, g - o.g, b - o.b})
+        step = std::max({step, std::abs(d), std::abs(255 * dm + d)});
+    return step;
+}
+
 DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) {
     DropShadow d;
     auto mix = [t](double x, double y) { return x + (y - x) * t; };
@@ -624,12 +633,7 @@ QPen Clip::paintPen(const QPen& p) const {
 
 void Clip::setColorTransform(const ColorTransform& ct) {
     ct_ = ct;
-    // c' = c * m + o: over a channel's range the largest change is at 0 or 255.
-    const double dm = ct.multiplier - shownCt_.multiplier;
-    double step = 0;
-    for (double d : {ct.r - shownCt_.r, ct.g - shownCt_.g, ct.b - shownCt_.b})
-        step = std::max({step, std::abs(d), std::abs(255 * dm + d)});
-    if (step < 0.5) return; // nothing to see yet: painted when next repainted
+    if (ct.levelsFrom(shownCt_) < 0.5) return; // nothing to see yet: painted when next repainted
     shownCt_ = ct;
     colorChanged();
 }

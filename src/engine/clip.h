@@ -40,6 +40,9 @@ struct ColorTransform {
     ColorTransform after(const ColorTransform& inner) const;
     bool operator==(const ColorTransform&) const = default;
     static ColorTransform lerp(const ColorTransform& a, const ColorTransform& b, double t);
+    // The largest change, in 8-bit levels, that going from `o` to this one
+    // makes to any channel of any colour.
+    double levelsFrom(const ColorTransform& o) const;
 };
 
 struct DropShadow {
@@ -95,9 +98,9 @@ class Clip : public QGraphicsObject {
     void setScales(double sx, double sy);
     // The x scale gives the length of a bar drawn from the node's origin (its
     // painter reads scaleX()) instead of squeezing the node: a change then
-    // repaints only the bar's moving end. The node's children are not scaled.
+    // repaints only the bar's moving end. The node's children are not scaled,
+    // and its bounds stay those of the whole bar.
     void setScaleXIsLength(bool on);
-    bool scaleXIsLength() const { return lengthScale_; }
     double rotationDeg() const { return rot_; }
     void setRotationDeg(double degrees);
     // Flash-like visibility; a child absent from the current frame stays hidden.

@@ -270,13 +270,8 @@ double Tweens::visibleStep(const Tween& t, double dk) {
         }
     }
     if (t.alpha) step = std::max(step, span(t.alpha) * 255);
-    if (const auto& to = t.props.color) {
-        // c' = c * m + o: over the channel's range the largest change is at 0 or 255.
-        const double dm = (to->multiplier - t.colorFrom.multiplier) * dk;
-        for (double dOff :
-             {(to->r - t.colorFrom.r) * dk, (to->g - t.colorFrom.g) * dk, (to->b - t.colorFrom.b) * dk})
-            step = std::max({step, std::abs(dOff), std::abs(255 * dm + dOff)});
-    }
+    if (const auto& to = t.props.color)
+        step = std::max(step, ColorTransform::lerp(t.colorFrom, *to, dk).levelsFrom(t.colorFrom));
     return step;
 }
 
