@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace assets {
@@ -25,6 +26,25 @@ engine::TextField* lineLabel(const QString& name, const QString& value, double p
     t->setVerticalCenter(true);
     t->setMouseEnabled(false);
     return t;
+}
+
+engine::Clip* lengthBar(const QString& name, const QRectF& full,
+                        std::function<QBrush(const engine::Clip&)> brush, int onlyFrame) {
+    auto* bar = new engine::Clip(name);
+    bar->setPainter(
+        [full, brush = std::move(brush), onlyFrame](QPainter& p, const engine::Clip& c) {
+            if (onlyFrame && c.currentFrame() != onlyFrame) return;
+            const double length = full.width() * std::clamp(c.scaleX(), 0.0, 1.0);
+            if (length <= 0) return;
+            const double r = std::min(full.height(), length) / 2;
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush(c));
+            p.drawRoundedRect(QRectF(full.left(), full.top(), length, full.height()), r, r);
+        },
+        full);
+    bar->setScaleXIsLength(true);
+    bar->setMouseEnabled(false);
+    return bar;
 }
 
 engine::DropShadow softShadow(double distance, double blur) {

@@ -3,7 +3,10 @@
 #include "engine/clip.h"
 #include "engine/text_field.h"
 
+#include <QBrush>
 #include <QStringList>
+
+#include <functional>
 
 namespace assets {
 
@@ -18,6 +21,13 @@ engine::TextField* text(const QString& name, const QString& value, double px, bo
 engine::TextField* lineLabel(const QString& name, const QString& value, double px, bool bold,
                              const QColor& color,
                              engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+// A time bar: a node `full` wide whose x scale is the length it draws
+// (engine::Clip::setScaleXIsLength), so that a shrinking bar repaints only its
+// moving end; its ends stay round at every length. `brush` gives the fill for
+// the bar as it stands (its tint, through paintColor). Frame 1 shows the bar
+// unless `onlyFrame` is 0, in which case every frame does.
+engine::Clip* lengthBar(const QString& name, const QRectF& full,
+                        std::function<QBrush(const engine::Clip&)> brush, int onlyFrame = 0);
 // The soft drop shadow under the game's cards and windows.
 engine::DropShadow softShadow(double distance = 8, double blur = 18);
 // A rounded button: a card with a centred label, at least `minHeight` tall for fingers.

@@ -91,10 +91,10 @@ Clip* playerPanel(const QString& name, const QString& numero, double length = 60
     track->addRoundedRect(QRectF(textLeft - 4, 26, barW + 8, 14), 7, QColor(0x14, 0x19, 0x2B),
                           QPen(palette::outline, 1.5));
     track->setMouseEnabled(false);
-    auto* bar = p->addChild(new Clip(QStringLiteral("clipTime")));
-    bar->addRoundedRect(QRectF(0, 0, barW, 8), 4, palette::highlight);
+    auto* bar = p->addChild(lengthBar(QStringLiteral("clipTime"), QRectF(0, 0, barW, 8), [](const Clip& c) {
+        return QBrush(c.paintColor(palette::highlight));
+    }));
     bar->setPos(textLeft, 29);
-    bar->setMouseEnabled(false);
     return p;
 }
 

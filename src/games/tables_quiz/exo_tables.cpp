@@ -132,27 +132,20 @@ Clip* makeCorrection() {
 
 constexpr double kTimeBarY = -247, kTimeBarH = 30;
 
-// Frame 1: the time left, as long as the bar's x scale says, its ends round
-// at every length; the colours stay where they are along the bar.
-void paintTimeLeft(QPainter& p, const Clip& bar) {
-    if (bar.currentFrame() != 1) return;
-    const double length = kTimeBarWidth * std::clamp(bar.scaleX(), 0.0, 1.0);
-    if (length <= 0) return;
-    QLinearGradient g(QPointF(0, 0), QPointF(kTimeBarWidth, 0));
-    g.setColorAt(0, bar.paintColor(palette::teal));
-    g.setColorAt(1, bar.paintColor(palette::highlight));
-    const double r = std::min(kTimeBarH, length) / 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0, -kTimeBarH / 2, length, kTimeBarH), r, r);
-}
-
+// Frame 1: the time left, as long as the bar's x scale says; the colours stay
+// where they are along the bar. Frame 2: no limit.
 Clip* makeClipTime() {
-    auto* t = new Clip(QStringLiteral("clipTime"));
-    t->setTotalFrames(2);
     const QRectF bar(0, -kTimeBarH / 2, kTimeBarWidth, kTimeBarH);
-    t->setPainter(paintTimeLeft, bar);
-    t->setScaleXIsLength(true);
+    auto* t = assets::lengthBar(
+        QStringLiteral("clipTime"), bar,
+        [](const Clip& c) {
+            QLinearGradient g(QPointF(0, 0), QPointF(kTimeBarWidth, 0));
+            g.setColorAt(0, c.paintColor(palette::teal));
+            g.setColorAt(1, c.paintColor(palette::highlight));
+            return QBrush(g);
+        },
+        1);
+    t->setTotalFrames(2);
     t->addRoundedRect(bar, kTimeBarH / 2, palette::idle, Qt::NoPen, 2);
     auto* sans =
         t->addChild(centredText(QStringLiteral("sansLimite"), QStringLiteral("∞  Pas de limite de temps"), 20,
