@@ -633,7 +633,9 @@ QPen Clip::paintPen(const QPen& p) const {
 
 void Clip::setColorTransform(const ColorTransform& ct) {
     ct_ = ct;
-    if (ct.levelsFrom(shownCt_) < 0.5) return; // nothing to see yet: painted when next repainted
+    // Under one colour level (the clock's own unit of a visible step) there is
+    // nothing to see yet: painted with the rest when next repainted.
+    if (ct.levelsFrom(shownCt_) < 1) return;
     shownCt_ = ct;
     colorChanged();
 }

@@ -1,6 +1,7 @@
 #include "engine/node_cache.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -102,6 +103,31 @@ void NodeCache::evictOver(NodeCache* keep) {
     }
 }
 
+// The picture's inside, less its padding and a pixel of edge, when every
+// pixel there is opaque (a backdrop, a full-screen panel); empty otherwise. A
+// picture with any transparency shows it at its first corner, so most end the
+// look at once.
+static QRect opaqueInside(const QImage& img) {
+    const QRect r = img.rect().adjusted(kPad + 1, kPad + 1, -kPad - 1, -kPad - 1);
+    if (r.width() < 64 || r.height() < 64) return {};
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qAlpha(line[x]) != 255) return {};
+    }
+    return r;
+}
+
+// Where the painter can still draw, in device pixels (the exposed region of a
+// repaint and the painter's own clip).
+static QRect deviceClip(QPainter& p) {
+    QRect r;
+    if (QPaintEngine* e = p.paintEngine()) r = e->systemClip().boundingRect();
+    if (r.isEmpty() && p.device()) r = QRect(0, 0, p.device()->width(), p.device()->height());
+    if (p.hasClipping()) r &= p.deviceTransform().mapRect(p.clipBoundingRect()).toAlignedRect();
+    return r;
+}
+
 bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 version,
                      const ColorTransform& tint) {
     if (rect.isEmpty()) return false;
@@ -136,7 +162,7 @@ bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 versio
     if (image_.isNull()) return false;
     touch();
 
-    const QImage& img = tint.isIdentity() ? image_ : tinted(tint);
+    const QImage* img = tint.isIdentity() ? &image_ : &tinted(tint);
     // The painter's own logical-to-device step (the device pixel ratio).
     const QTransform toDevice = world.inverted() * device;
     const QTransform fromDevice = toDevice.inverted();
@@ -146,12 +172,22 @@ bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 versio
         const QPointF at = origin - offset_;
         const QPointF snapped(std::round(at.x()), std::round(at.y()));
         p.setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * fromDevice);
+        // Only solid pixels show: copied as plain colour, which is what blending
+        // them would give, at a fraction of the cost.
+        if (img == &image_ && !opaque_.isEmpty() &&
+            opaque_.contains(deviceClip(p).translated(-snapped.toPoint()))) {
+            const QImage solid(img->constBits(), img->width(), img->height(), img->bytesPerLine(),
+                               QImage::Format_RGB32);
+            p.drawImage(QPointF(0, 0), solid);
+            p.setWorldTransform(world);
+            return true;
+        }
     } else {
         // Picture pixel -> node units -> device.
         const QTransform toPicture = linear_ * QTransform::fromTranslate(offset_.x(), offset_.y());
         p.setWorldTransform(toPicture.inverted() * device * fromDevice);
     }
-    p.drawImage(QPointF(0, 0), img);
+    p.drawImage(QPointF(0, 0), *img);
     p.setWorldTransform(world);
     return true;
 }
@@ -187,6 +223,7 @@ void NodeCache::render(Clip& node, const QRectF& rect, const QTransform& linear,
         ip.setTransform(linear * QTransform::fromTranslate(offset_.x(), offset_.y()));
         node.paintOwnUntinted(ip);
     }
+    opaque_ = opaqueInside(image_);
     ++g_renders;
     evictOver(this);
 }

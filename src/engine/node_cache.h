@@ -57,6 +57,7 @@ class NodeCache {
     QPointF offset_;      // where the node's origin falls in the picture, in pixels
     quint64 version_ = 0; // the node's content version the picture shows
     QRectF rect_;         // the local rectangle it covers
+    QRect opaque_;        // pixels of the picture all opaque (empty unless it is a solid block)
 
     // The previous paint's request, to tell a look that keeps changing from one that settled.
     QTransform lastLinear_;

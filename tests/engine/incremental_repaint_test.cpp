@@ -44,7 +44,8 @@ Clip* box(const QString& name, const QRectF& r, const QColor& c, Clip* parent) {
     return b;
 }
 
-// Two groups, one inside the other, a masked list, a text and a far group.
+// Two groups, one inside the other, a masked list, a text and a far group,
+// over an opaque panel.
 struct Scene {
     std::unique_ptr<Stage> stage;
     Clip* group = nullptr; // at (40, 40): a, b, inner (with c), hidden h
@@ -58,11 +59,18 @@ struct Scene {
     Clip* list = nullptr; // masked window at (160, 20, 60 x 60) in the root
     Clip* item = nullptr;
     TextField* text = nullptr;
-    Clip* bar = nullptr; // a bar whose x scale is its length, at (20, 150)
+    Clip* bar = nullptr;   // a bar whose x scale is its length, at (20, 150)
+    Clip* panel = nullptr; // opaque, under the bar, the text and the far group's left part
 
     Scene() {
         stage = std::make_unique<Stage>(QSize(kW, kH));
+        stage->setBackgroundBrush(QColor(150, 150, 150)); // not black: a blend on black is a copy
         Clip* root = stage->root();
+        // Where a repaint shows only its solid inside, it is copied rather than
+        // blended; its edges, a fraction of a pixel off the grid, are not solid.
+        panel = box(QStringLiteral("panel"), QRectF(0, 0, 250, 90), QColor(30, 60, 110), root);
+        panel->addRect(QRectF(0, 40, 250, 10), QColor(70, 120, 180)); // two fills: kept as a picture
+        panel->setPos(10.5, 135.25);
         group = root->addChild(new Clip(QStringLiteral("group")));
         group->setPos(40, 40);
         a = box(QStringLiteral("a"), QRectF(0, 0, 30, 30), QColor(200, 40, 40), group);
@@ -258,7 +266,7 @@ TEST_F(IncrementalRepaint, AGroupWhoseChildrenLieFarFromItIsStillDrawnWhereTheyA
 }
 
 // A bar whose x scale is its length repaints only its moving end, and a tint
-// that moves by less than half a colour level repaints nothing until it adds up.
+// that moves by less than one colour level repaints nothing until it adds up.
 TEST_F(IncrementalRepaint, ABarRepaintsItsMovingEndAndASlowTintWaitsForAWholeLevel) {
     s->bar->setScaleX(0.8);
     settle();
@@ -280,4 +288,45 @@ TEST_F(IncrementalRepaint, ABarRepaintsItsMovingEndAndASlowTintWaitsForAWholeLev
     settle();
     EXPECT_FALSE(recorder.regions.empty()) << "a whole level shows";
     EXPECT_EQ(stalePixels(), "");
+}
+
+// Where a repaint shows only the inside of an opaque picture, the picture is
+// copied rather than blended; across its edges, a fraction of a pixel off the
+// grid, it is blended, so that what lies around it shows as in a direct paint.
+TEST_F(IncrementalRepaint, AnOpaquePictureLooksAsDrawnDirectlyInsideAndAcrossItsEdges) {
+    auto paint = [&](const QRect& clip) {
+        QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 2; ++i) {        // the second paint finds the look settled and uses the picture
+            img.fill(QColor(150, 150, 150)); // not black, on which a blend is a copy
+            QPainter p(&img);
+            p.setRenderHints(s->stage->renderHints());
+            p.setClipRect(clip);
+            s->stage->scene()->render(&p, QRectF(0, 0, kW, kH), QRectF(0, 0, kW, kH));
+        }
+        return img;
+    };
+    const struct {
+        const char* what;
+        QRect clip;
+    } cases[] = {
+        {"inside", QRect(150, 180, 60, 15)},
+        {"its left and bottom edges", QRect(0, 215, 15, 20)},
+        {"its top and right edges", QRect(250, 128, 20, 30)},
+    };
+    for (const auto& c : cases) {
+        Clip::setCachingEnabled(true);
+        const QImage cached = paint(c.clip);
+        Clip::setCachingEnabled(false);
+        const QImage direct = paint(c.clip);
+        Clip::setCachingEnabled(true);
+        int worst = 0;
+        for (int y = c.clip.top(); y <= c.clip.bottom(); ++y)
+            for (int x = c.clip.left(); x <= c.clip.right(); ++x) {
+                const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2) << c.what;
+    }
+    EXPECT_EQ(paint(QRect(0, 215, 15, 20)).pixelColor(8, 230), QColor(150, 150, 150)) << "beside it";
 }
