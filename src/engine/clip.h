@@ -283,8 +283,8 @@ class Clip : public QGraphicsObject {
 
     bool masked_ = false;
     bool lengthScale_ = false;
-    // The colour transform last shown: a change of less than half a colour
-    // level waits until it adds up.
+    // The colour transform last shown: a change of less than one colour level
+    // waits until it adds up.
     ColorTransform shownCt_;
     QRectF maskRect_;
     QPolygonF maskInLocal() const;

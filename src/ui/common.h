@@ -24,8 +24,8 @@ engine::TextField* lineLabel(const QString& name, const QString& value, double p
 // A time bar: a node `full` wide whose x scale is the length it draws
 // (engine::Clip::setScaleXIsLength), so that a shrinking bar repaints only its
 // moving end; its ends stay round at every length. `brush` gives the fill for
-// the bar as it stands (its tint, through paintColor). Frame 1 shows the bar
-// unless `onlyFrame` is 0, in which case every frame does.
+// the bar as it stands (its tint, through paintColor). Only frame `onlyFrame`
+// shows the bar; every frame does when it is 0.
 engine::Clip* lengthBar(const QString& name, const QRectF& full,
                         std::function<QBrush(const engine::Clip&)> brush, int onlyFrame = 0);
 // The soft drop shadow under the game's cards and windows.
