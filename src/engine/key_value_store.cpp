@@ -64,11 +64,21 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// A file we may not read is as lost to the game as a damaged one. Other reasons a file does
-// not open (too many open files, a full disk) pass, so they never move a good file aside.
+// A file we may not read is not damaged: its rights may come back, and the file with them.
 bool isUnreadableFile(sqlite3* db, int rc, const QString& file) {
     const int error = db ? sqlite3_system_errno(db) : 0;
     return (rc & 0xff) == SQLITE_CANTOPEN && (error == EACCES || error == EPERM) && QFileInfo(file).isFile();
+}
+
+// A file left readable by others (by an older copy, a backup restored by hand) is made the
+// user's alone again, keeping the user's own rights; a file of another owner is left as it is.
+void tightenPermissions(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return;
+    const mode_t kept = info.st_mode & S_IRWXU;
+    if ((info.st_mode & 07777) != kept) ::chmod(native.constData(), kept);
 }
 
 bool createPrivateFile(const QString& path, QString* error) {
@@ -129,8 +139,17 @@ void KeyValueStore::open() {
         return;
     }
     if (!createPrivateFile(file_, &lastError_)) return;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        tightenPermissions(file_ + QLatin1String(suffix));
 
     OpenResult result = openConnection();
+    if (result == OpenResult::Unreadable) {
+        unreadable_ = true;
+        lastError_ =
+            QStringLiteral("the store %1 may not be read (permissions): it was left as it is").arg(file_);
+        closeConnection();
+        return;
+    }
     if (result == OpenResult::Damaged) {
         closeConnection();
         const QString movedTo = setAside();
@@ -150,7 +169,8 @@ KeyValueStore::OpenResult KeyValueStore::openConnection() {
     const int rc = sqlite3_open_v2(native.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = db_ ? sqliteError("open") : QStringLiteral("open: out of memory");
-        return (isDamage(rc) || isUnreadableFile(db_, rc, file_)) ? OpenResult::Damaged : OpenResult::Failed;
+        if (isUnreadableFile(db_, rc, file_)) return OpenResult::Unreadable;
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);
@@ -160,7 +180,12 @@ KeyValueStore::OpenResult KeyValueStore::openConnection() {
     const OpenResult schema = checkSchema();
     if (schema != OpenResult::Ok) return schema;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return prepareStatements() ? OpenResult::Ok : OpenResult::Failed;
+    if (!prepareStatements()) return OpenResult::Failed;
+    // The companions a file tightened at its opening may only now exist.
+    for (const char* suffix : {"-wal", "-shm"})
+        tightenPermissions(file_ + QLatin1String(suffix));
+    noteCompanions();
+    return OpenResult::Ok;
 }
 
 KeyValueStore::OpenResult KeyValueStore::checkSchema() {
@@ -176,7 +201,8 @@ KeyValueStore::OpenResult KeyValueStore::checkSchema() {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK) {
         lastError_ = sqliteError("reading the schema");
-        return (isDamage(rc) || isUnreadableFile(db_, rc, file_)) ? OpenResult::Damaged : OpenResult::Failed;
+        if (isUnreadableFile(db_, rc, file_)) return OpenResult::Unreadable;
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
     if (objects == 0) {
@@ -220,34 +246,139 @@ KeyValueStore::OpenResult KeyValueStore::checkSchema() {
 
 // A value that no longer decodes (bytes changed on the disk, a write cut short by something
 // other than this program) would read as absent, and the next write would put a default in
-// its place: the file is damage as much as a broken page is. SQLite's own JSON functions scan
-// a large store in a few milliseconds; the reads that feed a write check again one by one.
+// its place. It is moved to the side table instead, so that its key reads as absent while its
+// bytes stay for a maintainer, and every other value stays as it is. SQLite's own JSON
+// functions scan a large store in a few milliseconds; the reads that feed a write check
+// again one by one.
 KeyValueStore::OpenResult KeyValueStore::checkValues() {
     sqlite3_stmt* stmt = nullptr;
     // CASE, not AND: json_type must never meet a text that is not JSON.
-    int rc = sqlite3_prepare_v2(db_,
-                                "SELECT store, key FROM kv WHERE CASE WHEN json_valid(value) "
-                                "THEN json_type(value) <> 'array' OR json_array_length(value) <> 1 "
-                                "ELSE 1 END LIMIT 1",
-                                -1, &stmt, nullptr);
+    int rc =
+        sqlite3_prepare_v2(db_,
+                           "SELECT store, key, json_valid(value) FROM kv WHERE CASE WHEN json_valid(value) "
+                           "THEN json_type(value) <> 'array' OR json_array_length(value) <> 1 "
+                           "ELSE 1 END",
+                           -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         // An SQLite built without JSON: the checks made at each read remain.
         sqlite3_finalize(stmt);
         return OpenResult::Ok;
     }
-    QString spoiled;
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) spoiled = columnText(stmt, 0) + QLatin1Char('/') + columnText(stmt, 1);
+    QList<AsideValue> spoiled;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        spoiled.append({columnText(stmt, 0), columnText(stmt, 1),
+                        sqlite3_column_int(stmt, 2) ? QStringLiteral("not a value of this program")
+                                                    : QStringLiteral("not JSON")});
+    }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE) {
         lastError_ = sqliteError("reading the values");
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
-    if (!spoiled.isEmpty()) {
-        lastError_ = QStringLiteral("the value %1 cannot be read").arg(spoiled);
-        return OpenResult::Damaged;
+    for (const AsideValue& v : spoiled) {
+        // A file that cannot be written keeps the value where it is: the writes that would
+        // replace it are refused one by one.
+        if (moveAside(v.store, v.key, v.reason)) asideValues_.append(v);
     }
     return OpenResult::Ok;
+}
+
+// Moves one value, bytes unchanged, into the side table, in a transaction of its own.
+bool KeyValueStore::moveAside(const QString& store, const QString& key, const QString& reason) {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool done =
+        exec("CREATE TABLE IF NOT EXISTS kv_aside(store TEXT NOT NULL, key TEXT NOT NULL, "
+             "value BLOB, reason TEXT NOT NULL, date TEXT NOT NULL, told INTEGER NOT NULL DEFAULT 0)");
+    const char* steps[] = {
+        "INSERT INTO kv_aside(store, key, value, reason, date) "
+        "SELECT store, key, CAST(value AS BLOB), ?3, ?4 FROM kv WHERE store = ?1 AND key = ?2",
+        "DELETE FROM kv WHERE store = ?1 AND key = ?2",
+    };
+    const QString date = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const char* sql : steps) {
+        if (!done) break;
+        sqlite3_stmt* stmt = nullptr;
+        done = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK && bindText(stmt, 1, store) &&
+               bindText(stmt, 2, key) &&
+               (sqlite3_bind_parameter_count(stmt) < 3 ||
+                (bindText(stmt, 3, reason) && bindText(stmt, 4, date))) &&
+               sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_finalize(stmt);
+    }
+    if (done && exec("COMMIT")) {
+        checkpoint();
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return false;
+}
+
+QList<KeyValueStore::AsideValue> KeyValueStore::setAsideValues() const {
+    return asideValues_;
+}
+
+bool KeyValueStore::isUnreadable() const {
+    return unreadable_;
+}
+
+QList<KeyValueStore::AsideValue> KeyValueStore::setAsideMistyped(const QString& key,
+                                                                 const QStringList& types) {
+    QList<AsideValue> moved;
+    if (!db_ || inTransaction_) return moved;
+    sqlite3_stmt* stmt = nullptr;
+    // Values that do not decode at all were moved at opening; CASE keeps json_type off the rest.
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT store, CASE WHEN json_valid(value) THEN json_type(value, '$[0]') END "
+                           "FROM kv WHERE key = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return moved;
+    }
+    QStringList stores;
+    if (bindText(stmt, 1, key)) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString type = columnText(stmt, 1);
+            if (!type.isEmpty() && !types.contains(type)) stores << columnText(stmt, 0);
+        }
+    }
+    sqlite3_finalize(stmt);
+    for (const QString& store : stores) {
+        // A value staged and not flushed yet is this run's own, not the disk's.
+        if (staged_.value(store).contains(key)) continue;
+        const AsideValue v{store, key, QStringLiteral("not of the type expected")};
+        if (moveAside(v.store, v.key, v.reason)) {
+            asideValues_.append(v);
+            moved.append(v);
+        }
+    }
+    return moved;
+}
+
+QStringList KeyValueStore::untoldAside(const QString& store) const {
+    QStringList keys;
+    if (!db_) return keys;
+    sqlite3_stmt* stmt = nullptr;
+    // No side table: nothing was ever set aside.
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT DISTINCT key FROM kv_aside WHERE store = ?1 AND told = 0 ORDER BY key", -1,
+                           &stmt, nullptr) == SQLITE_OK &&
+        bindText(stmt, 1, store)) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            keys << columnText(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return keys;
+}
+
+bool KeyValueStore::markAsideTold(const QString& store) {
+    if (!db_ || inTransaction_ || fileHasMoved() || companionsReplaced()) return false;
+    sqlite3_stmt* stmt = nullptr;
+    bool done = sqlite3_prepare_v2(db_, "UPDATE kv_aside SET told = 1 WHERE store = ?1 AND told = 0", -1,
+                                   &stmt, nullptr) == SQLITE_OK &&
+                bindText(stmt, 1, store) && sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    if (done) checkpoint();
+    return done;
 }
 
 bool KeyValueStore::prepareStatements() {
@@ -421,16 +552,63 @@ bool KeyValueStore::endWrite(const QString& reason) {
     }
     QString failure = reason;
     // Checked under the write lock, right before the commit reaches the disk.
-    if (failure.isEmpty() && fileHasMoved())
+    bool moved = false;
+    if (failure.isEmpty() && fileHasMoved()) {
+        moved = true;
         failure =
             QStringLiteral("the store %1 was deleted or replaced while open: nothing was written").arg(file_);
+    }
+    // Without its journal, what this connection commits would reach no file that opens again.
+    if (failure.isEmpty() && companionsReplaced())
+        failure = QStringLiteral("the journal of the store %1 was deleted or replaced while open: "
+                                 "nothing was written")
+                      .arg(file_);
     if (failure.isEmpty() && !exec("COMMIT")) failure = lastError_;
     if (!failure.isEmpty()) {
         // An I/O error may already have ended the transaction.
         if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        // Nothing of the old file may reach the one now at its path: SQLite does not
+        // checkpoint a moved file when it closes, and nothing more goes into its journal.
+        if (moved) closeConnection();
         return fail(failure);
     }
+    checkpoint();
     return true;
+}
+
+// What a write reported as saved is in the main file, not only in the journal: a journal
+// deleted while the game runs takes nothing with it, and a journal left beside a file
+// restored over this one has nothing to replay into it. A checkpoint that another copy's
+// read holds up only leaves the write in the journal, where it is safe all the same.
+void KeyValueStore::checkpoint() {
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+namespace {
+bool fileIdOf(const QString& path, unsigned long long* dev, unsigned long long* ino) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    *dev = info.st_dev;
+    *ino = info.st_ino;
+    return true;
+}
+} // namespace
+
+void KeyValueStore::noteCompanions() {
+    wal_ = shm_ = FileId{};
+    fileIdOf(file_ + QStringLiteral("-wal"), &wal_.dev, &wal_.ino);
+    fileIdOf(file_ + QStringLiteral("-shm"), &shm_.dev, &shm_.ino);
+}
+
+// SQLite keeps its journal and shared-memory files while any connection is open; one that is
+// gone or another file was removed by something else.
+bool KeyValueStore::companionsReplaced() const {
+    const auto replaced = [](const QString& path, const FileId& known) {
+        if (known == FileId{}) return false;
+        FileId now;
+        return !fileIdOf(path, &now.dev, &now.ino) || !(now == known);
+    };
+    return replaced(file_ + QStringLiteral("-wal"), wal_) || replaced(file_ + QStringLiteral("-shm"), shm_);
 }
 
 bool KeyValueStore::fileHasMoved() {

@@ -16,10 +16,14 @@ namespace engine {
 // Named stores of keys to JSON values, all kept in one SQLite database file.
 // put() stages a value in memory; flush() writes the staged values of one store in a single
 // transaction, so a crash leaves that store as it was before or after the flush.
-// A file that is not a usable database, or that holds a value which no longer reads back, is
-// moved aside, never overwritten; a store that cannot be opened at all answers every read with
-// "absent" and every write with a failure. A file deleted or replaced while it is open takes
-// no more writes: they would land in a file nobody sees again.
+// Damage is set aside at the smallest scale that holds it: a value that no longer reads back
+// is moved, bytes unchanged, to the side table kv_aside of the same file (store, key, value,
+// reason, date), and its key reads as absent; only a file that is not a usable database, or
+// whose quick check fails, is moved aside whole, never overwritten. A file that may not be
+// read for its permissions is left as it is and not opened. A store that cannot be opened
+// answers every read with "absent" and every write with a failure. A file deleted or replaced
+// while it is open takes no more writes, and its connection is closed, so that nothing of it
+// reaches the file now at its path.
 class KeyValueStore : public QObject {
     Q_OBJECT
 
@@ -35,6 +39,22 @@ class KeyValueStore : public QObject {
     QString databaseFile() const;
     // Where a damaged file was moved at opening, "" when nothing was moved.
     QString setAsideFile() const;
+    // True when the file exists but its permissions keep this user from reading it.
+    bool isUnreadable() const;
+
+    // A value moved to the side table, with why.
+    struct AsideValue {
+        QString store, key, reason;
+    };
+    // The values this connection moved aside (at opening and since), in order.
+    QList<AsideValue> setAsideValues() const;
+    // Moves aside every value under `key` whose JSON type (as SQLite's json_type names it:
+    // "array", "object", "integer", "real", "text", ...) is not one of `types`; one transaction.
+    QList<AsideValue> setAsideMistyped(const QString& key, const QStringList& types);
+    // Keys of `store` set aside, by this run or an earlier one, that nobody was told of yet.
+    QStringList untoldAside(const QString& store) const;
+    // Those keys are told: untoldAside no longer names them. False when not written.
+    bool markAsideTold(const QString& store);
 
     // The staged value if any, else the value on disk; an undefined value when absent.
     QJsonValue get(const QString& store, const QString& key) const;
@@ -69,7 +89,7 @@ class KeyValueStore : public QObject {
     void fileSetAside(const QString& movedTo);
 
   private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, Unreadable, Failed };
 
     void open();
     OpenResult openConnection();
@@ -81,6 +101,10 @@ class KeyValueStore : public QObject {
     bool fail(const QString& reason);
     bool exec(const char* sql);
     OpenResult checkValues();
+    bool moveAside(const QString& store, const QString& key, const QString& reason);
+    void checkpoint();
+    void noteCompanions();
+    bool companionsReplaced() const;
     QString beginWrite();
     bool endWrite(const QString& reason);
     bool fileHasMoved();
@@ -89,6 +113,14 @@ class KeyValueStore : public QObject {
 
     QString file_;
     QString setAsideFile_;
+    bool unreadable_ = false;
+    QList<AsideValue> asideValues_;
+    // The journal and shared-memory files the connection uses (device, inode), 0 when none.
+    struct FileId {
+        unsigned long long dev = 0, ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    FileId wal_, shm_;
     mutable QString lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectValue_ = nullptr;

@@ -230,28 +230,6 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
         {"table kv of other columns",
          [&](const QString& p) { return makeSqlite(p, "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT);"); },
          false},
-        // Sound pages holding a value that no longer reads back: nothing may write over it.
-        {"value cut short",
-         [&](const QString& p) {
-             return makeSqlite(p, (kKvTable + "INSERT INTO kv VALUES('userList', 'liste', "
-                                              "'[[[\"DUPONT\",\"Jean\",\"CM');")
-                                      .c_str());
-         },
-         false},
-        {"value of stray bytes",
-         [&](const QString& p) {
-             return makeSqlite(p, (kKvTable + "INSERT INTO kv VALUES('DUPONT-Jean-CM2', 'numImage', '[3]');"
-                                              "INSERT INTO kv VALUES('DUPONT-Jean-CM2', 'scoresT', "
-                                              "'\x01\x7f[0,0');")
-                                      .c_str());
-         },
-         false},
-        {"value that is JSON of another shape",
-         [&](const QString& p) {
-             return makeSqlite(p,
-                               (kKvTable + "INSERT INTO kv VALUES('userList', 'liste', '[1,2]');").c_str());
-         },
-         false},
     };
     const QRegularExpression setAsideName(R"(/kalkora\.db\.damaged-\d{8}-\d{6}(-\d+)?$)");
 
@@ -285,6 +263,130 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideNeverOverwritten) {
         }
         EXPECT_EQ(setAside.size(), 1) << setAside.join(' ').toStdString();
     }
+}
+
+// Sound pages holding a value that no longer reads back: that value alone is moved to the side
+// table, bytes unchanged; its key reads as absent and every other value stays.
+TEST_F(KeyValueStoreTest, UnreadableValueIsSetAsideAloneInTheSideTable) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"value cut short", "[[[\"DUPONT\",\"Jean\",\"CM"},
+        {"stray bytes", QByteArray("\x01\x7f[0,0", 6)},
+        {"JSON of another shape", "[1,2]"},
+        {"JSON object", "{\"a\":1}"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseDir;
+        const QString path = caseDir.filePath("kalkora.db");
+        {
+            KeyValueStore kv(path);
+            kv.put("A", "scoresT", QJsonArray{QJsonArray{0, 0}});
+            kv.put("A", "numImage", 3);
+            ASSERT_TRUE(kv.flush("A"));
+            kv.put("B", "scoresT", QJsonArray{QJsonArray{1, 2}});
+            ASSERT_TRUE(kv.flush("B"));
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE kv SET value = ?1 WHERE store = 'A' AND key = 'scoresT'", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, c.bytes.constData(), int(c.bytes.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+
+        {
+            KeyValueStore kv(path);
+            ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
+            EXPECT_TRUE(kv.setAsideFile().isEmpty());
+            ASSERT_EQ(kv.setAsideValues().size(), 1);
+            EXPECT_EQ(kv.setAsideValues()[0].store, "A");
+            EXPECT_EQ(kv.setAsideValues()[0].key, "scoresT");
+            EXPECT_FALSE(kv.contains("A", "scoresT"));
+            EXPECT_EQ(kv.get("A", "numImage"), QJsonValue(3));
+            EXPECT_EQ(kv.get("B", "scoresT"), QJsonValue(QJsonArray{QJsonArray{1, 2}}));
+            EXPECT_EQ(kv.untoldAside("A"), QStringList{"scoresT"});
+            EXPECT_TRUE(kv.untoldAside("B").isEmpty());
+            EXPECT_TRUE(kv.markAsideTold("A"));
+            EXPECT_TRUE(kv.untoldAside("A").isEmpty());
+            // The key takes a new value; the old bytes stay aside.
+            kv.put("A", "scoresT", QJsonArray{QJsonArray{0, 0}});
+            EXPECT_TRUE(kv.flush("A"));
+        }
+        KeyValueStore again(path);
+        EXPECT_TRUE(again.setAsideValues().isEmpty());
+        EXPECT_EQ(again.get("A", "scoresT"), QJsonValue(QJsonArray{QJsonArray{0, 0}}));
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(
+                      db, "SELECT value, reason, date FROM kv_aside WHERE store = 'A' AND key = 'scoresT'",
+                      -1, &stmt, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0)),
+            c.bytes);
+        EXPECT_GT(sqlite3_column_bytes(stmt, 1), 0);
+        EXPECT_TRUE(
+            QDateTime::fromString(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))), Qt::ISODate)
+                .isValid());
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << "one row only";
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+}
+
+// A value of a type the caller never writes there is set aside the same way, at its asking.
+TEST_F(KeyValueStoreTest, MistypedValuesAreSetAsideByKey) {
+    KeyValueStore kv(dbPath());
+    kv.put("A", "numImage", "5");
+    kv.put("A", "scoresT", QJsonArray{});
+    ASSERT_TRUE(kv.flush("A"));
+    kv.put("B", "numImage", 7);
+    kv.put("B", "scoresT", "abc");
+    ASSERT_TRUE(kv.flush("B"));
+    kv.put("C", "numImage", 2.5);
+    ASSERT_TRUE(kv.flush("C"));
+    kv.put("C", "numImage", "staged, not on disk");
+
+    const auto moved = kv.setAsideMistyped("numImage", {"integer", "real"});
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved[0].store, "A");
+    EXPECT_FALSE(kv.contains("A", "numImage"));
+    EXPECT_EQ(kv.get("B", "numImage"), QJsonValue(7));
+    EXPECT_EQ(kv.setAsideMistyped("scoresT", {"array"}).size(), 1);
+    EXPECT_FALSE(kv.contains("B", "scoresT"));
+    EXPECT_EQ(kv.get("A", "scoresT"), QJsonValue(QJsonArray{}));
+    EXPECT_EQ(kv.untoldAside("A"), QStringList{"numImage"});
+    EXPECT_EQ(kv.untoldAside("B"), QStringList{"scoresT"});
+}
+
+// A store left readable by others by an older copy is made the user's alone, companions too.
+TEST_F(KeyValueStoreTest, LooseFileIsMadeTheUsersAlone) {
+    const QString path = dir.filePath("kalkora.db");
+    {
+        KeyValueStore kv(path);
+        kv.put("A", "numImage", 3);
+        ASSERT_TRUE(kv.flush("A"));
+    }
+    const auto mode = [](const QString& p) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(p).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(writeBytes(path + "-wal", QByteArray()));
+    ASSERT_EQ(::chmod(QFile::encodeName(path + "-wal").constData(), 0666), 0);
+    KeyValueStore kv(path);
+    ASSERT_TRUE(kv.isOpen());
+    EXPECT_EQ(mode(path), 0600);
+    EXPECT_EQ(mode(path + "-wal"), 0600);
+    EXPECT_EQ(mode(path + "-shm"), 0600);
+    EXPECT_EQ(kv.get("A", "numImage"), QJsonValue(3));
 }
 
 TEST_F(KeyValueStoreTest, SetAsideKeepsEarlierSetAsideFiles) {
@@ -361,8 +463,9 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderFailsEveryWrite) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(KeyValueStoreTest, UnreadableFileIsSetAsideUnderPermissions) {
-    if (runningAsRoot()) GTEST_SKIP() << "running as root: file permissions do not stop reads";
+// A file the user may not read is not damaged: it stays where and as it is, nothing is
+// written, and once its rights are back it opens with everything in it.
+TEST_F(KeyValueStoreTest, UnreadableFileIsLeftAsItIs) {
     const QString path = dir.filePath("kalkora.db");
     {
         KeyValueStore kv(path);
@@ -371,13 +474,27 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsSetAsideUnderPermissions) {
     }
     const QByteArray original = readBytes(path);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this process reads a file of mode 000 (root): permissions stop nothing here";
 
+    {
+        KeyValueStore kv(path);
+        CountedSignal failures;
+        countWriteFailures(kv, failures);
+        EXPECT_FALSE(kv.isOpen());
+        EXPECT_TRUE(kv.isUnreadable());
+        EXPECT_TRUE(kv.setAsideFile().isEmpty());
+        EXPECT_TRUE(kv.lastError().contains("permissions")) << kv.lastError().toStdString();
+        kv.put("userList", "liste", QJsonArray());
+        EXPECT_FALSE(kv.flush("userList"));
+        EXPECT_EQ(failures.count, 1);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"kalkora.db*"}, QDir::Files | QDir::System),
+              QStringList{"kalkora.db"});
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(readBytes(path), original);
     KeyValueStore kv(path);
-    ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
-    ASSERT_FALSE(kv.setAsideFile().isEmpty());
-    EXPECT_TRUE(kv.storeNames().isEmpty());
-    ASSERT_TRUE(QFile::setPermissions(kv.setAsideFile(), QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(readBytes(kv.setAsideFile()), original);
+    EXPECT_EQ(kv.get("userList", "liste"), QJsonValue(QJsonArray{QJsonArray{"DUPONT"}}));
 }
 
 // Writes that fail on an open store: the flush says so, drops what it staged and leaves the
@@ -490,7 +607,9 @@ TEST_F(KeyValueStoreTest, FileGoneFromItsPathRefusesEveryWrite) {
         EXPECT_FALSE(kv.erase("rec"));
         EXPECT_EQ(failures.count, 2);
         EXPECT_TRUE(failures.last.contains(path)) << failures.last.toStdString();
-        EXPECT_EQ(kv.get("rec", "numImage"), QJsonValue(5)) << "the refused value is not read back";
+        // The connection is closed: nothing of the old file is read, nor reaches the path.
+        EXPECT_FALSE(kv.isOpen());
+        EXPECT_TRUE(kv.get("rec", "numImage").isUndefined()) << "the refused value is not read back";
 
         if (c.replaced) {
             KeyValueStore replacement(path);
