@@ -25,6 +25,36 @@ void Session::logIn(const QString& key, int fallbackImage) {
     const int image = sgc_.getNumImage(key);
     currentUserImage = image >= 1 && image <= kImageCount ? image : fallbackImage;
     emit changed();
+    const QString told = setAsideText(sgc_.takeSetAsideKeys(key));
+    if (!told.isEmpty()) emit notice(told);
+}
+
+QString Session::setAsideText(const QStringList& keys) {
+    // What a child calls each part of his record; the rest he never sees.
+    const struct {
+        const char* prefix;
+        const char* words;
+    } parts[] = {
+        {"scores", "tes scores"},
+        {"badges", "tes badges"},
+        {"faits", "ce que tu sais des tables"},
+        {"numImage", "ton image"},
+    };
+    QStringList named;
+    for (const QString& key : keys) {
+        if (key.startsWith(QLatin1String("scoresDuo"))) continue;
+        for (const auto& part : parts) {
+            const QString words = QString::fromUtf8(part.words);
+            if (key.startsWith(QLatin1String(part.prefix)) && !named.contains(words)) named << words;
+        }
+    }
+    if (named.isEmpty()) return {};
+    const QString what = named.size() == 1 ? named.first()
+                                           : named.mid(0, named.size() - 1).join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" et ") + named.last();
+    return QStringLiteral("Une partie de ton compte était abîmée (%1) : elle a été mise de côté pour "
+                          "un adulte. Tout le reste est là !")
+        .arg(what);
 }
 
 void Session::logOut() {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class SystemGestionCompte;
 
@@ -41,6 +42,9 @@ class Session : public QObject {
     CodeCheck checkCode(const QString& key, const QString& code, double now);
     // What the pupil is told once his right code follows `failed` wrong ones ("" for none).
     static QString failedTriesText(int failed);
+    // What the pupil is told at log-in of the parts of his record set aside as unreadable
+    // ("" when none of them is his to know of).
+    static QString setAsideText(const QStringList& keys);
 
     bool currentUserExist = false;
     QString currentUser, currentUserNom, currentUserPrenom, currentUserClasse;
@@ -48,6 +52,8 @@ class Session : public QObject {
 
   signals:
     void changed();
+    // Something the pupil who just logged in is told, once.
+    void notice(const QString& text);
 
   private:
     int failures(const QString& key) const;

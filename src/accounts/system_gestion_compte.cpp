@@ -148,17 +148,76 @@ SystemGestionCompte::SystemGestionCompte(engine::KeyValueStore& kv, const QStrin
         emit storeError(QStringLiteral("the damaged store was moved to %1").arg(movedTo));
     });
 
+    setAsideMistypedValues();
+    rebuildLostList();
+
     // The store was opened before anyone could listen: say what went wrong once the event
     // loop runs, by which time the caller has connected.
     QString problem;
     if (!kv_.setAsideFile().isEmpty())
         problem = QStringLiteral("the damaged store was moved to %1").arg(kv_.setAsideFile());
+    else if (kv_.isUnreadable())
+        problem = QStringLiteral("the store may not be read: %1").arg(kv_.lastError());
     else if (!kv_.isOpen())
         problem = QStringLiteral("the store cannot be opened: %1").arg(kv_.lastError());
     if (!problem.isEmpty() && QCoreApplication::instance()) {
         QMetaObject::invokeMethod(
             this, [this, problem] { emit storeError(problem); }, Qt::QueuedConnection);
     }
+}
+
+// A value of another type than the game writes would read as its default and be written over
+// by the next change: it is set aside whole, where a maintainer finds its bytes again.
+void SystemGestionCompte::setAsideMistypedValues() {
+    if (!kv_.isOpen()) return;
+    const QStringList list{QStringLiteral("array")};
+    const QStringList number{QStringLiteral("integer"), QStringLiteral("real")};
+    kv_.setAsideMistyped(kListe, list);
+    kv_.setAsideMistyped(kNumImage, number);
+    kv_.setAsideMistyped(kEssaisRates, number);
+    kv_.setAsideMistyped(QStringLiteral("faitsT"), {QStringLiteral("object")});
+    for (const Mode& m : kModes) {
+        kv_.setAsideMistyped(QLatin1String(m.scoresKey), list);
+        kv_.setAsideMistyped(QLatin1String(m.badgesKey), list);
+    }
+    for (const auto& duo : kDuoHistories)
+        kv_.setAsideMistyped(QLatin1String(duo.key), list);
+
+    // A record exists by its Tables quiz badges: one set aside gets its default back, so
+    // that the pupil stays in the class with everything else he has.
+    for (const engine::KeyValueStore::AsideValue& v : kv_.setAsideValues()) {
+        if (v.key != QLatin1String("badgesT") || !kv_.exists(v.store) || kv_.contains(v.store, v.key))
+            continue;
+        kv_.put(v.store, v.key, defaultBadges(kModes[0]));
+        kv_.flush(v.store);
+    }
+}
+
+// A list that was set aside (or lost) is made again from the records: each is named by its
+// account key. Their codes went with the list; each pupil's next code becomes his code.
+void SystemGestionCompte::rebuildLostList() {
+    if (!kv_.isOpen() || kv_.contains(listName_, kListe)) return;
+    QStringList accounts;
+    for (const QString& store : kv_.storeNames()) {
+        if (store != listName_ && store.count(QLatin1Char('-')) == 2 &&
+            kv_.contains(store, QStringLiteral("badgesT")))
+            accounts << store;
+    }
+    if (accounts.isEmpty()) return;
+    kv_.transaction([&] {
+        if (kv_.contains(listName_, kListe)) return false;
+        QJsonArray rows;
+        for (const QString& key : accounts)
+            rows.append(QJsonArray{getNom(key), getPrenom(key), getClasse(key), QString(), QString()});
+        return writeList(rows);
+    });
+}
+
+QStringList SystemGestionCompte::takeSetAsideKeys(const QString& key) {
+    if (key.isEmpty()) return {};
+    const QStringList keys = kv_.untoldAside(key);
+    if (!keys.isEmpty()) kv_.markAsideTold(key);
+    return keys;
 }
 
 QString SystemGestionCompte::keyFormNom(const QString& nom) {
@@ -276,8 +335,9 @@ QJsonArray SystemGestionCompte::openUserList() {
     return readList();
 }
 
-void SystemGestionCompte::addUser(const QString& nom, const QString& prenom, const QString& classe,
-                                  int numImage, const QString& code) {
+SystemGestionCompte::AddResult SystemGestionCompte::addUser(const QString& nom, const QString& prenom,
+                                                            const QString& classe, int numImage,
+                                                            const QString& code) {
     const QString n = keyFormNom(nom);
     const QString p = keyFormPrenom(prenom);
     const QString c = keyFormClasse(classe);
@@ -285,11 +345,17 @@ void SystemGestionCompte::addUser(const QString& nom, const QString& prenom, con
     if (digest.isEmpty()) {
         emit storeError(
             QStringLiteral("the account %1 was not created: no password digest").arg(accountKey(n, p, c)));
-        return;
+        return AddResult::NotWritten;
     }
 
+    bool exists = false;
     // The row and the record land together: an account is never listed without its record.
-    changeList([&](QJsonArray& rows) {
+    const bool done = changeList([&](QJsonArray& rows) {
+        // Made meanwhile by another copy of the game: its games and code must stay.
+        if (tryOpenUser(n, p, c)) {
+            exists = true;
+            return false;
+        }
         // A second row of the same names would shadow the new code behind the old one.
         for (int i = findRow(rows, n, p, c); i >= 0; i = findRow(rows, n, p, c))
             rows.removeAt(i);
@@ -307,6 +373,8 @@ void SystemGestionCompte::addUser(const QString& nom, const QString& prenom, con
             kv_.put(key, QLatin1String(duo.key), sentinelHistory(duo.rowWidth));
         return kv_.flush(key);
     });
+    if (exists) return AddResult::AlreadyExists;
+    return done ? AddResult::Created : AddResult::NotWritten;
 }
 
 bool SystemGestionCompte::tryOpenUser(const QString& nom, const QString& prenom,
@@ -324,7 +392,13 @@ bool SystemGestionCompte::checkPassword(const QString& key, const QString& code)
 
     bool match = false, digestAgain = false;
     const QString clearEntry = clearCodeOf(entry);
-    if (clearEntry.isEmpty()) {
+    if (entry.isString() && entry.toString().isEmpty()) {
+        // The code went with a list that could not be read and was made again from the
+        // records: the pupil's next code becomes his code, rather than an account nobody
+        // can open again.
+        match = isClearCode(code) && code.size() >= 4 && code.size() <= 8;
+        digestAgain = match;
+    } else if (clearEntry.isEmpty()) {
         const QByteArray stored = entry.toString().toLatin1();
         if (stored.isEmpty() || stored.size() >= qsizetype(crypto_pwhash_STRBYTES)) return false;
         match = crypto_pwhash_str_verify(stored.constData(), typed.bytes.constData(),

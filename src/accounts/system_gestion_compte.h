@@ -40,8 +40,11 @@ class SystemGestionCompte : public QObject {
     static QString accountKey(const QString& nom, const QString& prenom, const QString& classe);
 
     QJsonArray openUserList();
-    void addUser(const QString& nom, const QString& prenom, const QString& classe, int numImage,
-                 const QString& code);
+    enum class AddResult { Created, AlreadyExists, NotWritten };
+    // Refused, with nothing changed, when the account exists (another copy of the game may have
+    // created it since the wizard looked): checked again under the write lock.
+    AddResult addUser(const QString& nom, const QString& prenom, const QString& classe, int numImage,
+                      const QString& code);
     bool tryOpenUser(const QString& nom, const QString& prenom, const QString& classe) const;
     bool checkPassword(const QString& key, const QString& code);
     // False when the current account has no row or when the new entry could not be written.
@@ -90,6 +93,10 @@ class SystemGestionCompte : public QObject {
     // False, with the account left current and whole, when the erasure did not reach the disk.
     bool deleteCurrentUser();
 
+    // The keys of the account's record set aside as unreadable that the pupil was not told of
+    // yet; from then on they count as told.
+    QStringList takeSetAsideKeys(const QString& key);
+
   signals:
     // A write that did not reach the disk, or a damaged file moved aside at start-up.
     void storeError(const QString& message);
@@ -105,6 +112,8 @@ class SystemGestionCompte : public QObject {
     bool needsStrongerDigest(const QByteArray& stored) const;
     QString digestOf(const QString& code) const;
     QJsonValue currentValue(const QString& key) const;
+    void setAsideMistypedValues();
+    void rebuildLostList();
 
     engine::KeyValueStore& kv_;
     QString listName_;

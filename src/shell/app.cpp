@@ -31,6 +31,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
         sgc_ = std::make_unique<SystemGestionCompte>(*kv_, QStringLiteral("userList"));
 
     session_ = std::make_unique<Session>(*sgc_);
+    connect(session_.get(), &Session::notice, this,
+            [this](const QString& text) { setNotification(QStringLiteral("Info"), text); });
 
     stage_ = std::make_unique<engine::Stage>(options_.size);
     stage_->resize(options_.size);

@@ -4,6 +4,8 @@
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSet>
 #include <QTemporaryDir>
@@ -221,6 +223,192 @@ TEST(AccountStoreTwoCopies, SimultaneousWritesKeepBothCopiesChanges) {
     for (const QJsonValue& s : sgc.getOnlyScores("T"))
         scores.insert(s.toInt());
     EXPECT_EQ(scores.size(), 2 * kEach) << "games recorded by both copies";
+}
+
+// A pupil playing on and on, reporting each game the store said it kept; stops when `stop`
+// says so (and closes the store as a normal quit does).
+[[noreturn]] void runPlayer(const QString& path, int progress, int stop) {
+    {
+        KeyValueStore kv(path);
+        if (!kv.isOpen()) ::_exit(2);
+        SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        sgc.addUser("joueur", "paul", "cm1", 1, "1234");
+        sgc.setCurrentUser(SystemGestionCompte::accountKey("JOUEUR", "Paul", "CM1"));
+        for (int i = 0;; ++i) {
+            pollfd p{stop, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) break;
+            const bool kept = sgc.updateScoresAndBadges("T", tablesQuizRow(i), zeros(9));
+            if (kept && ::write(progress, &i, sizeof i) != sizeof i) ::_exit(4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ::_exit(0);
+}
+
+struct Player {
+    pid_t pid = -1;
+    int progress = -1, stop = -1;
+};
+
+Player startPlayer(const QString& path) {
+    int progress[2], stop[2];
+    if (::pipe(progress) != 0 || ::pipe(stop) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(progress[0]);
+        ::close(stop[1]);
+        runPlayer(path, progress[1], stop[0]);
+    }
+    ::close(progress[1]);
+    ::close(stop[0]);
+    return {child, progress[0], stop[1]};
+}
+
+// Waits for `count` more games kept; the last one reported.
+int waitForGames(const Player& p, int count, int last) {
+    pollfd fd{p.progress, POLLIN, 0};
+    for (int n = 0; n<count&& ::poll(&fd, 1, 5000)> 0; ++n) {
+        if (::read(p.progress, &last, sizeof last) != sizeof last) break;
+    }
+    return last;
+}
+
+enum class Ending { QuitAfterNoticing, KilledAfterNoticing, KilledBeforeNoticing };
+
+// Ends the player as `ending` says; the last game it reported kept.
+int endPlayer(Player& p, Ending ending, int last) {
+    if (ending == Ending::QuitAfterNoticing) {
+        EXPECT_EQ(::write(p.stop, "s", 1), 1);
+    } else {
+        if (ending == Ending::KilledAfterNoticing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(p.pid, SIGKILL);
+    }
+    last = drainProgress(p.progress, 300, last);
+    int status = 0;
+    EXPECT_EQ(::waitpid(p.pid, &status, 0), p.pid);
+    if (ending == Ending::QuitAfterNoticing) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    ::close(p.progress);
+    ::close(p.stop);
+    return last;
+}
+
+const char* nameOf(Ending e) {
+    return e == Ending::QuitAfterNoticing     ? "quit normally after a refused write"
+           : e == Ending::KilledAfterNoticing ? "killed after a refused write"
+                                              : "killed before writing again";
+}
+
+// A technician copies a backup over the store while a pupil plays: the game writes nothing
+// more, and whatever way it ends, the next start opens the copy intact with its pupils.
+TEST(AccountStoreRestored, CopyRestoredOverARunningGameOpensIntact) {
+    for (const Ending ending :
+         {Ending::QuitAfterNoticing, Ending::KilledAfterNoticing, Ending::KilledBeforeNoticing}) {
+        SCOPED_TRACE(nameOf(ending));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kalkora.sqlite");
+        const QString backup = dir.filePath("backup.sqlite");
+        {
+            KeyValueStore kv(backup);
+            SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+            for (int i = 0; i < 3; ++i)
+                sgc.addUser("sauve", "n" + QString::number(i), "cm1", 1, "1234");
+        }
+        Player player = startPlayer(path);
+        ASSERT_GT(player.pid, 0);
+        int last = waitForGames(player, 20, -1);
+        ASSERT_GE(last, 19);
+        if (ending == Ending::KilledBeforeNoticing) ::kill(player.pid, SIGSTOP);
+        // A copy made beside it, then moved into place: the file at the path is another one.
+        ASSERT_TRUE(QFile::copy(backup, path + ".tmp"));
+        ASSERT_EQ(::rename(QFile::encodeName(path + ".tmp").constData(), QFile::encodeName(path).constData()),
+                  0);
+        if (ending != Ending::KilledBeforeNoticing) {
+            // The player goes on, and notices at its next write.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        endPlayer(player, ending, last);
+
+        KeyValueStore kv(path);
+        ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
+        EXPECT_TRUE(kv.setAsideFile().isEmpty()) << "the restored copy was found damaged";
+        SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        QStringList names;
+        for (const QJsonValue& row : sgc.openUserList())
+            names << row.toArray().at(0).toString() + "-" + row.toArray().at(1).toString();
+        EXPECT_EQ(names, (QStringList{"SAUVE-N0", "SAUVE-N1", "SAUVE-N2"}));
+    }
+}
+
+// The journal deleted while a pupil plays, then a crash: every game the store said it kept
+// is still there at the next start.
+TEST(AccountStoreJournalDeleted, GamesSaidKeptSurviveTheJournalsLossAndACrash) {
+    for (const bool withSharedMemory : {false, true}) {
+        SCOPED_TRACE(withSharedMemory ? "-wal and -shm deleted" : "-wal deleted");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kalkora.sqlite");
+        Player player = startPlayer(path);
+        ASSERT_GT(player.pid, 0);
+        int last = waitForGames(player, 20, -1);
+        ASSERT_GE(last, 19);
+        ASSERT_TRUE(QFile::remove(path + "-wal"));
+        if (withSharedMemory) {
+            ASSERT_TRUE(QFile::remove(path + "-shm"));
+        }
+        last = waitForGames(player, 5, last);
+        last = endPlayer(player, Ending::KilledAfterNoticing, last);
+
+        KeyValueStore kv(path);
+        ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
+        EXPECT_TRUE(kv.setAsideFile().isEmpty());
+        SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        sgc.setCurrentUser(SystemGestionCompte::accountKey("JOUEUR", "Paul", "CM1"));
+        const QJsonArray scores = sgc.getOnlyScores("T");
+        ASSERT_FALSE(scores.isEmpty()) << "every game was lost";
+        EXPECT_GE(scores.last().toInt(), last) << "a game said kept was lost";
+        EXPECT_EQ(scores.size(), scores.last().toInt() + 1) << "games kept in order, none missing";
+    }
+}
+
+// Two copies: the first waits on the wizard's last step while the second creates the same
+// account and plays; the first one's creation is then refused, and the account stays whole.
+TEST(AccountStoreTwoCopies, SecondCreationOfOneAccountIsRefusedAndErasesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kalkora.sqlite");
+    KeyValueStore kv(path);
+    SystemGestionCompte first(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    first.openUserList();
+    ASSERT_FALSE(first.tryOpenUser("DUPONT", "Jean", "CM1")) << "the wizard's first step finds no account";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore other(path);
+        SystemGestionCompte second(other, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        if (second.addUser("dupont", "jean", "cm1", 7, "2222") != SystemGestionCompte::AddResult::Created)
+            ::_exit(2);
+        second.setCurrentUser("DUPONT-Jean-CM1");
+        if (!second.updateScoresAndBadges("T", tablesQuizRow(300), badgesWithFirst())) ::_exit(3);
+        if (!second.updateScoresAndBadges("D", {"23/12/2026", QJsonArray{2}, 12, 3, 80}, zeros(9)))
+            ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    EXPECT_EQ(first.addUser("dupont", "jean", "cm1", 3, "1111"),
+              SystemGestionCompte::AddResult::AlreadyExists);
+    first.setCurrentUser("DUPONT-Jean-CM1");
+    EXPECT_EQ(first.getOnlyScores("T"), QJsonArray{300});
+    EXPECT_EQ(first.getOnlyScores("D"), QJsonArray{80});
+    EXPECT_EQ(first.getBadges("T").at(1), QJsonValue(1));
+    EXPECT_EQ(first.getNumImage("DUPONT-Jean-CM1"), 7);
+    EXPECT_TRUE(first.checkPassword("DUPONT-Jean-CM1", "2222"));
+    EXPECT_FALSE(first.checkPassword("DUPONT-Jean-CM1", "1111"));
+    EXPECT_EQ(first.openUserList().size(), 1);
 }
 
 } // namespace

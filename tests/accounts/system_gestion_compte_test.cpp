@@ -1,11 +1,14 @@
 #include "accounts/system_gestion_compte.h"
 
+#include "accounts/fact_store.h"
+#include "accounts/session.h"
 #include "accounts/store_test_helpers.h"
 #include "engine/key_value_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -520,7 +523,8 @@ TEST_F(AccountsTest, RecordValuesOfAnUnexpectedTypeReadAsTheirDefaults) {
         SCOPED_TRACE(c.name);
         putRaw(key, c.storedKey, c.stored);
         c.check();
-        login("DUPONT", "Jean", "CM2"); // fresh record for the next case
+        ASSERT_TRUE(kv->erase(key)); // fresh record for the next case
+        login("DUPONT", "Jean", "CM2");
     }
 }
 
@@ -566,6 +570,7 @@ TEST_F(AccountsTest, ListValuesOfAnUnexpectedTypeHoldNoAccount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         putRaw("userList", "liste", c.stored);
+        ASSERT_TRUE(kv->erase("MARTIN-Léa-CP")); // made by the case before
         EXPECT_EQ(sgc->openUserList().size(), c.accounts);
         EXPECT_FALSE(sgc->hasDefaultUser());
         EXPECT_EQ(sgc->getDefaultUser(), "");
@@ -960,37 +965,186 @@ std::string storedText(const QString& path, const char* store, const char* key) 
     return text;
 }
 
-// A list that no longer reads back is damage, not a first run: every account of the class is
-// in it. It is kept as it is, the file is set aside, and the pupil is told.
-TEST_F(AccountsTest, UndecodableListIsSetAsideNeverReplacedByAnEmptyOne) {
+// The bytes a value left in the side table, "<absent>" when none was set aside.
+std::string asideText(const QString& path, const char* store, const char* key) {
+    sqlite3* db = nullptr;
+    std::string text = "<absent>";
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv_aside WHERE store = ?1 AND key = ?2", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, store, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                text = std::string(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                                   size_t(sqlite3_column_bytes(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A list that no longer reads back while the game runs is left as it is: nothing is written
+// over it. At the next start it is set aside alone and the list is made again from the
+// records, so that the class keeps every pupil.
+TEST_F(AccountsTest, UndecodableListIsSetAsideAndRebuiltFromTheRecords) {
     sgc->addUser("dupont", "jean", "cm2", 3, "1234");
     sgc->addUser("martin", "léa", "cp", 4, "5678");
     const QString path = dir.filePath("kalkora.db");
     const char* spoiled = "[[[\"DUPONT\",\"Jean\",\"CM2\",\"$argon2id$v=19$m=8,t=1";
 
-    // Damaged while the game runs: nothing written over it, every list change refused.
     spoilValue(path, "userList", "liste", spoiled);
     EXPECT_EQ(sgc->openUserList(), QJsonArray());
     EXPECT_FALSE(errors.isEmpty());
-    sgc->addUser("bernard", "tom", "ce1", 5, "1111");
+    EXPECT_EQ(sgc->addUser("bernard", "tom", "ce1", 5, "1111"), SystemGestionCompte::AddResult::NotWritten);
     EXPECT_FALSE(sgc->tryOpenUser("BERNARD", "Tom", "CE1"));
     sgc->setCurrentUser("DUPONT-Jean-CM2");
     EXPECT_FALSE(sgc->updatePassword("9999"));
     EXPECT_EQ(storedText(path, "userList", "liste"), spoiled);
     errors.clear();
 
-    // At the next start: the file is set aside whole and the game starts afresh.
     restart();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(kv->setAsideFile().isEmpty());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("the damaged store was moved to")) << errors[0].toStdString();
-    EXPECT_EQ(storedText(kv->setAsideFile(), "userList", "liste"), spoiled);
-    EXPECT_EQ(storedText(kv->setAsideFile(), "MARTIN-Léa-CP", "numImage"), "[4]");
-    EXPECT_EQ(sgc->openUserList(), QJsonArray());
-    sgc->addUser("bernard", "tom", "ce1", 5, "1111");
-    EXPECT_EQ(sgc->openUserList().size(), 1);
-    EXPECT_EQ(storedText(kv->setAsideFile(), "userList", "liste"), spoiled);
+    EXPECT_TRUE(kv->setAsideFile().isEmpty()) << "the file stays";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(asideText(path, "userList", "liste"), spoiled);
+    const QJsonArray rows = sgc->openUserList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toArray().first(), QJsonValue("DUPONT"));
+    EXPECT_EQ(rows[0].toArray().at(2), QJsonValue("CM2"));
+    EXPECT_EQ(rows[1].toArray().at(1), QJsonValue("Léa"));
+    EXPECT_EQ(sgc->getNumImage("MARTIN-Léa-CP"), 4);
+    // The codes went with the list: the next one typed becomes the pupil's code.
+    EXPECT_FALSE(sgc->checkPassword("DUPONT-Jean-CM2", "12"));
+    EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "2468"));
+    EXPECT_FALSE(sgc->checkPassword("DUPONT-Jean-CM2", "1234"));
+    EXPECT_EQ(sgc->addUser("bernard", "tom", "ce1", 5, "1111"), SystemGestionCompte::AddResult::Created);
+    restart();
+    EXPECT_EQ(sgc->openUserList().size(), 3);
+    EXPECT_TRUE(sgc->checkPassword("DUPONT-Jean-CM2", "2468"));
+    EXPECT_EQ(asideText(path, "userList", "liste"), spoiled);
+}
+
+// One value that cannot be used, under any key of any record or the list itself, is set aside
+// alone at the next start: every other value and every other pupil stay as they were.
+TEST_F(AccountsTest, OneUnusableValueIsSetAsideAloneAndTheClassStays) {
+    const struct {
+        const char* key;
+        const char* wrongType; // one value of a type the game never writes there
+    } keys[] = {
+        {"liste", "[{\"DUPONT\":1}]"}, {"numImage", "[\"5\"]"},    {"scoresT", "[\"abc\"]"},
+        {"scoresNC", "[7]"},           {"scoresD", "[{}]"},        {"scoresDuo1", "[true]"},
+        {"scoresDuo2", "[null]"},      {"scoresDuo3", "[\"x\"]"},  {"badgesT", "[\"1,1\"]"},
+        {"badgesNC", "[2]"},           {"badgesD", "[{\"a\":3}]"}, {"faitsT", "[[1,2]]"},
+        {"essaisRates", "[[3]]"},
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(const char* wrongType)> bytes;
+    } kinds[] = {
+        {"not JSON", [](const char*) { return std::string("[[0,0,0,0,0,0,0],[\"01/0"); }},
+        {"wrong shape", [](const char*) { return std::string("[1,2]"); }},
+        {"wrong type", [](const char* wrongType) { return std::string(wrongType); }},
+        {"empty", [](const char*) { return std::string(); }},
+    };
+    const QString pupil = "MARTIN-Martin-CP";
+    for (const auto& k : keys) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(k.key) + ", " + kind.name);
+            QTemporaryDir caseDir;
+            const QString path = caseDir.filePath("kalkora.db");
+            openAt(path);
+            int score = 100;
+            for (const char* nom : {"Dupont", "Martin", "Bernard"}) {
+                const QString key = login(QString(nom).toUpper(), nom, "CP");
+                QJsonArray won = badges(1);
+                won[1] = 1;
+                ASSERT_TRUE(sgc->updateScoresAndBadges("T", gameRow("T", "01/01/2026", score), won));
+                ASSERT_TRUE(
+                    sgc->updateScoresAndBadges("D", gameRow("D", "02/01/2026", score + 1), badges(3)));
+                ASSERT_TRUE(
+                    facts::recordAnswer(*kv, key, facts::factOf(7, 8), true, 2.0, "01/01/2026", "56"));
+                ASSERT_TRUE(sgc->setEssaisRates(key, 2));
+                score += 100;
+            }
+            const QString spoiledStore = k.key == std::string("liste") ? QString("userList") : pupil;
+            QHash<QString, QJsonValue> before;
+            for (const QString& store : kv->storeNames())
+                for (const QString& key : kv->keys(store))
+                    before.insert(store + "/" + key, kv->get(store, key));
+            const std::string bytes = kind.bytes(k.wrongType);
+            spoilValue(path, spoiledStore.toUtf8().constData(), k.key, bytes.c_str());
+            errors.clear();
+
+            openAt(path);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(kv->setAsideFile().isEmpty());
+            EXPECT_EQ(asideText(path, spoiledStore.toUtf8().constData(), k.key), bytes)
+                << "the bad bytes are kept";
+            EXPECT_EQ(sgc->openUserList().size(), 3) << "every pupil stays listed";
+            for (const QString& store : kv->storeNames()) {
+                for (const QString& key : kv->keys(store)) {
+                    if (store == spoiledStore && key == k.key) continue;
+                    EXPECT_EQ(kv->get(store, key), before.value(store + "/" + key))
+                        << (store + "/" + key).toStdString();
+                }
+            }
+            int expected = 100;
+            for (const char* key : {"DUPONT-Dupont-CP", "MARTIN-Martin-CP", "BERNARD-Bernard-CP"}) {
+                SCOPED_TRACE(key);
+                EXPECT_TRUE(sgc->tryOpenUser(SystemGestionCompte::getNom(key),
+                                             SystemGestionCompte::getPrenom(key),
+                                             SystemGestionCompte::getClasse(key)));
+                sgc->setCurrentUser(key);
+                const bool spoiledHere = spoiledStore == QString(key);
+                if (!(spoiledHere && k.key == std::string("scoresT"))) {
+                    EXPECT_EQ(sgc->getOnlyScores("T"), QJsonArray{expected});
+                }
+                if (!(spoiledHere && k.key == std::string("badgesT"))) {
+                    EXPECT_EQ(sgc->getBadges("T").at(1), QJsonValue(1));
+                }
+                expected += 100;
+            }
+            // The spoiled key reads as its default, and the pupil plays on.
+            sgc->setCurrentUser(pupil);
+            EXPECT_TRUE(sgc->updateScoresAndBadges("T", gameRow("T", "03/01/2026", 999), badges(1)));
+            EXPECT_TRUE(facts::recordAnswer(*kv, pupil, facts::factOf(6, 7), false, 3.0, "03/01/2026", "41"));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        }
+    }
+    openAt(dir.filePath("kalkora.db"));
+}
+
+// The pupil whose value was set aside hears of it once, at his next log-in, in his own words.
+TEST_F(AccountsTest, PupilIsToldOnceOfWhatWasSetAside) {
+    const QString path = dir.filePath("kalkora.db");
+    const QString other = login("DUPONT", "Jean", "CM2");
+    const QString key = login("MARTIN", "Léa", "CP");
+    spoilValue(path, "MARTIN-Léa-CP", "scoresT", "[[0,0");
+    spoilValue(path, "MARTIN-Léa-CP", "badgesD", "[\"x\"]");
+    restart();
+    QStringList told;
+    {
+        Session session(*sgc);
+        QObject::connect(&session, &Session::notice, [&](const QString& text) { told << text; });
+        session.logIn(other);
+        EXPECT_TRUE(told.isEmpty());
+        session.logIn(key);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].toStdString(),
+                  "Une partie de ton compte était abîmée (tes badges et tes scores) : elle a été mise "
+                  "de côté pour un adulte. Tout le reste est là !");
+        session.logIn(key);
+        EXPECT_EQ(told.size(), 1);
+    }
+    restart();
+    Session session(*sgc);
+    QObject::connect(&session, &Session::notice, [&](const QString& text) { told << text; });
+    session.logIn(key);
+    EXPECT_EQ(told.size(), 1) << "told once, not at every start";
+    EXPECT_EQ(Session::setAsideText({"scoresDuo2", "essaisRates"}), "");
 }
 
 // The file deleted or replaced under a running game: every write says so, none is answered as
