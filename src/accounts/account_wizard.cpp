@@ -352,8 +352,27 @@ void AccountWizard::addUser() {
     if (!windowAccount || windowAccount->currentFrame() != 4) return;
     release(etape4_);
     auto& sgc = app_.sgc();
-    sgc.addUser(accountNom, accountPrenom, accountClasse, accountImage, accountPassword);
-    if (!sgc.tryOpenUser(accountNom, accountPrenom, accountClasse)) {
+    const auto result = sgc.addUser(accountNom, accountPrenom, accountClasse, accountImage, accountPassword);
+    if (result == SystemGestionCompte::AddResult::AlreadyExists) {
+        // Made meanwhile by another copy of the game: back to the names, with the message of
+        // an account that exists, so that the pupil logs in or changes them.
+        forgetSecrets();
+        windowAccount->gotoFrame(1);
+        int field = 0;
+        for (const char* name : {"account_nom", "account_prenom", "account_classe"}) {
+            if (auto* f = qobject_cast<EditField*>(part(QLatin1String(name))))
+                f->setText(arrayAccount.value(field).toString());
+            ++field;
+        }
+        if (auto* errorMsg = qobject_cast<TextField*>(part(QStringLiteral("errorMsg"))))
+            errorMsg->setText(kExisteDeja);
+        openStep(1, [this] {
+            attach(etape1_, required(QStringLiteral("btContinuer")), &Clip::pressed,
+                   [this] { checkEtape1(); });
+        });
+        return;
+    }
+    if (result != SystemGestionCompte::AddResult::Created) {
         // The store has said why in an error notification; the pupil may try again.
         attach(etape4_, required(QStringLiteral("btCreateAccount")), &Clip::pressed, [this] { addUser(); });
         return;

@@ -3,6 +3,8 @@
 #include "accounts/account_wizard_rules.h"
 #include "accounts/avatar_grid_helpers.h"
 #include "accounts/store_test_helpers.h"
+#include "accounts/system_gestion_compte.h"
+#include "engine/key_value_store.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "support/fixture_gtest.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -640,6 +643,40 @@ TEST_F(AccountWizardTest, FailedWritesAreNeverReportedAsSuccess) {
     EXPECT_FALSE(h->app().sgc().hasDefaultUser());
     h->click("windowAccount.btDefaut");
     EXPECT_EQ(h->app().sgc().getDefaultUser(), "MARTIN-Léa-CE2");
+}
+
+// Another copy of the game creates the same account while this one shows the summary: the
+// creation is refused with the message of an existing account, and the other copy's account
+// and games stay whole.
+TEST_F(AccountWizardTest, AccountMadeMeanwhileByAnotherCopyIsNotOverwritten) {
+    open();
+    upToSummary("Martin", "Léa", "CE2", "1234", 5);
+    const QString db = QDir(h->dataDir()).filePath("kalkora.sqlite");
+    {
+        engine::KeyValueStore otherKv(db);
+        SystemGestionCompte other(otherKv, "userList", crypto_pwhash_OPSLIMIT_MIN,
+                                  crypto_pwhash_MEMLIMIT_MIN);
+        ASSERT_EQ(other.addUser("MARTIN", "Léa", "CE2", 9, "9876"), SystemGestionCompte::AddResult::Created);
+        other.setCurrentUser("MARTIN-Léa-CE2");
+        ASSERT_TRUE(other.updateScoresAndBadges("T", {"01/01/2026", 10, 25, QJsonArray{2}, 1, "Bien", 420},
+                                                QJsonArray{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+    h->click("windowAccount.btCreateAccount");
+    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(text("errorMsg"), kExisteDeja);
+    EXPECT_EQ(text("account_nom"), "Martin");
+    EXPECT_EQ(text("account_prenom"), "Léa");
+    auto& sgc = h->app().sgc();
+    EXPECT_TRUE(sgc.checkPassword("MARTIN-Léa-CE2", "9876"));
+    EXPECT_FALSE(sgc.checkPassword("MARTIN-Léa-CE2", "1234"));
+    EXPECT_EQ(sgc.getNumImage("MARTIN-Léa-CE2"), 9);
+    sgc.setCurrentUser("MARTIN-Léa-CE2");
+    EXPECT_EQ(sgc.getOnlyScores("T"), QJsonArray{420});
+    // The pupil may log in from here, or change the names and go on.
+    opened();
+    type("account_classe", " B");
+    ASSERT_TRUE(h->click("windowAccount.btContinuer"));
+    EXPECT_EQ(state(), 2);
 }
 
 TEST_F(AccountWizardTest, WindowFitsEveryScreenWithFingerSizedKeys) {
