@@ -2,9 +2,12 @@
 // <= 20 ms; a results write (getScores + one row + updateScores) on a 1,000-row history
 // <= 10 ms. checkPassword runs at the game's own digest cost, for reference.
 
+#include "accounts/fact_store.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -116,3 +119,32 @@ void BM_checkPassword_interactiveCost(benchmark::State& state) {
 BENCHMARK(BM_checkPassword_interactiveCost)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// One answer of the quiz written to the pupil's record, as the game writes it after each
+// question, on the disk of the working folder (a temporary folder may live in memory): the
+// commit's own flush to disk is most of it. The median of 100 writes is the figure to read.
+void BM_oneAnswerWrite_realDisk(benchmark::State& state) {
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/store-bench-XXXXXX"));
+    engine::KeyValueStore kv(dir.filePath("kalkora.sqlite"));
+    SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    sgc.addUser("dupont", "jean", "cm2", 1, "1234");
+    const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = facts::recordAnswer(kv, key, facts::factOf(2 + n % 12, 1 + n % 10), n % 3 != 0,
+                                                 2.5, QStringLiteral("01/03/2026"), QStringLiteral("42"));
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        ++n;
+        if (!written) {
+            state.SkipWithError("not written");
+            return;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_oneAnswerWrite_realDisk)->Iterations(100)->Unit(benchmark::kMillisecond);
