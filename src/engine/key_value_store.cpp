@@ -321,6 +321,10 @@ bool KeyValueStore::isUnreadable() const {
     return unreadable_;
 }
 
+bool KeyValueStore::isReadOnly() const {
+    return !db_ || sqlite3_db_readonly(db_, "main") == 1;
+}
+
 QList<KeyValueStore::AsideValue> KeyValueStore::setAsideMistyped(const QString& key,
                                                                  const QStringList& types) {
     QList<AsideValue> moved;

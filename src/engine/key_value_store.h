@@ -41,6 +41,8 @@ class KeyValueStore : public QObject {
     QString setAsideFile() const;
     // True when the file exists but its permissions keep this user from reading it.
     bool isUnreadable() const;
+    // True when nothing can be written: not open, or opened read-only.
+    bool isReadOnly() const;
 
     // A value moved to the side table, with why.
     struct AsideValue {

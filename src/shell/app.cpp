@@ -5,6 +5,7 @@
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
 #include "accounts/my_progress.h"
+#include "engine/key_value_store.h"
 #include "shell/air_scroll.h"
 #include "shell/helpers.h"
 #include "shell/main_menu.h"
@@ -15,6 +16,24 @@
 
 #include <QDir>
 #include <QStandardPaths>
+
+namespace {
+
+// Why a write failed, short enough for one banner, in words a pupil can repeat to an adult.
+QString failureText(const engine::KeyValueStore& kv, const QString& detail) {
+    if (detail.contains(QLatin1String("deleted or replaced")))
+        return QStringLiteral("Non enregistré : fichier des comptes déplacé.");
+    if (!kv.isOpen()) return QStringLiteral("Non enregistré : comptes indisponibles.");
+    if (detail.contains(QLatin1String("readonly")) || kv.isReadOnly())
+        return QStringLiteral("Non enregistré : fichier en lecture seule.");
+    if (detail.contains(QLatin1String("full")))
+        return QStringLiteral("Non enregistré : le disque est plein.");
+    if (detail.contains(QLatin1String("locked")) || detail.contains(QLatin1String("busy")))
+        return QStringLiteral("Non enregistré : un autre jeu écrit. Réessaie !");
+    return QStringLiteral("L'enregistrement a échoué : rien n'a été écrit.");
+}
+
+} // namespace
 
 App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_(options) {
     clock_.setTweens(&tweens_);
@@ -69,8 +88,10 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
         else if (detail.startsWith(QLatin1String("the store cannot be opened")))
             text = QStringLiteral("Les comptes ne peuvent pas être ouverts.");
         else
-            text = QStringLiteral("L'enregistrement a échoué : rien n'a été écrit.");
+            text = failureText(*kv_, detail);
         setNotification(QStringLiteral("Error"), text);
+        // The menu's sign follows whether the accounts can still be used.
+        if (mainMenu_) mainMenu_->updateStoreSign();
     });
 }
 

@@ -1,10 +1,14 @@
 #include "shell/main_menu.h"
 
+#include "engine/key_value_store.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
 #include "ui/assets.h"
 #include "ui/builders.h"
+#include "ui/common.h"
+#include "ui/page_parts.h"
+#include "ui/palette.h"
 
 using engine::Clip;
 using engine::PointerEvent;
@@ -74,6 +78,58 @@ const bool registered = assets::registerAssets({
     {QStringLiteral("MenuP"), assets::makeMenuP},
 });
 
+constexpr double kWindowSeconds = 0.4;
+constexpr double kSignW = 270, kSignH = 40;
+constexpr double kStoreWindowW = 660, kStoreWindowH = 330;
+
+// A small, quiet sign: a dot of the "wrong" colour and a short line, on a card.
+Clip* makeStoreSign() {
+    auto* c = new Clip(QStringLiteral("StoreSign"));
+    c->addRoundedRect(QRectF(0, -kSignH / 2, kSignW, kSignH), kSignH / 2, assets::palette::card,
+                      QPen(assets::palette::outline, 1.5));
+    c->addEllipse(QRectF(10, -11, 22, 22), assets::palette::wrong);
+    auto* bang = assets::lineLabel(QStringLiteral("bang"), QStringLiteral("!"), 17, true,
+                                   assets::palette::night, engine::TextField::Anchor::Center);
+    bang->setPos(21, 0);
+    c->addChild(bang);
+    auto* t = assets::lineLabel(QStringLiteral("texte"), QStringLiteral("Comptes indisponibles"), 17, false,
+                                assets::palette::secondary);
+    t->setPos(42, 0);
+    c->addChild(t);
+    // A finger-sized target, a little larger than the drawing.
+    c->setHitArea(QRectF(-6, -kSignH / 2 - 8, kSignW + 12, kSignH + 16));
+    c->setButtonMode(true);
+    c->setMouseChildren(false);
+    return c;
+}
+
+Clip* makeStoreWindow(const QString& problem, const QString& file) {
+    auto* c = new Clip(QStringLiteral("StoreWindow"));
+    assets::pages::addPageCard(c, kStoreWindowW, kStoreWindowH, 28);
+    const double left = -kStoreWindowW / 2 + 36, width = kStoreWindowW - 72;
+    auto* title = assets::text(QStringLiteral("titre"), QStringLiteral("Les comptes ne marchent pas"), 26,
+                               true, assets::palette::primary);
+    title->setPos(left, -kStoreWindowH / 2 + 28);
+    c->addChild(title);
+    auto* pupil = assets::text(QStringLiteral("eleve"),
+                               QStringLiteral("Tu peux jouer en invité, mais rien ne sera enregistré. "
+                                              "Montre ce message à un adulte."),
+                               19, false, assets::palette::primary);
+    pupil->setMultiline(true, width);
+    pupil->setPos(left, -kStoreWindowH / 2 + 76);
+    c->addChild(pupil);
+    auto* adult = assets::text(QStringLiteral("adulte"), problem + QStringLiteral("\nFichier : ") + file, 16,
+                               false, assets::palette::secondary);
+    adult->setMultiline(true, width);
+    adult->setPos(left, -kStoreWindowH / 2 + 146);
+    c->addChild(adult);
+    auto* ok = assets::pillButton(QStringLiteral("btOk"), QStringLiteral("J'ai compris"), 220, 56,
+                                  assets::palette::highlight, assets::palette::night, 20);
+    ok->setPos(-110, kStoreWindowH / 2 - 84);
+    c->addChild(ok);
+    return c;
+}
+
 } // namespace
 
 MainMenu::MainMenu(App& app) : QObject(&app), app_(app) {
@@ -97,6 +153,96 @@ void MainMenu::show() {
     addProfil();
     addbtMenu();
     addMenu();
+    updateStoreSign();
+}
+
+QString MainMenu::storeProblem() const {
+    const engine::KeyValueStore& kv = app_.store();
+    if (kv.isUnreadable())
+        return QStringLiteral("Pour un adulte : le fichier des comptes ne peut pas être lu, ses droits "
+                              "d'accès ne le permettent pas. Il n'a pas été touché : rendez-lui ses droits "
+                              "(lecture et écriture pour l'utilisateur) puis relancez le jeu.");
+    if (!kv.isOpen() && kv.lastError().contains(QLatin1String("deleted or replaced")))
+        return QStringLiteral("Pour un adulte : le fichier des comptes a été déplacé ou remplacé pendant "
+                              "le jeu. Relancez le jeu pour ouvrir celui qui est en place.");
+    if (!kv.isOpen())
+        return QStringLiteral("Pour un adulte : le fichier des comptes ne peut être ni ouvert ni créé "
+                              "(dossier en lecture seule, disque plein ?).");
+    if (kv.isReadOnly())
+        return QStringLiteral("Pour un adulte : le fichier des comptes est en lecture seule ; rien ne "
+                              "peut y être écrit.");
+    return {};
+}
+
+void MainMenu::updateStoreSign() {
+    if (storeProblem().isEmpty()) {
+        removeStoreSign();
+        return;
+    }
+    if (storeSign || !menu) return;
+    const double H = app_.hauteurScene;
+    auto* sign = makeStoreSign();
+    sign->setName(QStringLiteral("storeSign"));
+    app_.root()->addChild(sign);
+    sign->setScaleXY(H / 768);
+    sign->setPos(0.065 * H - 27.5 / 768 * H, H - 0.05 * H);
+    storeSignConnection_ =
+        connect(sign, &Clip::clicked, this, [this](const PointerEvent&) { openStoreWindow(); });
+    storeSign = sign;
+}
+
+void MainMenu::openStoreWindow() {
+    if (storeWindow || !storeSign) return;
+    const double W = app_.largeurScene, H = app_.hauteurScene;
+    storeShade_ = app_.addCache();
+    app_.tweens().to(storeShade_, kWindowSeconds, TweenProps().setAlpha(1));
+    auto* w = makeStoreWindow(storeProblem(), app_.store().databaseFile());
+    w->setName(QStringLiteral("storeWindow"));
+    app_.root()->addChild(w);
+    const double full = std::min(0.55 * H / kStoreWindowH, 0.9 * W / kStoreWindowW);
+    w->setScaleXY(full / 2);
+    w->setAlpha(0.5);
+    w->setPos(W / 2, H / 2);
+    storeWindow = w;
+    // Its button takes presses once the window is fully open, and acts once.
+    app_.tweens().to(w, kWindowSeconds, TweenProps().setScale(full).setAlpha(1),
+                     {.ease = engine::Ease::BackOut, .onComplete = [this] {
+                          if (!storeWindow) return;
+                          storeWindowConnection_ =
+                              connect(engine::need(storeWindow, "btOk"), &Clip::clicked, this,
+                                      [this](const PointerEvent&) { closeStoreWindow(); });
+                      }});
+}
+
+void MainMenu::closeStoreWindow() {
+    disconnect(storeWindowConnection_);
+    if (!storeWindow) return;
+    QPointer<Clip> w = storeWindow, shade = storeShade_;
+    storeWindow = nullptr;
+    storeShade_ = nullptr;
+    if (app_.cache == shade) app_.cache = nullptr;
+    app_.tweens().to(shade, kWindowSeconds, TweenProps().setAlpha(0));
+    app_.tweens().to(w, kWindowSeconds, TweenProps().setScale(w->scaleX() / 2).setAlpha(0.2),
+                     {.ease = engine::Ease::BackIn, .onComplete = [w, shade] {
+                          if (w) w->destroy();
+                          if (shade) shade->destroy();
+                      }});
+}
+
+void MainMenu::removeStoreSign() {
+    disconnect(storeSignConnection_);
+    disconnect(storeWindowConnection_);
+    if (storeWindow) {
+        app_.tweens().killTweensOf(storeWindow);
+        storeWindow->destroy();
+    }
+    if (storeShade_) {
+        app_.tweens().killTweensOf(storeShade_);
+        if (app_.cache == storeShade_) app_.cache = nullptr;
+        storeShade_->destroy();
+    }
+    if (storeSign) storeSign->destroy();
+    storeSign = storeWindow = storeShade_ = nullptr;
 }
 
 void MainMenu::addTitre() {
@@ -221,6 +367,7 @@ void MainMenu::removeProfil() {
 
 // Steps 1 to 7 of leaving the menu: everything but the background goes.
 void MainMenu::teardown() {
+    removeStoreSign();
     if (titre) titre->destroy();
     disconnect(btMenuConnection_);
     removeProfil();

@@ -31,8 +31,13 @@ class MainMenu : public QObject {
     void nettoyageMain();
     // Releases the profile area's handlers and removes it (login, logout).
     void removeProfil();
+    // Shows the sign of accounts that cannot be used while that is so and the menu is up;
+    // takes it away otherwise.
+    void updateStoreSign();
+    // What the sign's window says is wrong, for an adult ("" while the accounts work).
+    QString storeProblem() const;
 
-    QPointer<engine::Clip> titre, btMenu, profil, menu;
+    QPointer<engine::Clip> titre, btMenu, profil, menu, storeSign, storeWindow;
 
     // Shows names kept in key form: "%" is a space, "_" a hyphen.
     static QString displayName(const QString& keyForm);
@@ -40,9 +45,14 @@ class MainMenu : public QObject {
   private:
     void teardown();
     void releaseGameButtons();
+    void openStoreWindow();
+    void closeStoreWindow();
+    void removeStoreSign();
 
     App& app_;
     std::vector<QMetaObject::Connection> profilConnections_;
     QMetaObject::Connection btMenuConnection_;
     std::vector<QMetaObject::Connection> buttonConnections_;
+    QMetaObject::Connection storeSignConnection_, storeWindowConnection_;
+    QPointer<engine::Clip> storeShade_;
 };

@@ -45,7 +45,7 @@ TEST(AccountStoreApp, FileDeletedUnderTheGameMakesTheNextResultsAnError) {
         h.advance(0.5);
         const QStringList errors = banners(h, "Error");
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].contains("échoué")) << errors[0].toStdString();
+        EXPECT_EQ(errors[0], "Non enregistré : fichier des comptes déplacé.");
         EXPECT_FALSE(QFileInfo::exists(file));
     }
     Harness again({.dataDir = dir.path()});
@@ -75,4 +75,65 @@ TEST(AccountStoreApp, DataFolderIsMadeReadableByItsUserAlone) {
     EXPECT_EQ(modeOf(made), 0700u);
     EXPECT_EQ(modeOf(QDir(made).filePath("kalkora.sqlite")), 0600u);
     EXPECT_EQ(modeOf(existing), 0755u) << "not ours to change";
+}
+
+// While the accounts cannot be used, a quiet sign stays on the menu; tapped, it opens a small
+// window saying what is wrong, which a tap on its button closes once. A refused creation says
+// why. A store that works shows no sign.
+TEST(AccountStoreApp, AccountsThatCannotBeUsedKeepASignOnTheMenu) {
+    {
+        Harness h;
+        h.start();
+        h.advance(0.5);
+        EXPECT_EQ(h.find("storeSign"), nullptr);
+    }
+    QTemporaryDir dir;
+    // A folder where the file should be: nothing can be opened or made there.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("kalkora.sqlite"));
+    Harness h({.dataDir = dir.path()});
+    h.start();
+    h.advance(3);
+    ASSERT_NE(h.find("storeSign"), nullptr);
+    EXPECT_TRUE(h.find("storeSign")->isVisible());
+    ASSERT_TRUE(h.click("storeSign"));
+    ASSERT_TRUE(h.click("storeSign")) << "a second tap opens no second window";
+    h.advance(0.5);
+    int windows = 0;
+    for (engine::Clip* c : h.app().root()->childClips())
+        windows += c->name() == "storeWindow";
+    EXPECT_EQ(windows, 1);
+    const QString adult = h.find("storeWindow")->childAs<engine::TextField>("adulte")->text();
+    EXPECT_TRUE(adult.contains("ni ouvert ni créé")) << adult.toStdString();
+    EXPECT_TRUE(adult.contains(QDir(dir.path()).filePath("kalkora.sqlite"))) << adult.toStdString();
+    // The shade keeps the menu's buttons from the press.
+    h.click("menu.bt01");
+    EXPECT_EQ(h.app().currentScreen(), 2);
+    ASSERT_TRUE(h.click("storeWindow.btOk"));
+    h.click("storeWindow.btOk");
+    h.advance(0.5);
+    EXPECT_EQ(h.find("storeWindow"), nullptr);
+    EXPECT_EQ(h.find("cache"), nullptr);
+    EXPECT_NE(h.find("storeSign"), nullptr) << "the sign stays";
+
+    // Creating an account says why nothing was stored.
+    h.app().sgc().addUser("martin", "zoé", "ce2", 3, "1234");
+    h.advance(0.1);
+    const QStringList errors = banners(h, "Error");
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.last(), "Non enregistré : comptes indisponibles.");
+}
+
+// The file deleted under a running game: the next refused write brings the sign up.
+TEST(AccountStoreApp, FileGoneUnderTheGameBringsTheSignUp) {
+    Harness h;
+    h.start();
+    h.advance(0.5);
+    ASSERT_EQ(h.find("storeSign"), nullptr);
+    ASSERT_TRUE(QFile::remove(QDir(h.dataDir()).filePath("kalkora.sqlite")));
+    h.app().sgc().addUser("martin", "zoé", "ce2", 3, "1234");
+    h.advance(0.1);
+    EXPECT_NE(h.find("storeSign"), nullptr);
+    const QStringList errors = banners(h, "Error");
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.last(), "Non enregistré : fichier des comptes déplacé.");
 }
