@@ -35,6 +35,9 @@ struct LoginLook {
     double errorSeconds = 0.4;
 };
 const LoginLook kLook;
+// The window's own words for a wrong code, and those for a count the store cannot keep.
+const QString kWrongCode = QStringLiteral("Mot de passe incorrect");
+const QString kWrongCodeNotKept = QStringLiteral("Incorrect – essai non gardé");
 
 TextField* textOf(Clip* parent, const char* name) {
     return engine::need<TextField>(parent, QLatin1String(name));
@@ -189,6 +192,10 @@ void LoginWindow::validation() {
     const Session::CodeCheck check =
         app_.session().checkCode(key, keypad_.typedPassword(), app_.clock().now());
     if (!check.right) {
+        // A store that cannot keep the count would give three free tries at every start.
+        if (auto* text = qobject_cast<TextField*>(erreur)) {
+            text->setText(check.countKept ? kWrongCode : kWrongCodeNotKept);
+        }
         app_.tweens().to(erreur, kLook.errorSeconds, TweenProps().setAlpha(1));
         keypad_.startWait(check.wait);
         return;

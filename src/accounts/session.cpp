@@ -103,7 +103,8 @@ Session::CodeCheck Session::checkCode(const QString& key, const QString& code, d
     }
     const int count = result.failedBefore + 1;
     failures_.insert(key, count);
-    sgc_.setEssaisRates(key, count);
+    // Not kept on disk, the count still holds for this run: the wait is never shorter.
+    result.countKept = sgc_.setEssaisRates(key, count);
     lastFailureAt_.insert(key, now);
     result.wait = waitAfterFailures(count);
     return result;

@@ -30,8 +30,9 @@ class Session : public QObject {
     // from the third wrong code on, each further try of that account waits longer.
     struct CodeCheck {
         bool right = false;
-        int failedBefore = 0; // wrong codes since the last right one, cleared by a right one
-        double wait = 0;      // seconds before the next try is heard
+        int failedBefore = 0;  // wrong codes since the last right one, cleared by a right one
+        double wait = 0;       // seconds before the next try is heard
+        bool countKept = true; // false when the store could not keep the wrong code's count
     };
     // 0 up to two wrong codes, then 1, 2, 4, ... seconds, never more than 30.
     static double waitAfterFailures(int failures);

@@ -1,3 +1,4 @@
+#include "accounts/store_test_helpers.h"
 #include "support/fixture_gtest.h"
 
 #include "accounts/login_assets.h"
@@ -8,6 +9,7 @@
 #include "shell/notifications.h"
 #include "ui/palette.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -696,4 +698,31 @@ TEST_F(LoginTest, TheCountSurvivesARestartAndTheNextLoginSaysHowManyTriesFailed)
     h->advance(0.5);
     ASSERT_EQ(h->app().session().currentUser, "ABEL-Tom-CP");
     EXPECT_TRUE(notes("Info").isEmpty());
+}
+
+// A store that cannot keep the count (here another copy holds it): the window says the try is
+// not kept, and the count held for this run still makes the tries wait as long.
+TEST_F(LoginTest, ACountTheStoreCannotKeepIsSaidAndStillSlowsTheTriesDown) {
+    startWith(2);
+    open();
+    choose(0);
+    h->app().store().setBusyTimeout(20);
+    store_test::WriteLock otherCopy(QDir(h->dataDir()).filePath("kalkora.sqlite"));
+    ASSERT_TRUE(otherCopy.held());
+    const double waits[] = {0, 0, 1, 2};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "wrong code " << k + 1);
+        tryCode("9999");
+        EXPECT_EQ(text("windowLogin.erreur"), "Incorrect – essai non gardé");
+        EXPECT_EQ(keypadCovered(), waits[k] > 0);
+        if (waits[k] > 0) {
+            EXPECT_EQ(secondsShown(), QStringLiteral("%1 s").arg(waits[k]));
+        }
+        h->advance(waits[k] + 0.2, 0.05);
+    }
+    EXPECT_EQ(h->app().sgc().getEssaisRates("ABEL-Tom-CP"), 0) << "nothing reached the store";
+    otherCopy.release();
+    tryCode("9999");
+    EXPECT_EQ(text("windowLogin.erreur"), "Mot de passe incorrect");
+    EXPECT_EQ(h->app().sgc().getEssaisRates("ABEL-Tom-CP"), 5);
 }
