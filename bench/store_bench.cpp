@@ -3,12 +3,18 @@
 // <= 10 ms. checkPassword runs at the game's own digest cost, for reference.
 
 #include "accounts/fact_store.h"
+#include "accounts/login_window.h"
+#include "accounts/my_pages.h"
+#include "accounts/session.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
+#include "harness.h"
+#include "shell/app.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -148,3 +154,64 @@ void BM_oneAnswerWrite_realDisk(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
 }
 BENCHMARK(BM_oneAnswerWrite_realDisk)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A store crafted beyond anything the game writes: a 10 MB name in the list, a 10 MB answer
+// text in a pupil's facts record and 100,000 rows in his Tables quiz history.
+QString craftedStore(QTemporaryDir& dir) {
+    engine::KeyValueStore kv(dir.filePath("kalkora.sqlite"));
+    SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    sgc.addUser("dupont", "jean", "cm2", 1, "1234");
+    sgc.addUser("martin", "lea", "cp", 2, "1234");
+    const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");
+    QJsonArray rows = kv.get("userList", "liste").toArray();
+    QJsonArray first = rows.at(0).toArray();
+    first[1] = QString(10 << 20, QLatin1Char('A'));
+    rows.append(QJsonArray{"ZOLA", first.at(1), "CE1", first.at(3), QString()});
+    kv.put("userList", "liste", rows);
+    kv.flush("userList");
+    kv.put(key, "scoresT", historyOf(100000));
+    kv.put(key, "faitsT",
+           QJsonObject{
+               {"seq", 1},
+               {"faits", QJsonObject{{"7x8", QJsonArray{QJsonArray{1, 2.0, 1, "01/01/2026",
+                                                                   QString(10 << 20, QLatin1Char('9'))}}}}}});
+    kv.flush(key);
+    return key;
+}
+
+} // namespace
+
+// The time each screen takes to open on the crafted store, from the tap to its first frame.
+void BM_screensOnCraftedStore(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString key = craftedStore(dir);
+    for (auto _ : state) {
+        Harness::Config cfg;
+        cfg.dataDir = dir.path();
+        Harness h(cfg);
+        h.start();
+        h.advance(0.1);
+        QElapsedTimer timer;
+        timer.start();
+        h.click("profil.bt01");
+        h.advance(1.0 / 60);
+        state.counters["login_window_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        h.app().loginWindow().closeWindowLogin();
+        h.advance(0.5);
+        h.app().session().logIn(key);
+        timer.restart();
+        h.app().myPages().afficheMesScores();
+        h.advance(1.0 / 60);
+        state.counters["my_scores_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        facts::recordAnswer(h.app().store(), key, facts::factOf(7, 8), true, 2.0, "01/01/2026", "56");
+        state.counters["answer_write_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        // The answer that follows finds the record cut to the game's own sizes.
+        timer.restart();
+        facts::recordAnswer(h.app().store(), key, facts::factOf(6, 7), true, 2.0, "01/01/2026", "42");
+        state.counters["next_answer_write_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    }
+}
+BENCHMARK(BM_screensOnCraftedStore)->Iterations(1)->Unit(benchmark::kMillisecond);

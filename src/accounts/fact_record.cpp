@@ -39,8 +39,10 @@ bool readAnswer(const QJsonValue& v, Answer& out) {
     out.right = a.at(0).toDouble() != 0;
     out.seconds = seconds;
     out.seq = qint64(seq);
-    out.date = a.at(3).toString();
-    out.given = a.at(4).toString();
+    // Cut to what the game writes: a text it never made that long would be rewritten whole
+    // at every answer.
+    out.date = a.at(3).toString().left(kDateLength);
+    out.given = a.at(4).toString().left(kGivenLength);
     return true;
 }
 
@@ -113,7 +115,7 @@ void FactRecord::add(Fact f, bool right, double seconds, const QString& date, co
     if (!isFact(f)) return;
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     QList<Answer>& list = facts_[f];
-    list.append(Answer{right, seconds, ++seq_, date, given.left(3)});
+    list.append(Answer{right, seconds, ++seq_, date.left(kDateLength), given.left(kGivenLength)});
     while (list.size() > kKeptAnswers)
         list.removeFirst();
 }

@@ -22,6 +22,8 @@ inline constexpr int kStateWindow = 3;
 // many right and fast answers in a row (one lucky answer is not enough).
 inline constexpr double kSlowSeconds = 6.0;
 inline constexpr int kKnownRun = 2;
+// The longest texts an answer keeps: its date "dd/MM/yyyy" and what was typed.
+inline constexpr int kDateLength = 10, kGivenLength = 3;
 
 // A fact, its smaller factor first.
 struct Fact {

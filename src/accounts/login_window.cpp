@@ -1,5 +1,6 @@
 #include "accounts/login_window.h"
 
+#include "accounts/account_assets.h"
 #include "accounts/account_wizard.h"
 #include "accounts/login_assets.h"
 #include "accounts/session.h"
@@ -119,9 +120,12 @@ void LoginWindow::recupInfoLogin() {
         cible->addChild(entry);
         entry->setY(i * (entry->height() + kLook.entryGap));
         // The class is left out: two pupils of one name in two classes read alike.
+        // Names are cut to the wizard's lengths: one the game never made, however long, is
+        // not laid out whole.
         textOf(entry, "identite")
-            ->setText(MainMenu::displayName(row.at(0).toString()) + QLatin1Char(' ') +
-                      MainMenu::displayName(row.at(1).toString()));
+            ->setText(MainMenu::displayName(row.at(0).toString().left(assets::kAccountNomMaxLength)) +
+                      QLatin1Char(' ') +
+                      MainMenu::displayName(row.at(1).toString().left(assets::kAccountPrenomMaxLength)));
         if (Clip* avatar = entry->child(QStringLiteral("imgAvatar")))
             avatar->gotoFrame(app_.sgc().getNumImage(keyAt(rows, i)));
         entryConnections_.push_back(

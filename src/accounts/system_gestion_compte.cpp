@@ -18,6 +18,9 @@ const QString kEssaisRates = QStringLiteral("essaisRates");
 constexpr int kNumImageMin = 1;
 constexpr int kNumImageMax = 48;
 constexpr int kBadgeCount = 9;
+// More games than a pupil plays in years of school: a history beyond it was not written by
+// the game, and only its newest games are read.
+constexpr int kMaxGames = 10000;
 
 // Columns of a row of the list.
 constexpr int kColNom = 0;
@@ -610,6 +613,12 @@ QJsonArray SystemGestionCompte::getScores(const QString& mode) const {
     const QJsonValue stored = currentValue(QLatin1String(m->scoresKey));
     if (!stored.isArray() || stored.toArray().isEmpty()) return sentinelHistory(m->rowWidth);
     QJsonArray history = stored.toArray();
+    if (history.size() > kMaxGames + 1) {
+        QJsonArray newest{history.first()};
+        for (qsizetype i = history.size() - kMaxGames; i < history.size(); ++i)
+            newest.append(history.at(i));
+        history = newest;
+    }
     // Keeps the count of games (rows minus one) while giving every row the shape of a row.
     for (int i = 0; i < history.size(); ++i) {
         if (!history.at(i).isArray()) history[i] = zeros(m->rowWidth);

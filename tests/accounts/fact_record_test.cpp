@@ -155,3 +155,18 @@ TEST(FactRecord, AStoredListLongerThanKeptIsCutToTheNewest) {
     EXPECT_EQ(kept.last().seq, 10);
     EXPECT_EQ(r.state(Fact{7, 8}), State::ToLearn);
 }
+
+// Texts longer than the game ever writes are cut when read, so that the next answer does not
+// write them back whole.
+TEST(FactRecord, OverlongTextsAreCutWhenRead) {
+    const QString huge(1 << 20, QLatin1Char('9'));
+    const QJsonObject stored{{"seq", 1},
+                             {"faits", QJsonObject{{"7x8", QJsonArray{QJsonArray{1, 2.0, 1, huge, huge}}}}}};
+    facts::FactRecord r = facts::FactRecord::fromJson(stored);
+    const QList<facts::Answer> answers = r.answers(facts::factOf(7, 8));
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0].date, QString(10, QLatin1Char('9')));
+    EXPECT_EQ(answers[0].given, "999");
+    r.add(facts::factOf(7, 8), true, 1.0, "01/01/2026" + huge, huge);
+    EXPECT_LT(QJsonDocument(r.toJson().toObject()).toJson(QJsonDocument::Compact).size(), 200);
+}

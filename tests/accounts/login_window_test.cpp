@@ -726,3 +726,19 @@ TEST_F(LoginTest, ACountTheStoreCannotKeepIsSaidAndStillSlowsTheTriesDown) {
     EXPECT_EQ(text("windowLogin.erreur"), "Mot de passe incorrect");
     EXPECT_EQ(h->app().sgc().getEssaisRates("ABEL-Tom-CP"), 5);
 }
+
+// A name far longer than the wizard takes is shown cut to the wizard's lengths, not laid out
+// whole.
+TEST_F(LoginTest, AnOverlongNameIsShownCut) {
+    make();
+    add(kPupils[0]);
+    QJsonArray rows = h->app().store().get("userList", "liste").toArray();
+    QJsonArray row = rows.at(0).toArray();
+    row[1] = QString(100000, QLatin1Char('A'));
+    rows[0] = row;
+    h->app().store().put("userList", "liste", rows);
+    ASSERT_TRUE(h->app().store().flush("userList"));
+    h->start();
+    open();
+    EXPECT_EQ(text("windowLogin.cible.compte_0.identite"), "ABEL " + QString(20, QLatin1Char('A')));
+}

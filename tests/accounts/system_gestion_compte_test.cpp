@@ -528,6 +528,24 @@ TEST_F(AccountsTest, RecordValuesOfAnUnexpectedTypeReadAsTheirDefaults) {
     }
 }
 
+// A history far longer than years of play was not written by the game: only its newest games
+// are read (after the sentinel row), and the next game is appended to them.
+TEST_F(AccountsTest, OverlongHistoryReadsAsItsNewestGames) {
+    const QString key = login("DUPONT", "Jean", "CM2");
+    QJsonArray history{zeros(7)};
+    for (int i = 0; i < 10500; ++i)
+        history.append(gameRow("T", "01/01/2026", i));
+    putRaw(key, "scoresT", history);
+    const QJsonArray read = sgc->getScores("T");
+    ASSERT_EQ(read.size(), 10001);
+    EXPECT_EQ(read.at(0), QJsonValue(zeros(7)));
+    EXPECT_EQ(read.at(1).toArray().at(6), QJsonValue(500));
+    EXPECT_EQ(read.last().toArray().at(6), QJsonValue(10499));
+    EXPECT_EQ(sgc->getBestScores("T").score, QJsonValue(10499));
+    ASSERT_TRUE(sgc->updateScoresAndBadges("T", gameRow("T", "02/01/2026", 7), badges(1)));
+    EXPECT_EQ(sgc->getOnlyScores("T").last(), QJsonValue(7));
+}
+
 TEST_F(AccountsTest, PictureNumberOutsideItsRangeReadsAsTheFirstPicture) {
     const QString key = login("DUPONT", "Jean", "CM2");
     const struct {
