@@ -190,11 +190,14 @@ void BM_screensOnCraftedStore(benchmark::State& state) {
     for (auto _ : state) {
         Harness::Config cfg;
         cfg.dataDir = dir.path();
-        Harness h(cfg);
-        h.start();
-        h.advance(0.1);
         QElapsedTimer timer;
         timer.start();
+        Harness h(cfg);
+        h.start();
+        h.advance(1.0 / 60);
+        state.counters["start_up_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        h.advance(0.1);
+        timer.restart();
         h.click("profil.bt01");
         h.advance(1.0 / 60);
         state.counters["login_window_ms"] = double(timer.nsecsElapsed()) / 1e6;
