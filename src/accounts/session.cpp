@@ -52,9 +52,8 @@ QString Session::setAsideText(const QStringList& keys) {
     const QString what = named.size() == 1 ? named.first()
                                            : named.mid(0, named.size() - 1).join(QStringLiteral(", ")) +
                                                  QStringLiteral(" et ") + named.last();
-    return QStringLiteral("Une partie de ton compte était abîmée (%1) : elle a été mise de côté pour "
-                          "un adulte. Tout le reste est là !")
-        .arg(what);
+    // Short enough for one banner; a maintainer finds the rest in the side table.
+    return QStringLiteral("Un bout de ton compte était abîmé : %1.").arg(what);
 }
 
 void Session::logOut() {

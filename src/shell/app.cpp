@@ -85,7 +85,8 @@ App::App(const AppOptions& options, QObject* parent) : QObject(parent), options_
         QString text;
         if (detail.startsWith(QLatin1String("the damaged store")))
             text = QStringLiteral("Les données étaient abîmées : elles ont été mises de côté.");
-        else if (detail.startsWith(QLatin1String("the store cannot be opened")))
+        else if (detail.startsWith(QLatin1String("the store cannot be opened")) ||
+                 detail.startsWith(QLatin1String("the store may not be read")))
             text = QStringLiteral("Les comptes ne peuvent pas être ouverts.");
         else
             text = failureText(*kv_, detail);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -136,4 +137,40 @@ TEST(AccountStoreApp, FileGoneUnderTheGameBringsTheSignUp) {
     const QStringList errors = banners(h, "Error");
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors.last(), "Non enregistré : fichier des comptes déplacé.");
+}
+
+// A value of the default pupil set aside: the class opens as before, and the pupil logged in
+// at start-up is told once, in an information banner.
+TEST(AccountStoreApp, PupilLoggedInAtStartUpIsToldOnceOfASetAsideValue) {
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("kalkora.sqlite");
+    {
+        Harness h({.dataDir = dir.path()});
+        h.app().sgc().addUser("martin", "zoé", "ce2", 3, "1234");
+        h.app().sgc().setDefaultUserByName("MARTIN", "Zoé", "CE2");
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = '[[0,0' WHERE key = 'scoresNC'", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first start" : "second start");
+        Harness h({.dataDir = dir.path()});
+        h.start();
+        h.advance(0.3);
+        ASSERT_TRUE(h.app().session().currentUserExist);
+        EXPECT_TRUE(banners(h, "Error").isEmpty());
+        const QStringList told = banners(h, "Info");
+        if (run == 0) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith("Un bout de ton compte était abîmé : tes scores."))
+                << told[0].toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty());
+        }
+    }
 }

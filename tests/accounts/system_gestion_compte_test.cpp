@@ -1151,9 +1151,7 @@ TEST_F(AccountsTest, PupilIsToldOnceOfWhatWasSetAside) {
         EXPECT_TRUE(told.isEmpty());
         session.logIn(key);
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told[0].toStdString(),
-                  "Une partie de ton compte était abîmée (tes badges et tes scores) : elle a été mise "
-                  "de côté pour un adulte. Tout le reste est là !");
+        EXPECT_EQ(told[0].toStdString(), "Un bout de ton compte était abîmé : tes badges et tes scores.");
         session.logIn(key);
         EXPECT_EQ(told.size(), 1);
     }
