@@ -357,7 +357,8 @@ TEST(AccountStoreJournalDeleted, GamesSaidKeptSurviveTheJournalsLossAndACrash) {
         if (withSharedMemory) {
             ASSERT_TRUE(QFile::remove(path + "-shm"));
         }
-        last = waitForGames(player, 5, last);
+        // Its next writes are refused: nothing more is said kept.
+        last = drainProgress(player.progress, 300, last);
         last = endPlayer(player, Ending::KilledAfterNoticing, last);
 
         KeyValueStore kv(path);
