@@ -26,6 +26,18 @@ if(NOT KALKORA_SCREENSHOTS_BASE MATCHES "^https?://[^ \"<>]+/$")
                       "not an http or https address ending with /")
 endif()
 
+# The window shows the game's icon even when it runs from the build tree, where
+# no icon theme has it.
+qt_add_resources(kalkora kalkora_icon PREFIX /icons BASE ${CMAKE_SOURCE_DIR}/data/icons
+                 FILES ${CMAKE_SOURCE_DIR}/data/icons/${KALKORA_APP_ID}.svg)
+target_compile_definitions(kalkora PRIVATE KALKORA_APP_ID="${KALKORA_APP_ID}")
+# On X11 the window names its desktop entry itself: Qt sets only WM_CLASS there.
+pkg_check_modules(XCB IMPORTED_TARGET xcb)
+if(XCB_FOUND)
+  target_link_libraries(kalkora PRIVATE PkgConfig::XCB)
+  target_compile_definitions(kalkora PRIVATE KALKORA_HAVE_XCB)
+endif()
+
 # The icon is drawn once as SVG; the sizes of the icon theme are rendered from it.
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
