@@ -9,6 +9,10 @@
 #include <QPainterPath>
 #include <QStringList>
 
+#ifndef KALKORA_VERSION
+#define KALKORA_VERSION "?"
+#endif
+
 namespace assets {
 
 using engine::Clip;
@@ -368,6 +372,14 @@ Clip* makeAbout() {
     auto* page = new Clip(QStringLiteral("About"));
     page->setTotalFrames(2);
     pageTitle(page, QStringLiteral("À propos"));
+    // Which game this is, for whoever reports a problem: beside the title, clear of the close button.
+    auto* version =
+        text(QStringLiteral("version"), QStringLiteral("Version %1").arg(QLatin1String(KALKORA_VERSION)), 20,
+             false, palette::secondary, TextField::Anchor::Right);
+    version->setVerticalCenter(true);
+    version->setPos(kInfoPageWidth - 48 - 60 - 20, 52);
+    version->setMouseEnabled(false);
+    page->addChild(version);
     auto* intro = paragraph(QStringLiteral("intro"),
                             QStringLiteral("Kalkora 2 est un jeu pour apprendre les tables de multiplication "
                                            "en s'amusant, seul ou à deux."),
