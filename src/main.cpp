@@ -124,19 +124,22 @@ void nameDesktopEntry(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    // The three names asked at once: one round trip to the X server, not three.
+    const char* const names[] = {"UTF8_STRING", "_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(r);
-        return a;
-    };
-    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    }
     const QByteArray id = QByteArrayLiteral(KALKORA_APP_ID);
     const auto win = xcb_window_t(window.winId());
-    for (const char* property : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"})
-        if (const xcb_atom_t a = atom(property); a != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, a, utf8, 8, uint32_t(id.size()),
+    for (int i = 1; i < 3; ++i)
+        if (atoms[0] != XCB_ATOM_NONE && atoms[i] != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atoms[i], atoms[0], 8, uint32_t(id.size()),
                                 id.constData());
     xcb_flush(c);
 #else
