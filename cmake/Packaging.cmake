@@ -37,10 +37,6 @@ if(NOT KALKORA_SCREENSHOTS_BASE STREQUAL "" AND NOT KALKORA_SCREENSHOTS_BASE MAT
                       "not an http or https address ending with /")
 endif()
 
-# The window shows the game's icon even when it runs from the build tree, where
-# no icon theme has it.
-qt_add_resources(kalkora kalkora_icon PREFIX /icons BASE ${CMAKE_SOURCE_DIR}/data/icons
-                 FILES ${CMAKE_SOURCE_DIR}/data/icons/${KALKORA_APP_ID}.svg)
 target_compile_definitions(kalkora PRIVATE KALKORA_APP_ID="${KALKORA_APP_ID}")
 # On X11 the window names its desktop entry itself: Qt sets only WM_CLASS there.
 pkg_check_modules(XCB IMPORTED_TARGET xcb)
@@ -67,6 +63,14 @@ foreach(size IN LISTS KALKORA_ICON_SIZES)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(kalkora_icons ALL DEPENDS ${icon_pngs})
+# The window shows the game's icon even when it runs from the build tree, where no
+# icon theme has it: the sizes a window manager asks for, as pictures, which Qt
+# reads without its SVG plugin (which the package does not need otherwise).
+set(window_icons "")
+foreach(size 16 32 48 64 128)
+  list(APPEND window_icons ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}/${KALKORA_APP_ID}.png)
+endforeach()
+qt_add_resources(kalkora kalkora_icon PREFIX /icons BASE ${CMAKE_BINARY_DIR}/data/icons FILES ${window_icons})
 
 set(metainfo_in ${CMAKE_SOURCE_DIR}/data/${KALKORA_APP_ID}.metainfo.xml.in)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo_in})

@@ -198,8 +198,11 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("kalkora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kalkora 2"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KALKORA_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KALKORA_APP_ID),
-                                                 QIcon(QStringLiteral(":/icons/" KALKORA_APP_ID ".svg"))));
+    // Smallest first: window managers read the window's icons in that order.
+    QIcon builtIn;
+    for (int size : {16, 32, 48, 64, 128})
+        builtIn.addFile(QStringLiteral(":/icons/%1x%1/" KALKORA_APP_ID ".png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KALKORA_APP_ID), builtIn));
     QApplication::setFont(QFont(QStringLiteral("Andika")));
 
     QScreen* screen = QGuiApplication::primaryScreen();
