@@ -46,12 +46,12 @@ QString quoted(const QString& s) {
 }
 
 // X11's geometry, as Qt reads it: WIDTHxHEIGHT, +X+Y, or both.
-bool readGeometry(const QString& spec, CommandLine& cl, QString* why) {
+bool readGeometry(const QString& value, CommandLine& cl, QString* why) {
     static const QRegularExpression re(
         QStringLiteral("^(?:(\\d+)[xX](\\d+))?(?:([+-])(\\d+)([+-])(\\d+))?$"));
-    const auto m = re.match(spec);
-    if (spec.isEmpty() || !m.hasMatch()) {
-        *why = QStringLiteral("%1 n'est pas une taille de fenêtre (par exemple 1366x768)").arg(quoted(spec));
+    const auto m = re.match(value);
+    if (value.isEmpty() || !m.hasMatch()) {
+        *why = QStringLiteral("%1 n'est pas une taille de fenêtre (par exemple 1366x768)").arg(quoted(value));
         return false;
     }
     if (m.hasCaptured(1)) {
@@ -59,7 +59,7 @@ bool readGeometry(const QString& spec, CommandLine& cl, QString* why) {
         if (size.width() == 0 || size.height() == 0) {
             *why = QStringLiteral("la taille de fenêtre %1 est refusée : il faut une largeur et une hauteur "
                                   "non nulles (par exemple 1366x768)")
-                       .arg(quoted(spec));
+                       .arg(quoted(value));
             return false;
         }
         cl.windowSize = size;

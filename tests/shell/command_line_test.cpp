@@ -118,16 +118,16 @@ TEST(CommandLine, AWindowPlaceIsReadFromEitherEdgeAndKeptOnTheScreen) {
     const QRect screen(0, 0, 1366, 768);
     const QSize window(800, 600);
     struct Case {
-        const char* spec;
+        const char* geometry;
         QPoint at;
     } cases[] = {
         {"800x600+10+20", {10, 20}}, {"800x600-0-0", {566, 168}}, // against the right and bottom edges
         {"800x600-16+0", {550, 0}},  {"800x600+5000+5000", {566, 168}}, {"+0+0", {0, 0}},
     };
     for (const auto& c : cases) {
-        const CommandLine cl = parse({"-qwindowgeometry", c.spec});
-        ASSERT_EQ(cl.action, CommandLine::Action::Play) << c.spec;
-        EXPECT_EQ(placeWindow(cl, window, screen), c.at) << c.spec;
+        const CommandLine cl = parse({"-qwindowgeometry", c.geometry});
+        ASSERT_EQ(cl.action, CommandLine::Action::Play) << c.geometry;
+        EXPECT_EQ(placeWindow(cl, window, screen), c.at) << c.geometry;
     }
     // On a second screen, the place is counted from that screen.
     EXPECT_EQ(placeWindow(parse({"-qwindowgeometry", "800x600+10+10"}), window, QRect(1366, 0, 1920, 1080)),
