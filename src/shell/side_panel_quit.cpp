@@ -85,6 +85,7 @@ bool QuitGame::eventFilter(QObject* watched, QEvent* event) {
 void QuitGame::open() {
     if (win_) return;
     const double W = app_.largeurScene, H = app_.hauteurScene;
+    shadeBefore_ = app_.cache;
     shade_ = app_.addCache();
     app_.tweens().to(shade_, kSeconds, TweenProps().setAlpha(1));
 
@@ -122,6 +123,7 @@ void QuitGame::close() {
     QPointer<Clip> shade = shade_, win = win_;
     win_ = nullptr;
     shade_ = nullptr;
+    if (app_.cache == shade) app_.cache = shadeBefore_;
     app_.tweens().killTweensOf(win);
     if (shade) {
         app_.tweens().killTweensOf(shade);
@@ -131,9 +133,7 @@ void QuitGame::close() {
     o.ease = engine::Ease::BackIn;
     o.onComplete = [this, shade, win] {
         if (win) win->destroy();
-        if (!shade) return;
-        if (app_.cache == shade) app_.cache = nullptr;
-        shade->destroy();
+        if (shade) shade->destroy();
     };
     app_.tweens().to(win, kSeconds, TweenProps().setScale(fullScale_ / 4).setAlpha(0.1), o);
 }

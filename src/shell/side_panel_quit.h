@@ -48,6 +48,8 @@ class QuitGame : public QObject {
 
     App& app_;
     QPointer<engine::Clip> win_, shade_;
+    // The shade shown before this one: the window under it finds its own there when it closes.
+    QPointer<engine::Clip> shadeBefore_;
     QMetaObject::Connection annuler_, quitter_;
     double fullScale_ = 1;
 };

@@ -178,6 +178,33 @@ TEST_F(QuitGameTest, NoKeyReachesTheCodeKeypadUnderTheWindow) {
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(QuitGameTest, AWindowUnderneathStillTakesItsOwnShadeAwayAfterACancel) {
+    make();
+    h->app().sgc().addUser("durand", "léa", "ce2", 7, "1234");
+    h->start();
+    recordQuits();
+    ASSERT_TRUE(h->click("profil.bt01"));
+    h->advance(0.45);
+    QPointer<Clip> loginShade = h->app().cache;
+    ASSERT_NE(loginShade, nullptr);
+
+    ctrlQ();
+    h->advance(kOpen);
+    sendKey(Qt::Key_Escape);
+    h->advance(kOpen);
+    EXPECT_EQ(h->app().cache, loginShade) << "the login window's shade is the one shown again";
+
+    ASSERT_TRUE(h->click("windowLogin.btAnnuler"));
+    h->advance(0.5);
+    EXPECT_EQ(h->find("windowLogin"), nullptr);
+    EXPECT_TRUE(loginShade.isNull()) << "a shade left behind would take every press";
+    EXPECT_EQ(h->app().cache, nullptr);
+    // The menu takes presses again.
+    ASSERT_TRUE(h->click("btMenu"));
+    h->advance(0.45);
+    EXPECT_TRUE(h->app().menuLateralIsOpen);
+}
+
 TEST_F(QuitGameTest, InAGameItSaysTheGameIsNotCountedAndGivesTheKeyboardBack) {
     make();
     h->openGame(4);
