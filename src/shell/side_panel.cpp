@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/main_menu.h"
 #include "shell/side_panel_assets.h"
+#include "shell/side_panel_quit.h"
 
 #include "liens_settings.h" // written by CMake from the build settings
 
@@ -48,7 +49,7 @@ constexpr double kReferenceHeight = 768;
 
 SidePanel::SidePanel(App& app)
     : QObject(&app), ouvreLien(&engine::Links::openUrl), app_(app),
-      scrollHelp_(std::make_unique<AIRScroll>(app)) {}
+      scrollHelp_(std::make_unique<AIRScroll>(app)), quitGame_(std::make_unique<QuitGame>(app)) {}
 
 SidePanel::~SidePanel() {
     if (delaiId_) app_.clock().cancel(delaiId_);
@@ -101,6 +102,10 @@ void SidePanel::openPanneauL() {
             if (!m) return;
             for (int n = 1; n <= 3; ++n)
                 attach(panelConns_, m->child(QStringLiteral("btInfos%1").arg(n)), [this, n] { openInfo(n); });
+            attach(panelConns_, engine::need(m, "btQuitter"), [this] {
+                closeInfo();
+                quitGame_->open();
+            });
             if (app_.session().currentUserExist) {
                 attach(panelConns_, engine::need(m, "btCompte1"), [this] {
                     removeInfo();

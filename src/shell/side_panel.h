@@ -14,6 +14,7 @@
 
 class App;
 class AIRScroll;
+class QuitGame;
 
 // Where the information pages lead. Build settings, never built from what a pupil types;
 // an empty text or a zero article means "not set".
@@ -58,6 +59,9 @@ class SidePanel : public QObject {
     // The account screen is not there yet: its entries say so.
     void afficheMonCompte();
 
+    // The window that asks before the game closes ("Quitter", Ctrl+Q).
+    QuitGame& quitGame() { return *quitGame_; }
+
     double largeurPanneau = 0;
     QPointer<engine::Clip> fondPanneau, menuLateral1, window;
 
@@ -85,7 +89,8 @@ class SidePanel : public QObject {
 
     App& app_;
     std::unique_ptr<AIRScroll> scrollHelp_; // the help page's scroller
-    QPointer<engine::Clip> cache_;          // the shade this panel put up
+    std::unique_ptr<QuitGame> quitGame_;
+    QPointer<engine::Clip> cache_; // the shade this panel put up
     QMetaObject::Connection cacheConn_;
     std::vector<QMetaObject::Connection> panelConns_, pageConns_, profilConns_;
     bool closing_ = false;

@@ -9,6 +9,10 @@
 #include <QPainterPath>
 #include <QStringList>
 
+#ifndef KALKORA_VERSION
+#define KALKORA_VERSION "?"
+#endif
+
 namespace assets {
 
 using engine::Clip;
@@ -16,7 +20,7 @@ using engine::TextField;
 
 namespace {
 
-enum class Icon { Help, Apps, About, Scores, Badges, Account, Logout, Login, Create };
+enum class Icon { Help, Apps, About, Scores, Badges, Account, Logout, Login, Create, Quit };
 
 // Icons of one style: strokes on a 20-unit square centred on the origin.
 QPainterPath iconPath(Icon icon) {
@@ -90,6 +94,12 @@ QPainterPath iconPath(Icon icon) {
         p.moveTo(0, -4.5);
         p.lineTo(0, 4.5);
         break;
+    case Icon::Quit: // a power button: a ring open at the top, a bar through the gap
+        p.arcMoveTo(QRectF(-8, -7, 16, 16), 55);
+        p.arcTo(QRectF(-8, -7, 16, 16), 55, 290);
+        p.moveTo(0, -9);
+        p.lineTo(0, 0);
+        break;
     }
     return p;
 }
@@ -137,6 +147,12 @@ Clip* menuLateral(const QString& assetName, const QList<Entry>& account) {
     auto* title = text(QStringLiteral("titre"), QStringLiteral("Kalkora 2"), 16, true, palette::highlight);
     title->setPos(pad, 16);
     c->addChild(title);
+    // Leaving the game sits beside the title, away from the entries a pupil uses.
+    constexpr double quitW = 88;
+    auto* quit = entry(QStringLiteral("btQuitter"), QStringLiteral("Quitter"), Icon::Quit, quitW, rowH,
+                       labelPx, palette::wrong);
+    quit->setPos(w - pad - quitW, 10);
+    c->addChild(quit);
     double y = 56;
     auto heading = [&](const QString& name, const QString& label) {
         auto* t = text(name, label, headPx, true, palette::secondary);
@@ -356,6 +372,14 @@ Clip* makeAbout() {
     auto* page = new Clip(QStringLiteral("About"));
     page->setTotalFrames(2);
     pageTitle(page, QStringLiteral("À propos"));
+    // Which game this is, for whoever reports a problem: beside the title, clear of the close button.
+    auto* version =
+        text(QStringLiteral("version"), QStringLiteral("Version %1").arg(QLatin1String(KALKORA_VERSION)), 20,
+             false, palette::secondary, TextField::Anchor::Right);
+    version->setVerticalCenter(true);
+    version->setPos(kInfoPageWidth - 48 - 60 - 20, 52);
+    version->setMouseEnabled(false);
+    page->addChild(version);
     auto* intro = paragraph(QStringLiteral("intro"),
                             QStringLiteral("Kalkora 2 est un jeu pour apprendre les tables de multiplication "
                                            "en s'amusant, seul ou à deux."),

@@ -26,6 +26,19 @@ for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia
     [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = kalkora2 ] || fail "package name"
+# The maintainer: the setting, else the mail contact, else the placeholder.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+echo "Maintainer: $maintainer"
+setting=$(sed -n 's/^KALKORA_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+contact=$(sed -n 's/^KALKORA_MAIL_CONTACT:STRING=//p' "$build/CMakeCache.txt")
+contact=${contact#mailto:}
+if [ -n "$setting" ]; then
+    [ "$maintainer" = "$setting" ] || fail "Maintainer $maintainer is not KALKORA_MAINTAINER=$setting"
+elif [[ $contact == *@*.* ]]; then
+    [ "$maintainer" = "Kalkora 2 <$contact>" ] || fail "Maintainer $maintainer is not the mail contact $contact"
+else
+    [ "$maintainer" = "Kalkora 2 <kalkora2@kalkora2.invalid>" ] || fail "Maintainer $maintainer"
+fi
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
@@ -61,18 +74,38 @@ tag() { sed -n "s:.*<$1[^>]*>\\([^<]*\\)</$1>.*:\\1:p" "$root/$metainfo"; }
 [ "$(tag launchable)" = "$id.desktop" ] || fail "launchable $(tag launchable)"
 [ "$(tag binary)" = "$exe" ] || fail "provided binary $(tag binary) differs from Exec=$exe"
 [ "$(tag project_license)" = GPL-3.0-or-later ] || fail "licence $(tag project_license)"
+# Screenshots are web addresses: under the publishing address when one is set,
+# none at all otherwise.
+base=$(sed -n 's/^KALKORA_SCREENSHOTS_BASE:STRING=//p' "$build/CMakeCache.txt")
 shots=$(tag image)
-[ -n "$shots" ] || fail "no screenshot"
-for url in $shots; do
-    path=data/screenshots/${url##*/data/screenshots/}
-    [[ $url == */"$path" ]] || fail "screenshot $url is not under data/screenshots/"
-    [ -f "$source/$path" ] || fail "screenshot $path is not in the source tree"
-done
+if [ -z "$base" ]; then
+    [ -z "$shots" ] || fail "no publishing address is set, yet the metadata has screenshots: $shots"
+    ! grep -q '<screenshot' "$root/$metainfo" || fail "an empty <screenshots> in $metainfo"
+else
+    [ -n "$shots" ] || fail "no screenshot"
+    for url in $shots; do
+        path=data/screenshots/${url##*/data/screenshots/}
+        [ "$url" = "$base$path" ] || fail "screenshot $url is not under $base"
+        [ -f "$source/$path" ] || fail "screenshot $path is not in the source tree"
+    done
+fi
+! grep -q '\.invalid' "$root/$metainfo" || fail "$metainfo names a host that does not exist"
 
 doc=usr/share/doc/kalkora2
 grep -q 'GPL-3.0-or-later' "$root/$doc/copyright" || fail "no licence in $doc/copyright"
-cmp -s "$root/$doc/LICENSE" "$source/LICENSE" || fail "$doc/LICENSE is not the licence"
-expected+=("$doc/copyright" "$doc/LICENSE")
+grep -q '/usr/share/common-licenses/GPL-3' "$root/$doc/copyright" || fail "$doc/copyright does not point to the licence"
+# Debian's changelog of a native package, its first entry this very version.
+first=$(zcat "$root/$doc/changelog.gz" | head -n1)
+[[ $first == "kalkora2 ($(dpkg-deb -f "$deb" Version)) "* ]] || fail "changelog.gz begins with: $first"
+[ "$(zcat "$root/$doc/changelog.gz" | sed -n 's/^ -- \(.*>\)  .*/\1/p' | head -n1)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+    fail "the changelog is not signed by the package's maintainer"
+# The French manual page: how to quit, where the pupils' data are and how to reset them.
+man=usr/share/man/man6/kalkora.6.gz
+page=$(zcat "$root/$man")
+for said in "Ctrl+Q" "Quitter" ".local/share/kalkora/kalkora2" "rm \\-r" "\\-qwindowgeometry"; do
+    [[ $page == *"$said"* ]] || fail "$man does not say $said"
+done
+expected+=("$doc/copyright" "$doc/changelog.gz" "$man" "usr/share/lintian/overrides/kalkora2")
 
 # Nothing more: no tests, no driver, no build leftovers.
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -o -type l | sed 's:^\./::' | sort) ||
