@@ -1,3 +1,4 @@
+#include "classroom/importer.h"
 #include "engine/stage.h"
 #include "games/register_games.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -40,6 +41,8 @@ constexpr const char* kAide =
     "\n"
     "  -h, --help                  affiche cette aide et quitte\n"
     "  -v, --version               affiche la version et quitte\n"
+    "  --importer FICHIER...       ajoute à « Ma classe » les résultats lus dans ces images\n"
+    "                              (PNG, JPEG) ou fichiers texte, et dit ce qui est reçu\n"
     "\n"
     "Les options de Qt sont aussi acceptées, entre autres :\n"
     "  -qwindowgeometry LxH        joue dans une fenêtre de cette taille (par exemple 1366x768)\n"
@@ -66,6 +69,7 @@ const char* answerBeforeStart(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) return classroom::importerMain(argc, argv);
     if (const char* text = answerBeforeStart(argc, argv)) {
         std::fputs(text, stdout);
         return 0;
