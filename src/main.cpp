@@ -1,3 +1,4 @@
+#include "classroom/class_page.h"
 #include "classroom/importer.h"
 #include "engine/stage.h"
 #include "games/register_games.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     options.fullScreen = engine::Stage::isWindows() || !geometryGiven;
     App game(options);
     registerGames(game);
+    classroom::registerClassroom(game);
     game.stage().setWindowTitle(QStringLiteral("Kalkora 2"));
     // Shown before start-up so that the game lays itself out from the real window size.
     if (options.fullScreen)

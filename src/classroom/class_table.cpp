@@ -31,7 +31,7 @@ QString resultLine(const qr::Record& r) {
 QString gradeText(const qr::Record& r) {
     if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return t->note;
     if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r))
-        return QStringLiteral("niv. %1, %2").arg(n->level).arg(n->delai);
+        return QStringLiteral("niv. %1").arg(n->level);
     const auto& d = std::get<qr::DominosRecord>(r);
     return d.nbEssais == 1 ? QStringLiteral("1 essai") : QStringLiteral("%1 essais").arg(d.nbEssais);
 }

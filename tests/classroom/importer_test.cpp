@@ -162,10 +162,10 @@ TEST(ClassCsv, ASpreadsheetReadsBothFilesBackWithTheirAccents) {
         "Nombre cible résultats|Nombre cible meilleur score|Nombre cible dernière date|"
         "Nombre cible dernière note|Dominos résultats|Dominos meilleur score|Dominos dernière date|"
         "Dominos dernière note",
-        "D\"ARC|'=1+1|0||||1|10|01/02/2027|niv. 1, 12 s|0|||",
+        "D\"ARC|'=1+1|0||||1|10|01/02/2027|niv. 1|0|||",
         "DURAND|Léa|2|4000|02/01/2027|20 / 20|0||||0|||",
         "LE GOFF|Jean-Baptiste|0||||0||||1|1450|05/01/2027|2 essais",
-        "MARTIN|Zoé|0||||1|1250|01/02/2027|niv. 2, 8 s|0|||",
+        "MARTIN|Zoé|0||||1|1250|01/02/2027|niv. 2|0|||",
         "--",
         "",
     };
