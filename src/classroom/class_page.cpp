@@ -2,6 +2,7 @@
 
 #include "accounts/login_assets.h"
 #include "accounts/session.h"
+#include "classroom/camera_feed.h"
 #include "classroom/class_csv.h"
 #include "classroom/code_scanner.h"
 #include "engine/need.h"
@@ -14,10 +15,13 @@
 #include "ui/palette.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
 #include <QStandardPaths>
 
 using engine::Clip;
@@ -147,9 +151,32 @@ void ClassPage::build() {
     p->setPos(W / 2, H / 2);
     app_.root()->addChild(p);
     page = p;
+    app_.stage().setAcceptDrops(true);
+    app_.stage().viewport()->setAcceptDrops(true);
+    app_.stage().viewport()->installEventFilter(this);
+}
+
+bool ClassPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != app_.stage().viewport()) return false;
+    const auto t = event->type();
+    if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    QStringList files;
+    for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    // Only the class table takes files: not the code, not under a confirmation.
+    const bool takes = step_ == Step::Class && !confirming_ && !files.isEmpty();
+    if (!takes) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (t == QEvent::Drop) importFiles(files);
+    return true;
 }
 
 void ClassPage::clearView() {
+    closeCameraView();
     scroll_->removeAIRScroll();
     keypad_.deleteListenersClavierMDP(nullptr);
     for (auto& c : viewConns_)
@@ -256,6 +283,9 @@ void ClassPage::close() {
     closeConfirm();
     clearView();
     if (scanner_) scanner_.reset();
+    app_.stage().viewport()->removeEventFilter(this);
+    app_.stage().setAcceptDrops(false);
+    app_.stage().viewport()->setAcceptDrops(false);
     release();
     page->destroy();
     page = nullptr;
@@ -694,8 +724,82 @@ void ClassPage::askClear() {
 }
 
 void ClassPage::startCamera() {
-    say(QStringLiteral("Pas de caméra ici : choisis des images ou colle le texte lu par un téléphone."),
-        palette::secondary);
+    if (!CameraFeed::available()) {
+        say(QStringLiteral("Pas de caméra ici : choisis des images ou colle le texte lu par un téléphone."),
+            palette::secondary);
+        return;
+    }
+    camera_ = std::make_unique<CameraFeed>();
+    connect(camera_.get(), &CameraFeed::frame, this, &ClassPage::cameraFrame);
+    connect(camera_.get(), &CameraFeed::failed, this, [this](const QString& reason) {
+        closeCameraView();
+        say(QStringLiteral("La caméra ne répond pas (%1) : choisis des images ou colle le texte.")
+                .arg(printable(reason, 60)),
+            palette::wrongText);
+    });
+    QString error;
+    if (!camera_->start(&error)) {
+        camera_.reset();
+        say(QStringLiteral("La caméra est refusée (%1) : choisis des images ou colle le texte.")
+                .arg(printable(error, 60)),
+            palette::wrongText);
+        return;
+    }
+    openCameraView();
+}
+
+void ClassPage::openCameraView() {
+    if (!view_ || step_ != Step::Class || preview_) return;
+    if (!scanner_) {
+        scanner_ = std::make_unique<CodeScanner>();
+        connect(scanner_.get(), &CodeScanner::codeSeen, this, [this](const QString& text) {
+            // A code that is no record is said once, like a new one.
+            receive({offer(store_, text)});
+        });
+    }
+    scanner_->reset();
+    constexpr double w = 560, h = 315 + 80;
+    auto* v = new Clip(QStringLiteral("camera"));
+    v->addRoundedRect(QRectF(-12, -12, w + 24, h + 24), 24, palette::night, QPen(palette::outline, 2.5));
+    auto* image = new Clip(QStringLiteral("image"));
+    image->setPainter(
+        [this](QPainter& p, const Clip&) {
+            const QRectF box(0, 0, 560, 315);
+            p.fillRect(box, palette::card);
+            if (lastFrame_.isNull()) return;
+            // The whole frame, its shape kept, in the middle of the box.
+            QSizeF s = lastFrame_.size();
+            s.scale(box.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s), lastFrame_);
+        },
+        QRectF(0, 0, w, 315));
+    v->addChild(image);
+    TextField* hint = label(QStringLiteral("consigne"), QStringLiteral("Montre un code QR à la caméra."),
+                            kLook.smallPx, palette::secondary);
+    hint->setPos(0, 315 + 40);
+    v->addChild(hint);
+    Clip* shut = button(QStringLiteral("btFermerCamera"), QStringLiteral("Fermer"), 140, palette::idle,
+                        palette::primary, [this] { closeCameraView(); });
+    shut->setPos(w - 140, 315 + 40 - kLook.buttonH / 2);
+    v->addChild(shut);
+    v->setPos(kLook.w / 2 - 40 - w, kLook.listTop - 10);
+    view_->addChild(v);
+    preview_ = v;
+}
+
+void ClassPage::closeCameraView() {
+    if (camera_) camera_->stop();
+    camera_.reset();
+    if (preview_) preview_->destroy();
+    preview_ = nullptr;
+    lastFrame_ = QImage();
+}
+
+void ClassPage::cameraFrame(const QImage& frame) {
+    if (!preview_ || frame.isNull()) return;
+    lastFrame_ = frame;
+    if (Clip* image = preview_->child(QStringLiteral("image"))) image->invalidateCache();
+    scanner_->offer(frame);
 }
 
 // ------------------------------------------------------------------ registration

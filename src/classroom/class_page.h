@@ -19,6 +19,7 @@ class AIRScroll;
 
 namespace classroom {
 
+class CameraFeed;
 class CodeScanner;
 
 // "Ma classe": the teacher's page. Behind a teacher code chosen at its first opening, it
@@ -53,6 +54,14 @@ class ClassPage : public QObject {
     void askClear();
     bool exportTo(const QString& path);
 
+    // The camera's view on the page; each frame shown and read for codes off the UI thread.
+    // A code held in view is taken once.
+    void openCameraView();
+    void closeCameraView();
+    void cameraFrame(const QImage& frame);
+    bool cameraViewOpen() const { return !preview_.isNull(); }
+    CodeScanner* scanner() { return scanner_.get(); }
+
     ClassStore& store() { return store_; }
     QPointer<engine::Clip> page;
 
@@ -63,6 +72,10 @@ class ClassPage : public QObject {
 
     // Seconds before a teacher code is heard again, from clock time `now`.
     double codeWait(double now);
+
+  protected:
+    // Pictures and text files dropped on the page come in like chosen ones.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void build();
@@ -86,6 +99,9 @@ class ClassPage : public QObject {
     PasswordKeypad keypad_;
     std::unique_ptr<AIRScroll> scroll_;
     std::unique_ptr<CodeScanner> scanner_;
+    std::unique_ptr<CameraFeed> camera_;
+    QPointer<engine::Clip> preview_;
+    QImage lastFrame_;
     Step step_ = Step::Closed;
     QString firstCode_;
     double lastFailureAt_ = -1;

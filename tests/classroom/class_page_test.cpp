@@ -1,9 +1,18 @@
+#include "classroom/camera_feed.h"
 #include "classroom/class_page.h"
+#include "classroom/code_scanner.h"
+#include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "shell/main_menu.h"
 #include "support/fixture_gtest.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using classroom::ClassPage;
 using engine::Clip;
@@ -213,4 +222,129 @@ TEST_F(ClassPageTest, TheTableScrollsByTouchAndItsTextStaysReadableOnEverySize) 
         EXPECT_LT(list->y(), before - 100) << size.width();
         EXPECT_EQ(this->page().step(), ClassPage::Step::Class) << size.width();
     }
+}
+
+namespace {
+
+// A frame of a camera 1280 x 720 showing `texts` as codes, on grey, or nothing.
+QImage cameraFrame(const QStringList& texts) {
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    frame.fill(QColor(90, 90, 90));
+    QPainter p(&frame);
+    int x = 80;
+    for (const QString& t : texts) {
+        const QImage code = engine::QrImage::render(t, 8);
+        p.drawImage(x, 80, code);
+        x += code.width() + 60;
+    }
+    return frame;
+}
+
+} // namespace
+
+TEST_F(ClassPageTest, CameraFramesAreReadOffTheUiThreadAndACodeHeldInViewIsTakenOnce) {
+    startAt();
+    openFromPanel();
+    typeCode("1234");
+    typeCode("1234");
+    page().openCameraView();
+    ASSERT_TRUE(page().cameraViewOpen());
+    ASSERT_NE(h->find("maClasse.classe.camera.image"), nullptr);
+
+    // The same code held up for twenty frames, then a second code beside it, then nothing.
+    QList<QImage> frames;
+    for (int i = 0; i < 20; ++i)
+        frames << cameraFrame({kLea});
+    for (int i = 0; i < 10; ++i)
+        frames << cameraFrame({kLea, kZoe});
+    frames << cameraFrame({});
+    // At a camera's rate: one frame every 33 ms, each handed over at once, whatever the reading.
+    qint64 longestHandOver = 0;
+    for (const QImage& f : frames) {
+        QElapsedTimer handOver;
+        handOver.start();
+        page().cameraFrame(f);
+        longestHandOver = std::max(longestHandOver, handOver.elapsed());
+        QElapsedTimer frameTime;
+        frameTime.start();
+        while (frameTime.elapsed() < 33)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_LT(longestHandOver, 30) << "a frame is handed over, not read, on the UI thread";
+    QElapsedTimer waited;
+    waited.start();
+    while ((page().scanner()->busy() || page().store().results().size() < 2) && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(page().scanner()->busy());
+
+    const auto results = page().store().results();
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(h->app().sounds().playCount("juste"), 2);
+    EXPECT_EQ(text("maClasse.classe.recu"), "Reçu : MARTIN Zoé — Nombre cible niveau 2 — 1250 points");
+    ASSERT_TRUE(h->click("maClasse.classe.camera.btFermerCamera"));
+    EXPECT_FALSE(page().cameraViewOpen());
+}
+
+TEST_F(ClassPageTest, WithoutACameraThePageSaysSoAndKeepsTheOtherWaysIn) {
+    if (classroom::CameraFeed::available()) GTEST_SKIP() << "this machine has a camera";
+    startAt();
+    openFromPanel();
+    typeCode("1234");
+    typeCode("1234");
+    ASSERT_TRUE(h->click("maClasse.classe.btCamera"));
+    EXPECT_FALSE(page().cameraViewOpen());
+    EXPECT_TRUE(text("maClasse.classe.recu").startsWith("Pas de caméra ici"))
+        << text("maClasse.classe.recu").toStdString();
+    EXPECT_NE(h->find("maClasse.classe.btImages"), nullptr);
+    EXPECT_NE(h->find("maClasse.classe.btColler"), nullptr);
+}
+
+TEST(CodeScanner, FramesComingWhileOneIsReadReplaceEachOtherInsteadOfQueueing) {
+    classroom::CodeScanner scanner;
+    QStringList seen;
+    QObject::connect(&scanner, &classroom::CodeScanner::codeSeen, [&](const QString& t) { seen << t; });
+    // Ten frames in one go: the first is read, the last waits, the eight between are dropped.
+    for (int i = 0; i < 9; ++i)
+        scanner.offer(cameraFrame({kLea}));
+    scanner.offer(cameraFrame({kZoe}));
+    QElapsedTimer waited;
+    waited.start();
+    while (scanner.busy() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(scanner.framesRead(), 2);
+    EXPECT_EQ(seen, (QStringList{kLea, kZoe}));
+    // Held in view again: not given twice; after a reset, given again.
+    scanner.offer(cameraFrame({kLea}));
+    while (scanner.busy() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen.size(), 2);
+    scanner.reset();
+    scanner.offer(cameraFrame({kLea}));
+    while (scanner.busy() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen.size(), 3);
+}
+
+TEST_F(ClassPageTest, PicturesDroppedOnTheTableComeIn) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("codes.png");
+    ASSERT_TRUE(cameraFrame({kLea, kZoe}).save(file));
+    startAt();
+    openFromPanel();
+    auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(400, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(h->stage().viewport(), &enter);
+        QDropEvent e(QPointF(400, 400), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(h->stage().viewport(), &e);
+        return enter.isAccepted() && e.isAccepted();
+    };
+    // Behind the code, a drop is refused.
+    EXPECT_FALSE(drop());
+    typeCode("1234");
+    typeCode("1234");
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(page().store().results().size(), 2);
+    EXPECT_EQ(text("maClasse.classe.recu"), "2 reçu(s)");
 }
