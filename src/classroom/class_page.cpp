@@ -37,8 +37,8 @@ namespace {
 struct PageLook {
     double w = 1060, h = 800, margin = 28;
     double smallPx = 21, textPx = 23, titlePx = 36;
-    double rowH = 46, headH = 40;
-    double nameW = 190, countW = 38, bestW = 74, dateW = 68, gradeW = 90;
+    double rowH = 58, headH = 40;
+    double nameW = 178, countW = 54, bestW = 70, dateW = 66, gradeW = 84;
     double listTop = -100, listBottom = 360;
     double buttonH = 54;
 };
@@ -344,7 +344,9 @@ void ClassPage::showClass() {
     auto heading = [&](const QString& name, const QString& text, double hx, double w, SortKey::Column col,
                        int mode) {
         auto* h = new Clip(name);
-        h->addRect(QRectF(0, -kLook.headH / 2, w, kLook.headH), Qt::transparent);
+        // Finger-sized: the heading takes in the game's title above it.
+        const QRectF area(0, -kLook.headH / 2 - 22, w, kLook.headH + 24);
+        h->addRect(area, Qt::transparent);
         const bool active = sort_.column == col && (col == SortKey::Column::Name || sort_.mode == mode);
         const QString arrow =
             active ? (sort_.descending ? QStringLiteral(" ▼") : QStringLiteral(" ▲")) : QString();
@@ -352,7 +354,7 @@ void ClassPage::showClass() {
                              active ? palette::highlight : palette::secondary, true);
         setCut(t, text + arrow, w - 4);
         h->addChild(t);
-        h->setHitArea(QRectF(0, -kLook.headH / 2 - 20, w, kLook.headH + 20));
+        h->setHitArea(area);
         h->setButtonMode(true);
         h->setMouseChildren(false);
         h->setPos(hx, headY + 34);
@@ -589,7 +591,7 @@ void ClassPage::showPupil() {
     const double listTop = top + kLook.buttonH + 30;
     list->setPos(0, listTop);
     v->addChild(list);
-    const double rowH = 2 * kLook.rowH - 14;
+    const double rowH = 2 * 46 - 14;
     for (int i = 0; i < r.results.size(); ++i) {
         const ClassResult& res = r.results.at(i);
         auto* row = new Clip(QStringLiteral("resultat_%1").arg(i));
@@ -644,20 +646,20 @@ void ClassPage::confirm(const QString& question, const QString& action, std::fun
     auto* c = new Clip(QStringLiteral("confirmation"));
     // A veil over the whole page takes every press meant for what lies under it.
     c->addRect(QRectF(-5000, -5000, 10000, 10000), assets::withAlpha(palette::night, 0.75));
-    c->addRoundedRect(QRectF(-330, -120, 660, 240), 28, palette::card, QPen(palette::outline, 2.5));
+    c->addRoundedRect(QRectF(-330, -100, 660, 200), 28, palette::card, QPen(palette::outline, 2.5));
     TextField* q = label(QStringLiteral("question"), QString(), kLook.textPx, palette::primary, true,
                          TextField::Anchor::Center);
     q->setMultiline(true, 600);
     q->setText(question);
-    q->setPos(0, -70);
+    q->setPos(0, -62);
     c->addChild(q);
     Clip* no = assets::pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Annuler"), 240, kLook.buttonH,
                                   palette::idle, palette::primary, kLook.smallPx);
-    no->setPos(-260, 40);
+    no->setPos(-260, 12);
     c->addChild(no);
     Clip* yes = assets::pillButton(QStringLiteral("btConfirmer"), action, 240, kLook.buttonH, palette::wrong,
                                    palette::night, kLook.smallPx);
-    yes->setPos(20, 40);
+    yes->setPos(20, 12);
     c->addChild(yes);
     page->addChild(c);
     confirm_ = c;
