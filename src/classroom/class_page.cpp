@@ -506,7 +506,7 @@ void ClassPage::receive(const QList<Outcome>& outcomes) {
             const auto first = std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) {
                 return o.kind == Outcome::Kind::Refused;
             });
-            s += QStringLiteral(", %1 refusé(s) (%2)").arg(refused).arg(first->text);
+            s += QStringLiteral(", %1 refusé(s) (%2)").arg(refused).arg(printable(first->text));
         }
         say(s, taken ? palette::right : palette::secondary);
     }

@@ -135,7 +135,8 @@ QString outcomeText(const Outcome& o) {
     case Outcome::Kind::Refused:
         break;
     }
-    return QStringLiteral("refusé (%1) : %2").arg(o.text, printable(o.line));
+    // The reason quotes the field that is wrong: it is read text too.
+    return QStringLiteral("refusé (%1) : %2").arg(printable(o.text), printable(o.line));
 }
 
 int runImporter(const QStringList& files, const QString& databaseFile) {

@@ -121,6 +121,17 @@ TEST(Importer, TextFromACodeIsPrintedWithoutItsControlCharacters) {
     EXPECT_FALSE(shown.contains(QChar(0x1b)));
     EXPECT_FALSE(shown.contains(QChar(0x07)));
     EXPECT_EQ(classroom::printable(QString(100, 'a'), 10), QString(9, 'a') + QChar(0x2026));
+    // A refused line's reason quotes the faulty field: printed without its escapes too.
+    QTemporaryDir dir;
+    engine::KeyValueStore kv(dir.filePath("kalkora.sqlite"));
+    classroom::ClassStore store(kv);
+    const classroom::Outcome refused =
+        classroom::offer(store, "20;1;A\x1b[2J\x07;B;23/12/2026;10;20;2;3;07 / 10;830");
+    ASSERT_EQ(refused.kind, classroom::Outcome::Kind::Refused);
+    EXPECT_TRUE(refused.text.startsWith("le nom")) << refused.text.toStdString();
+    for (QChar c : {QChar(0x1b), QChar(0x07)})
+        EXPECT_FALSE(classroom::outcomeText(refused).contains(c))
+            << classroom::outcomeText(refused).toStdString();
 }
 
 TEST(ClassCsv, ASpreadsheetReadsBothFilesBackWithTheirAccents) {
