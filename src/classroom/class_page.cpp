@@ -694,7 +694,7 @@ void ClassPage::askRemoveResult(const QString& line) {
         sortRows(rows_, sort_);
         pupil_ = -1;
         for (int i = 0; i < rows_.size(); ++i)
-            if (rows_.at(i).nom == nom && rows_.at(i).prenom == prenom) pupil_ = i;
+            if (pupilKey(rows_.at(i).nom, rows_.at(i).prenom) == pupilKey(nom, prenom)) pupil_ = i;
         if (pupil_ >= 0)
             showPupil();
         else

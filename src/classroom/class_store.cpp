@@ -17,6 +17,15 @@ const QString kFailuresKey = QStringLiteral("essaisRates");
 const QString kNextKey = QStringLiteral("prochain");
 } // namespace
 
+QString pupilKey(const QString& nom, const QString& prenom) {
+    auto part = [](QString s) {
+        s.replace(QLatin1Char('%'), QLatin1Char(' '));
+        s.replace(QLatin1Char('_'), QLatin1Char('-'));
+        return s.simplified().toCaseFolded();
+    };
+    return part(nom) + QLatin1Char('\n') + part(prenom);
+}
+
 ClassStore::ClassStore(engine::KeyValueStore& kv, const QString& storeName)
     : kv_(kv), name_(storeName), opsLimit_(crypto_pwhash_OPSLIMIT_INTERACTIVE),
       memLimit_(crypto_pwhash_MEMLIMIT_INTERACTIVE) {}
@@ -80,7 +89,7 @@ bool ClassStore::removeResult(const QString& line) {
 
 bool ClassStore::removePupil(const QString& nom, const QString& prenom) {
     for (const ClassResult& r : results())
-        if (qr::nomOf(r.record) == nom && qr::prenomOf(r.record) == prenom)
+        if (pupilKey(qr::nomOf(r.record), qr::prenomOf(r.record)) == pupilKey(nom, prenom))
             kv_.put(name_, resultKey(r.line), QJsonValue(QJsonValue::Undefined));
     return kv_.flush(name_);
 }

@@ -11,6 +11,10 @@ class KeyValueStore;
 
 namespace classroom {
 
+// Who a result is for: the same pupil whether the code came from his account (names in key
+// form, "LE%GOFF", "Jean_baptiste") or from a guest's typing ("Le Goff", "Jean-Baptiste").
+QString pupilKey(const QString& nom, const QString& prenom);
+
 // One result collected from a pupil's QR code: the line as read, what it says, and
 // its place in the order of collection.
 struct ClassResult {
@@ -38,6 +42,7 @@ class ClassStore {
 
     // Each is true only once the disk holds the change.
     bool removeResult(const QString& line);
+    // Every result of the pupil these names give (pupilKey).
     bool removePupil(const QString& nom, const QString& prenom);
     bool clear();
 

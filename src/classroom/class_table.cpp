@@ -68,9 +68,10 @@ double gradeValue(const QString& grade) {
 } // namespace
 
 QList<PupilRow> pupilRows(const QList<ClassResult>& results) {
-    std::map<std::pair<QString, QString>, PupilRow> byName;
+    std::map<QString, PupilRow> byName;
     for (const ClassResult& r : results) {
-        PupilRow& row = byName[{qr::nomOf(r.record), qr::prenomOf(r.record)}];
+        PupilRow& row = byName[pupilKey(qr::nomOf(r.record), qr::prenomOf(r.record))];
+        // The names of the last result collected.
         row.nom = qr::nomOf(r.record);
         row.prenom = qr::prenomOf(r.record);
         row.results.append(r);

@@ -76,8 +76,10 @@ TEST_F(ClassStoreTest, LinesThatAreNoRecordReachNothing) {
 TEST_F(ClassStoreTest, RemovingAResultAPupilOrTheClassKeepsTheRest) {
     engine::KeyValueStore kv(file());
     ClassStore store(kv);
-    const QString lea2 = "20;2;DURAND;Léa;02/01/2027;1;12 s;300";
+    // The same pupil as a guest, typed otherwise.
+    const QString lea2 = "20;2;Durand;léa;02/01/2027;1;12 s;300";
     classroom::offerText(store, kLea + "\n" + kZoe + "\n" + kJb + "\n" + lea2);
+    ASSERT_EQ(classroom::pupilRows(store.results()).size(), 3);
     ASSERT_TRUE(store.setCode("1234"));
 
     ASSERT_TRUE(store.removeResult(kZoe));
@@ -183,6 +185,10 @@ TEST(ClassTable, RowsGatherEachPupilsGamesAndSortOnAnyColumn) {
         classroom::sortRows(rows, c.key);
         EXPECT_EQ(names().toStdString(), c.order) << int(c.key.column) << " mode " << c.key.mode;
     }
+    // A pupil's account and his typing as a guest are one row.
+    EXPECT_EQ(classroom::pupilKey("LE%GOFF", "Jean_baptiste"),
+              classroom::pupilKey("Le Goff", "Jean-Baptiste"));
+    EXPECT_NE(classroom::pupilKey("LE%GOFF", "Jean"), classroom::pupilKey("LEGOFF", "Jean"));
     EXPECT_EQ(classroom::displayName("LE%GOFF"), "LE GOFF");
     EXPECT_EQ(classroom::displayName("Jean_Baptiste"), "Jean-Baptiste");
 }
