@@ -1,3 +1,5 @@
+#include "classroom/class_page.h"
+#include "classroom/importer.h"
 #include "engine/stage.h"
 #include "games/register_games.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -52,6 +54,8 @@ constexpr const char* kAide =
     "\n"
     "  -h, --help                  affiche cette aide et quitte\n"
     "  -v, --version               affiche la version et quitte\n"
+    "  --importer FICHIER...       ajoute à « Ma classe » les résultats lus dans ces images\n"
+    "                              (PNG, JPEG) ou fichiers texte, et dit ce qui est reçu\n"
     "\n"
     "Les options de Qt sont aussi acceptées, entre autres :\n"
     "  -qwindowgeometry LxH        joue dans une fenêtre de cette taille (par exemple 1366x768)\n"
@@ -149,6 +153,7 @@ void nameDesktopEntry(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) return classroom::importerMain(argc, argv);
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
     options.fullScreen = engine::Stage::isWindows() || !windowed;
     App game(options);
     registerGames(game);
+    classroom::registerClassroom(game);
     game.stage().setWindowTitle(QStringLiteral("Kalkora 2"));
     if (auto at = placeWindow(cl, options.size, free)) game.stage().move(*at);
     nameDesktopEntry(game.stage());

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config make clang-format
 qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
-libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev
+libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev libzxing-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
 xvfb xauth zbar-tools

@@ -115,6 +115,8 @@ class App : public QObject {
         if (onCreateAccount) onCreateAccount();
     }
     std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
+    // The teacher's page of the side panel, when a feature provides one.
+    std::function<void()> onOpenMaClasse;
     // The games, by the screen number each serves; a screen without one leads back.
     void registerGame(std::unique_ptr<GameScreen> game);
     GameScreen* game(int screen) const;

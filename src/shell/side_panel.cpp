@@ -79,6 +79,7 @@ void SidePanel::addPanneauLateral() {
     Clip* m = app_.session().currentUserExist ? assets::makeMenuLateral1() : assets::makeMenuLateral2();
     m->setName(QStringLiteral("menuLateral1"));
     m->setScaleXY(largeurPanneau / assets::kMenuLateralWidth);
+    if (Clip* classe = m->child(QStringLiteral("btClasse"))) classe->setVisible(bool(app_.onOpenMaClasse));
     panel->addChild(m);
     menuLateral1 = m;
     panel->setX(-largeurPanneau);
@@ -102,6 +103,11 @@ void SidePanel::openPanneauL() {
             if (!m) return;
             for (int n = 1; n <= 3; ++n)
                 attach(panelConns_, m->child(QStringLiteral("btInfos%1").arg(n)), [this, n] { openInfo(n); });
+            if (app_.onOpenMaClasse)
+                attach(panelConns_, m->child(QStringLiteral("btClasse")), [this] {
+                    removeInfo();
+                    app_.onOpenMaClasse();
+                });
             attach(panelConns_, engine::need(m, "btQuitter"), [this] {
                 closeInfo();
                 quitGame_->open();

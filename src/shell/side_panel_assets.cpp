@@ -20,7 +20,7 @@ using engine::TextField;
 
 namespace {
 
-enum class Icon { Help, Apps, About, Scores, Badges, Account, Logout, Login, Create, Quit };
+enum class Icon { Help, Apps, About, Class, Scores, Badges, Account, Logout, Login, Create, Quit };
 
 // Icons of one style: strokes on a 20-unit square centred on the origin.
 QPainterPath iconPath(Icon icon) {
@@ -36,6 +36,14 @@ QPainterPath iconPath(Icon icon) {
     case Icon::Apps:
         for (int i = 0; i < 4; ++i)
             p.addRoundedRect(QRectF(i % 2 ? 1.5 : -8.5, i / 2 ? 1.5 : -8.5, 7, 7), 2, 2);
+        break;
+    case Icon::Class:
+        // A board on its stand.
+        p.addRoundedRect(QRectF(-9, -8, 18, 12), 1.5, 1.5);
+        p.moveTo(-4, 4);
+        p.lineTo(-6, 9);
+        p.moveTo(4, 4);
+        p.lineTo(6, 9);
         break;
     case Icon::About:
         p.addEllipse(QPointF(0, 0), 9, 9);
@@ -172,7 +180,8 @@ Clip* menuLateral(const QString& assetName, const QList<Entry>& account) {
     heading(QStringLiteral("titreInfos"), QStringLiteral("Informations"));
     rows({{"btInfos1", "Aide", Icon::Help},
           {"btInfos2", "Autres applications", Icon::Apps},
-          {"btInfos3", "À propos", Icon::About}},
+          {"btInfos3", "À propos", Icon::About},
+          {"btClasse", "Ma classe", Icon::Class}},
          palette::highlight);
     heading(QStringLiteral("titreCompte"), QStringLiteral("Mon compte"));
     rows(account, palette::right);

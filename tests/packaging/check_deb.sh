@@ -22,7 +22,7 @@ deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
-    libqt6charts6 libqrencode4 libsodium23 libsqlite3-0 fonts-sil-andika fonts-noto-color-emoji; do
+    libqt6charts6 libqrencode4 libsodium23 libsqlite3-0 libzxing2 fonts-sil-andika fonts-noto-color-emoji; do
     [[ ", $depends," == *", $p "* || ", $depends," == *", $p,"* ]] || fail "Depends lacks $p"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = kalkora2 ] || fail "package name"

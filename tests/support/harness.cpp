@@ -2,6 +2,7 @@
 
 #include "shell/main_menu.h"
 
+#include "classroom/class_page.h"
 #include "games/register_games.h"
 
 #include "engine/text_field.h"
@@ -34,6 +35,7 @@ Harness::Harness(const Config& config) {
     o.lowCostPasswords = true;
     app_ = std::make_unique<App>(o);
     registerGames(*app_);
+    classroom::registerClassroom(*app_);
     app_->stage().resize(config.size);
     app_->stage().show();
     // One touch screen for the whole process: Qt keeps input devices registered until exit.

@@ -6,6 +6,7 @@
 
 #include "accounts/my_pages.h"
 #include "accounts/my_progress.h"
+#include "classroom/class_page.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "results_visits.h"
@@ -259,6 +260,35 @@ const std::vector<Visit>& visits() {
          [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos2"); }},
         {"info_3", false,
          [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos3"); }},
+        {"ma_classe_code", false,
+         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"); }},
+        {"ma_classe_table", false,
+         [](Harness& h) {
+             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"), settle(h, 0.3);
+             for (int twice = 0; twice < 2; ++twice) {
+                 for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
+                     h.click(QStringLiteral("maClasse.code.clavier.") + d);
+                 settle(h, 0.2);
+             }
+             QString lines;
+             for (int i = 0; i < 25; ++i)
+                 lines += QStringLiteral("20;1;DE%LA%FONTAINE%DU%BOIS%1;Marie_Anne%Éléonore;23/12/"
+                                         "2026;40;20;2,3;3;37 / 40;19000\n")
+                              .arg(i);
+             h.app().shared<classroom::ClassPage>().importText(lines);
+         }},
+        {"ma_classe_pupil", false,
+         [](Harness& h) {
+             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"), settle(h, 0.3);
+             for (int twice = 0; twice < 2; ++twice) {
+                 for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
+                     h.click(QStringLiteral("maClasse.code.clavier.") + d);
+                 settle(h, 0.2);
+             }
+             h.app().shared<classroom::ClassPage>().importText(
+                 "20;2;MARTIN;Zoé;01/02/2027;2;8 s;1250\n20;3;MARTIN;Zoé;05/01/2027;2,3;10;2;1450\n");
+             h.click("maClasse.classe.liste.eleve_0");
+         }},
         {"login", false, [](Harness& h) { h.click("profil.bt01"); }},
         {"login_keypad", false,
          [](Harness& h) { h.click("profil.bt01"), settle(h), h.click("windowLogin.cible.compte_0"); }},

@@ -1,0 +1,138 @@
+#include "classroom/class_table.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <map>
+
+namespace classroom {
+
+QString displayName(const QString& keyForm) {
+    QString s = keyForm;
+    s.replace(QLatin1Char('%'), QLatin1Char(' '));
+    s.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return s;
+}
+
+QString resultTitle(const qr::Record& r) {
+    if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return QStringLiteral("Tables ") + t->note;
+    if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r))
+        return QStringLiteral("Nombre cible niveau %1").arg(n->level);
+    const auto& d = std::get<qr::DominosRecord>(r);
+    return QStringLiteral("Dominos %1").arg(d.nbDominos);
+}
+
+QString resultLine(const qr::Record& r) {
+    return displayName(qr::nomOf(r)) + QLatin1Char(' ') + displayName(qr::prenomOf(r)) +
+           QStringLiteral(" — ") + resultTitle(r) + QStringLiteral(" — ") + qr::numberText(qr::scoreOf(r)) +
+           QStringLiteral(" points");
+}
+
+QString gradeText(const qr::Record& r) {
+    if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return t->note;
+    if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r))
+        return QStringLiteral("niv. %1").arg(n->level);
+    const auto& d = std::get<qr::DominosRecord>(r);
+    return d.nbEssais == 1 ? QStringLiteral("1 essai") : QStringLiteral("%1 essais").arg(d.nbEssais);
+}
+
+QDate resultDate(const qr::Record& r) {
+    return QDate::fromString(qr::dateOf(r), QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+QCollator& nameCollator() {
+    static QCollator c = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return c;
+}
+
+int compareNames(const PupilRow& a, const PupilRow& b) {
+    if (int c = nameCollator().compare(displayName(a.nom), displayName(b.nom))) return c;
+    if (int c = nameCollator().compare(displayName(a.prenom), displayName(b.prenom))) return c;
+    // Two spellings that collate alike still keep one order.
+    return QString::compare(a.nom + a.prenom, b.nom + b.prenom);
+}
+
+// How a grade compares: the share of right answers, else the text.
+double gradeValue(const QString& grade) {
+    const QStringList parts = grade.split(QStringLiteral(" / "));
+    if (parts.size() == 2 && parts.at(1).toDouble() > 0)
+        return parts.at(0).toDouble() / parts.at(1).toDouble();
+    return grade.section(QLatin1Char(' '), 0, 0).toDouble();
+}
+} // namespace
+
+QList<PupilRow> pupilRows(const QList<ClassResult>& results) {
+    std::map<QString, PupilRow> byName;
+    for (const ClassResult& r : results) {
+        PupilRow& row = byName[pupilKey(qr::nomOf(r.record), qr::prenomOf(r.record))];
+        // The names of the last result collected.
+        row.nom = qr::nomOf(r.record);
+        row.prenom = qr::prenomOf(r.record);
+        row.results.append(r);
+    }
+    QList<PupilRow> rows;
+    for (auto& [name, row] : byName) {
+        // Latest first: by the date the code carries, then by the order collected.
+        std::stable_sort(row.results.begin(), row.results.end(),
+                         [](const ClassResult& a, const ClassResult& b) {
+                             const QDate da = resultDate(a.record), db = resultDate(b.record);
+                             if (da != db) return da > db;
+                             return a.order > b.order;
+                         });
+        for (const ClassResult& r : row.results) {
+            GameColumn& g = row.games[qr::modeOf(r.record) - 1];
+            const double score = qr::scoreOf(r.record);
+            if (g.count == 0) {
+                g.best = score;
+                g.lastDate = resultDate(r.record);
+                g.lastGrade = gradeText(r.record);
+            }
+            g.best = std::max(g.best, score);
+            ++g.count;
+        }
+        rows.append(row);
+    }
+    sortRows(rows, {});
+    return rows;
+}
+
+void sortRows(QList<PupilRow>& rows, const SortKey& key) {
+    const int m = std::clamp(key.mode, 1, 3) - 1;
+    auto less = [&](const PupilRow& a, const PupilRow& b) {
+        const GameColumn &ga = a.games[m], &gb = b.games[m];
+        // A pupil who has not played that game comes after the others, whichever the direction.
+        if (key.column != SortKey::Column::Name && (ga.count == 0) != (gb.count == 0)) return gb.count == 0;
+        int c = 0;
+        switch (key.column) {
+        case SortKey::Column::Name:
+            c = compareNames(a, b);
+            break;
+        case SortKey::Column::Count:
+            c = ga.count - gb.count;
+            break;
+        case SortKey::Column::Best:
+            c = (ga.best > gb.best) - (ga.best < gb.best);
+            break;
+        case SortKey::Column::LastDate:
+            c = (ga.lastDate > gb.lastDate) - (ga.lastDate < gb.lastDate);
+            break;
+        case SortKey::Column::LastGrade: {
+            const double va = gradeValue(ga.lastGrade), vb = gradeValue(gb.lastGrade);
+            c = (va > vb) - (va < vb);
+            break;
+        }
+        }
+        if (key.descending) c = -c;
+        if (c) return c < 0;
+        return compareNames(a, b) < 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), less);
+}
+
+} // namespace classroom
