@@ -417,3 +417,32 @@ TEST_F(DominoesTest, GuestResultsStoreNothingAndQuitLeavesCleanly) {
     for (const char* gone : {"dominoTables", "piste", "piece0", "cache", "fenExit"})
         EXPECT_EQ(h->find(gone), nullptr) << gone;
 }
+
+// The system takes the finger in the middle of a drag (a gesture, a
+// notification): the domino is let go where it was, and the next finger
+// drags again, without "Ranger".
+TEST_F(DominoesTest, CancelledTouchLetsTheDominoGo) {
+    open();
+    play(1, {5});
+    const QPointF from = h->centreOf(h->find(pieceOf(0)));
+    const QPointF to = slot(3)->scenePos();
+    h->touchDown(1, from);
+    h->touchMove(1, (from + to) / 2);
+    h->ticks(1);
+    h->touchMove(1, to);
+    h->ticks(1);
+    ASSERT_TRUE(game().dragging());
+    h->touchCancel();
+    h->advance(1.0);
+    EXPECT_FALSE(game().dragging());
+    EXPECT_EQ(h->find(pieceOf(0))->pos(), to); // it landed in the slot under the finger
+    // A moved finger no longer pulls it.
+    h->touchDown(2, QPointF(100, 100));
+    h->touchMove(2, QPointF(150, 120));
+    h->touchUp(2, QPointF(150, 120));
+    h->advance(0.5);
+    EXPECT_EQ(h->find(pieceOf(0))->pos(), to);
+    // Another domino follows a new finger and lands.
+    lay(1, 4, true);
+    EXPECT_EQ(h->find(pieceOf(1))->pos(), slot(4)->scenePos());
+}
