@@ -446,3 +446,61 @@ TEST_F(DominoesTest, CancelledTouchLetsTheDominoGo) {
     lay(1, 4, true);
     EXPECT_EQ(h->find(pieceOf(1))->pos(), slot(4)->scenePos());
 }
+
+// "Ranger" in the very tick of a drop: the dropped domino flies home with the
+// others instead of landing on its slot afterwards.
+TEST_F(DominoesTest, GatherBackInTheTickOfADropSendsThatDominoHomeToo) {
+    open();
+    play(1, {6});
+    QList<QPointF> home;
+    for (const auto& p : game().dominoArray)
+        home << p.clip->pos();
+    lay(1, 2);
+    ASSERT_TRUE(h->drag(pieceOf(0), slot(1)->scenePos()));
+    ASSERT_TRUE(h->click("dominoTables.btReplace")); // no tick in between
+    h->advance(1.5);
+    for (int k = 0; k < home.size(); ++k) {
+        EXPECT_NEAR(game().dominoArray[k].clip->x(), home[k].x(), 1e-6) << k;
+        EXPECT_NEAR(game().dominoArray[k].clip->y(), home[k].y(), 1e-6) << k;
+    }
+    EXPECT_FALSE(verifyShown());
+}
+
+// "Vérifier" tapped while a domino is still landing is not lost: it counts
+// once the domino lies, if the layout is still complete then.
+TEST_F(DominoesTest, VerifyTappedDuringALandingCountsOnceTheDominoLies) {
+    struct Case {
+        const char* what;
+        bool backToItsSlot; // else dropped off the track
+        const char* shown;  // what opens, or nothing
+    } cases[] = {{"back to its slot", true, "bilan"}, {"off the track", false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        play(1, {7});
+        layChain(3);
+        ASSERT_TRUE(verifyShown());
+        const QPointF to = c.backToItsSlot ? slot(3)->scenePos() : QPointF(683, 453);
+        ASSERT_TRUE(h->drag(pieceOf(0), to));
+        h->ticks(3); // landing
+        ASSERT_TRUE(h->find("dominoTables.btVerifier")->alpha() > 0.99);
+        const QPointF at = h->centreOf(h->find("dominoTables.btVerifier"));
+        h->tapAt(at);
+        h->tapAt(at);
+        h->advance(2.5);
+        if (c.shown) {
+            EXPECT_NE(h->find(c.shown), nullptr);
+            EXPECT_EQ(game().nbEssaisD, 1);
+        } else {
+            EXPECT_EQ(h->find("bilan"), nullptr);
+            EXPECT_EQ(h->find("erreurD"), nullptr);
+            EXPECT_FALSE(verifyShown());
+            // Laid back, it is complete again and verifies at once.
+            lay(0, 3);
+            ASSERT_TRUE(verifyShown());
+            ASSERT_TRUE(h->click("dominoTables.btVerifier"));
+            h->advance(2.5);
+            EXPECT_NE(h->find("bilan"), nullptr);
+        }
+    }
+}
