@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 using engine::Clip;
 using engine::TextField;
@@ -36,25 +37,76 @@ bool hasRevision(const facts::FactRecord& record) {
     return c.toLearn + c.fragile > 0;
 }
 
+namespace {
+
+// Whether `t x m` is a question of the tables.
+bool asks(int t, int m) {
+    return t >= facts::kFirstTable && t <= facts::kLastTable && m >= facts::kFirstFactor &&
+           m <= facts::kLastFactor;
+}
+bool asksIn(Fact f, int t) {
+    return (f.a == t && asks(f.a, f.b)) || (f.b == t && asks(f.b, f.a));
+}
+
+} // namespace
+
+std::set<int> tablesFor(const QList<Fact>& facts, const facts::FactRecord& record) {
+    const QList<Fact> seen = record.seenFacts();
+    auto count = [](const QList<Fact>& list, int t) {
+        return int(std::count_if(list.begin(), list.end(), [t](const Fact& f) { return asksIn(f, t); }));
+    };
+    std::set<int> tables;
+    QList<Fact> left = facts;
+    while (!left.isEmpty()) {
+        int best = 0;
+        std::tuple<int, int, int> bestKey{-1, -1, -1};
+        for (int t = facts::kFirstTable; t <= facts::kLastTable; ++t) {
+            const int asked = count(left, t);
+            if (asked == 0) continue;
+            const std::tuple<int, int, int> key{count(seen, t), asked, t};
+            if (key > bestKey) {
+                bestKey = key;
+                best = t;
+            }
+        }
+        if (best == 0) break; // not a fact of the tables: nothing asks it
+        tables.insert(best);
+        left.removeIf([best](const Fact& f) { return asksIn(f, best); });
+    }
+    return tables;
+}
+
+std::set<int> weakTables(const facts::FactRecord& record) {
+    QList<Fact> weak;
+    for (const Fact& f : record.seenFacts())
+        if (record.state(f) == State::ToLearn || record.state(f) == State::Fragile) weak << f;
+    return tablesFor(weak, record);
+}
+
 QList<Fact> revisionFacts(const facts::FactRecord& record, int n) {
     auto rank = [](State s) { return s == State::ToLearn ? 0 : s == State::Fragile ? 1 : 2; };
-    QList<Fact> seen = record.seenFacts();
-    std::stable_sort(seen.begin(), seen.end(), [&](const Fact& x, const Fact& y) {
+    QList<Fact> round = record.seenFacts();
+    std::stable_sort(round.begin(), round.end(), [&](const Fact& x, const Fact& y) {
         const int rx = rank(record.state(x)), ry = rank(record.state(y));
         if (rx != ry) return rx < ry;
         return record.lastSeen(x) < record.lastSeen(y);
     });
-    return seen.mid(0, std::max(0, n));
+    if (n <= 0 || !hasRevision(record)) return {};
+    for (int t : weakTables(record))
+        for (int m = facts::kFirstFactor; m <= facts::kLastFactor; ++m) {
+            const Fact f = facts::factOf(t, m);
+            if (record.lastSeen(f) == 0 && !round.contains(f)) round << f;
+        }
+    QList<Fact> out;
+    while (out.size() < n)
+        out << round.mid(0, n - out.size());
+    return out;
 }
 
-Question questionOf(Fact f, bool swap) {
-    auto isTableByFactor = [](int t, int m) {
-        return t >= facts::kFirstTable && t <= facts::kLastTable && m >= facts::kFirstFactor &&
-               m <= facts::kLastFactor;
-    };
-    // The larger factor as the table when only that order is asked (12 x 1, 11 x 10).
-    const bool bigFirst = isTableByFactor(f.b, f.a), smallFirst = isTableByFactor(f.a, f.b);
-    const bool asBigFirst = bigFirst && (!smallFirst || swap);
+Question questionOf(Fact f, const std::set<int>& tables, bool swap) {
+    const bool aFirst = asks(f.a, f.b) && tables.count(f.a), bFirst = asks(f.b, f.a) && tables.count(f.b);
+    // Neither in the list (a caller's slip): the larger table, as the quiz would.
+    const bool asBigFirst = (aFirst || bFirst) ? bFirst && (!aFirst || swap) : asks(f.b, f.a);
     const int t = asBigFirst ? f.b : f.a, m = asBigFirst ? f.a : f.b;
     return Question{QString::number(t), QString::number(m), t * m};
 }
@@ -66,9 +118,11 @@ QString coverText(Counts c) {
     QStringList parts;
     if (c.toLearn > 0) parts << part(c.toLearn, "calcul à apprendre", "calculs à apprendre");
     if (c.fragile > 0) parts << part(c.fragile, "calcul fragile", "calculs fragiles");
+    // True whatever the number of questions: the rest, when more are asked,
+    // come from the pupil's other calculations.
     return QStringLiteral("Les questions viennent de tes calculs à revoir :\n") +
            parts.join(QStringLiteral(" et ")) +
-           QStringLiteral(", puis ceux que tu n'as pas vus depuis longtemps.");
+           QStringLiteral(", puis, s'il en faut plus, d'autres calculs de tes tables.");
 }
 
 } // namespace review
@@ -178,14 +232,17 @@ void TablesQuizReview::createValeurRevision() {
     t.arraySolo.clear();
     if (app_.session().isGuest()) return;
     const facts::FactRecord record = facts::load(app_.store(), app_.session().currentUser);
+    const QList<Fact> chosen = review::revisionFacts(record, quiz_.nbQuestionsT);
+    // The tables named are those the questions are asked in.
+    const std::set<int> tables = review::tablesFor(chosen, record);
     QList<Question> questions;
-    std::set<int> tables;
-    for (const Fact& f : review::revisionFacts(record, quiz_.nbQuestionsT)) {
-        questions.append(review::questionOf(f, app_.random().below(2) == 1));
-        tables.insert(questions.last().facteur1.toInt());
+    std::set<int> asked;
+    for (const Fact& f : chosen) {
+        questions.append(review::questionOf(f, tables, app_.random().below(2) == 1));
+        asked.insert(questions.last().facteur1.toInt());
     }
     // The hardest facts are chosen first but not asked in a block.
     app_.random().shuffle(questions);
     t.arraySolo = questions;
-    t.arrayTablesSelection = QList<int>(tables.begin(), tables.end());
+    t.arrayTablesSelection = QList<int>(asked.begin(), asked.end());
 }
