@@ -326,9 +326,10 @@ Clip* makeOtherApp() {
         num->setPos(31, ch / 2);
         num->setMouseEnabled(false);
         card->addChild(num);
-        auto* t = paragraph(QStringLiteral("nom"), QString::fromUtf8(names[i]), cw - 68, 19, palette::primary,
+        // Every name on one line, "Calcul mental" the longest.
+        auto* t = paragraph(QStringLiteral("nom"), QString::fromUtf8(names[i]), cw - 64, 19, palette::primary,
                             true);
-        t->setPos(60, ch / 2 - t->localBounds().height() / 2);
+        t->setPos(58, ch / 2 - t->localBounds().height() / 2);
         card->addChild(t);
         card->setMouseChildren(false);
         card->setButtonMode(true);

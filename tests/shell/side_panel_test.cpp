@@ -8,6 +8,8 @@
 
 #include <QUrlQuery>
 
+#include <memory>
+
 using engine::Clip;
 
 namespace {
@@ -75,6 +77,17 @@ TEST(SidePanelLinks, EachCardHasItsOwnArticleAndNothingOutsideTheTable) {
     EXPECT_EQ(mail.path(), "ecrire@ecole.example.org");
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), "Kalkora 2");
     EXPECT_TRUE(mail.toEncoded().contains("subject=Kalkora%202"));
+}
+
+// Each card of the other applications names it on one line, as the others do.
+TEST(OtherAppCards, EveryNameStandsOnOneLine) {
+    const std::unique_ptr<Clip> page(assets::makeOtherApp());
+    const double oneLine = page->child("clipApp.card2.nom")->localBounds().height();
+    for (int n = 1; n <= assets::kOtherAppCards; ++n) {
+        auto* nom = page->childAs<engine::TextField>(QStringLiteral("clipApp.card%1.nom").arg(n));
+        ASSERT_TRUE(nom);
+        EXPECT_DOUBLE_EQ(nom->localBounds().height(), oneLine) << nom->text().toStdString();
+    }
 }
 
 TEST_F(SidePanelTest, PanelAndPageShareTheScreenWidthByLayout) {
