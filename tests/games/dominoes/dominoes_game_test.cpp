@@ -3,6 +3,7 @@
 #include "engine/text_field.h"
 #include "games/common/table_panel.h"
 #include "games/dominoes/dominoes.h"
+#include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
 #include "shell/app.h"
 
@@ -503,4 +504,28 @@ TEST_F(DominoesTest, VerifyTappedDuringALandingCountsOnceTheDominoLies) {
             EXPECT_NE(h->find("bilan"), nullptr);
         }
     }
+}
+
+// Every product and every calculation the tables give stays inside its half
+// of the domino, clear of the centre dot and of the domino's end, turned or not.
+TEST(DominoFace, EveryTextFitsItsHalfClearOfTheCentre) {
+    const std::unique_ptr<Clip> d(dominoes::art::makeDomino());
+    auto* res = d->childAs<TextField>("res");
+    auto* calc = d->childAs<TextField>("calc");
+    const double half = dominoes::kDominoLength / 2, dot = 7, clear = 8;
+    for (int t = 2; t <= 13; ++t)
+        for (int m = 1; m <= 10; ++m) {
+            res->setText(QString::number(t * m));
+            calc->setText(QStringLiteral("%1 × %2").arg(t).arg(m));
+            for (double turn : {0.0, 180.0}) {
+                res->setRotationDeg(turn);
+                calc->setRotationDeg(turn);
+                const QRectF r = res->mapRectToParent(res->localBounds());
+                const QRectF c = calc->mapRectToParent(calc->localBounds());
+                EXPECT_LE(r.right(), -dot - clear) << res->text().toStdString();
+                EXPECT_GE(r.left(), -half + clear) << res->text().toStdString();
+                EXPECT_GE(c.left(), dot + clear) << calc->text().toStdString();
+                EXPECT_LE(c.right(), half - clear) << calc->text().toStdString();
+            }
+        }
 }
