@@ -2,6 +2,7 @@
 
 #include "accounts/fact_store.h"
 #include "engine/clip.h"
+#include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -129,14 +130,15 @@ QString coverText(Counts c) {
 
 namespace {
 
-// On the options panel: the choice in the header's free middle, the cover
-// over the table card (the card of the table boxes, in the panel's units).
-constexpr double kHeadY = -332, kChoiceW = 330, kChoiceH = 60, kChoiceLeft = -262;
+// On the options panel: the choice in the header's free middle, between the
+// title and the badges button, the cover over the table card (the card of
+// the table boxes, in the panel's units).
+constexpr double kHeadY = -332, kChoiceW = 330, kChoiceH = 60, kChoiceGap = 14;
 const QRectF kTablesCard(-472, -290, 944, 294);
 
-Clip* makeChoice() {
+Clip* makeChoice(double left, double width) {
     auto* bt = new Clip(QStringLiteral("btRevision"));
-    const QRectF r(0, -kChoiceH / 2, kChoiceW, kChoiceH);
+    const QRectF r(0, -kChoiceH / 2, width, kChoiceH);
     bt->addRoundedRect(r, kChoiceH / 2, assets::palette::card, QPen(assets::palette::wrong, 2.5));
     auto* coche = bt->addChild(new Clip(QStringLiteral("coche")));
     coche->setTotalFrames(2);
@@ -156,14 +158,14 @@ Clip* makeChoice() {
     auto* t = assets::text(QStringLiteral("label"), QStringLiteral("Mes calculs à revoir"), 22, true,
                            assets::palette::primary, TextField::Anchor::Left);
     t->setVerticalCenter(true);
-    t->setMaxWidth(kChoiceW - 80);
+    t->setMaxWidth(width - 80);
     t->setPos(62, 0);
     t->setMouseEnabled(false);
     bt->addChild(t);
     bt->setHitArea(r.adjusted(-4, -4, 4, 4));
     bt->setMouseChildren(false);
     bt->setButtonMode(true);
-    bt->setPos(kChoiceLeft, kHeadY);
+    bt->setPos(left, kHeadY);
     return bt;
 }
 
@@ -202,7 +204,14 @@ void TablesQuizReview::addChoice() {
     if (!panel || app_.session().isGuest()) return;
     const facts::FactRecord record = facts::load(app_.store(), app_.session().currentUser);
     if (!review::hasRevision(record)) return;
-    button_ = panel->addChild(makeChoice());
+    // Between the title and the badges button, whatever their lengths.
+    auto boundsOf = [panel](const char* name) {
+        Clip* c = engine::need(panel, QLatin1String(name));
+        return c->mapRectToParent(c->localBounds());
+    };
+    const double left = boundsOf("titre").right() + kChoiceGap;
+    const double right = boundsOf("btBadges").left() - kChoiceGap;
+    button_ = panel->addChild(makeChoice(left, std::min(kChoiceW, right - left)));
     cover_ = panel->addChild(makeCover(review::coverText(review::countsOf(record))));
     link_ = connect(button_.data(), &Clip::clicked, this, [this] { toggleRevision(); });
     showState();

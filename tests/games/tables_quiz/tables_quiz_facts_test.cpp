@@ -372,6 +372,29 @@ TEST_F(QuizFactsTest, AReviewOfFewFactsAsksTheNumberChosenInThePupilsTables) {
     EXPECT_EQ(row.at(5).toString(), "40 / 40");
 }
 
+// The choice lies in the header between the title and the badges button,
+// covering neither, with its label whole, at every size.
+TEST_F(QuizFactsTest, TheChoiceCoversNeitherTheTitleNorTheButtons) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.width());
+        make({.size = size});
+        app().sgc().addUser("durand", "léa", "cm1", 5, "1234");
+        app().sgc().setDefaultUserByName("DURAND", "Léa", "CM1");
+        h->start();
+        seed({{8, 9, false, 1}});
+        h->openGame(4);
+        Clip* choice = h->find("option1.btRevision");
+        ASSERT_NE(choice, nullptr);
+        const QRectF at = choice->stageBounds();
+        for (const char* other : {"option1.titre", "option1.btBadges", "option1.btRegle", "option1.btBack"})
+            EXPECT_FALSE(at.intersects(h->find(other)->stageBounds())) << other;
+        auto* label = qobject_cast<engine::TextField*>(h->find("option1.btRevision.label"));
+        EXPECT_EQ(label->shownPixelSize(), 22); // not shrunk to fit
+        EXPECT_TRUE(at.contains(label->stageBounds()));
+        h.reset();
+    }
+}
+
 TEST_F(QuizFactsTest, TurningTheReviewOffGivesTheTablesBack) {
     startAs(true);
     seed({{8, 9, false, 1}});
