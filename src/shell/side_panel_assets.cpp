@@ -16,7 +16,7 @@ using engine::TextField;
 
 namespace {
 
-enum class Icon { Help, Apps, About, Scores, Badges, Account, Logout, Login, Create };
+enum class Icon { Help, Apps, About, Scores, Badges, Progress, Account, Logout, Login, Create };
 
 // Icons of one style: strokes on a 20-unit square centred on the origin.
 QPainterPath iconPath(Icon icon) {
@@ -56,6 +56,15 @@ QPainterPath iconPath(Icon icon) {
         p.lineTo(2, 7);
         break;
     }
+    case Icon::Progress: // a line that climbs
+        p.moveTo(-8, 7);
+        p.lineTo(-3, 1);
+        p.lineTo(1, 4);
+        p.lineTo(8, -5);
+        p.moveTo(3, -5);
+        p.lineTo(8, -5);
+        p.lineTo(8, 0);
+        break;
     case Icon::Account:
         p.addEllipse(QPointF(0, -4), 4.5, 4.5);
         p.moveTo(-8, 9);
@@ -228,6 +237,7 @@ Clip* makeMenuProfil() {
     c->setDropShadow(s);
     const Entry entries[] = {{"bt01", "Mes scores", Icon::Scores},
                              {"bt02", "Mes badges", Icon::Badges},
+                             {"bt05", "Mes progrès", Icon::Progress},
                              {"bt03", "Mon compte", Icon::Account},
                              {"bt04", "Se déconnecter", Icon::Logout}};
     double y = pad;

@@ -421,6 +421,30 @@ TEST_F(SidePanelTest, LoggingOutFromTheProfileMenuIsImmediate) {
     EXPECT_EQ(h->app().menuProfil, nullptr);
 }
 
+// Each entry of the profile menu opens its page in place of the main menu,
+// "Mes progrès" among them, and the page's close brings the menu back.
+TEST_F(SidePanelTest, ProfileMenuEntriesOpenTheirPages) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"bt01", "MesScores"}, {"bt02", "MesBadges"}, {"bt05", "MesProgres"}};
+    for (const auto& [entry, page] : entries) {
+        SCOPED_TRACE(page);
+        startLoggedIn();
+        h->click("profil");
+        h->advance(0.2);
+        Clip* bt = h->find(QStringLiteral("menuProfil.%1").arg(entry));
+        ASSERT_NE(bt, nullptr);
+        EXPECT_TRUE(h->find("menuProfil")->stageBounds().contains(bt->stageBounds()));
+        ASSERT_TRUE(h->tap(QStringLiteral("menuProfil.%1").arg(entry)));
+        h->advance(0.5);
+        EXPECT_EQ(h->app().menuProfil, nullptr);
+        ASSERT_NE(h->find(page), nullptr);
+        EXPECT_EQ(h->find("menu"), nullptr);
+        ASSERT_TRUE(h->click(QStringLiteral("%1.btQuitter").arg(page)));
+        h->advance(0.5);
+        EXPECT_NE(h->find("menu"), nullptr);
+    }
+}
+
 TEST_F(SidePanelTest, MyAccountEntriesOpenTheAccountPage) {
     startLoggedIn();
     openPanel();
