@@ -59,7 +59,10 @@ QString factTitle(int table, int factor) {
     return QStringLiteral("%1 × %2 = %3").arg(table).arg(factor).arg(table * factor);
 }
 
-QString answerLine(const facts::Answer& a) {
+namespace {
+
+// An answer's line, the wrong answer shown as `shown`.
+QString lineOf(const facts::Answer& a, const QString& shown) {
     static const QRegularExpression kDay(QStringLiteral("^\\d\\d/\\d\\d"));
     const QString day = kDay.match(a.date).hasMatch() ? a.date.left(5) : QString();
     const QString seconds =
@@ -68,10 +71,30 @@ QString answerLine(const facts::Answer& a) {
                               QStringLiteral(" s");
     const QString prefix = day.isEmpty() ? QString() : day + QStringLiteral(" · ");
     if (a.right) return prefix + QStringLiteral("juste · ") + seconds;
+    if (shown.isEmpty() || shown == QLatin1String("?")) return prefix + QStringLiteral("sans réponse");
+    return prefix + shown + QStringLiteral(" · ") + seconds;
+}
+
+} // namespace
+
+QString answerLine(const facts::Answer& a) {
     // The game keeps three characters of an answer; a store written otherwise may hold more.
-    const QString given = a.given.left(3);
-    if (given.isEmpty() || given == QLatin1String("?")) return prefix + QStringLiteral("sans réponse");
-    return prefix + given + QStringLiteral(" · ") + seconds;
+    return lineOf(a, a.given.left(3));
+}
+
+QString gapAnswer(Fact f, int missing, const QString& typed) {
+    // Three digits have no room for the mark: they are kept as typed.
+    if (typed.isEmpty() || typed == QLatin1String("?") || typed.size() > 2) return typed;
+    return (missing == f.a ? QStringLiteral("<") : QStringLiteral(">")) + typed;
+}
+
+QString answerLine(const facts::Answer& a, Fact f) {
+    const QChar mark = a.given.isEmpty() ? QChar() : a.given.front();
+    if (mark != u'<' && mark != u'>') return answerLine(a);
+    // The factor typed, beside the one the question showed.
+    const QString typed = a.given.mid(1, 2), other = QString::number(mark == u'<' ? f.b : f.a);
+    return lineOf(a, mark == u'<' ? typed + QStringLiteral(" × ") + other
+                                  : other + QStringLiteral(" × ") + typed);
 }
 
 std::array<int, 4> stateCounts(const facts::FactRecord& record) {
@@ -201,7 +224,7 @@ void MyProgress::showDetail() {
             continue;
         }
         const facts::Answer& a = answers[k];
-        set(QStringLiteral("reponse%1").arg(i), myprogress::answerLine(a),
+        set(QStringLiteral("reponse%1").arg(i), myprogress::answerLine(a, f),
             a.right ? assets::palette::right : assets::palette::wrongText);
     }
 }

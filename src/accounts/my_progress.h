@@ -32,6 +32,14 @@ QString factTitle(int table, int factor);
 // stays short: a date that is not one is left out, a minute or more reads
 // "plus d'1 min".
 QString answerLine(const facts::Answer& a);
+// The same for an answer to fact `f`: one typed in place of a factor (see
+// gapAnswer) reads as the calculation it made, "23/12 · 9 × 8 · 3,1 s".
+QString answerLine(const facts::Answer& a, facts::Fact f);
+// What is kept of an answer typed in place of factor `missing` of fact `f`
+// (7 × ? = 56): the digits, after "<" for its smaller factor or ">" for its
+// larger one, so that the page can show the calculation the pupil made.
+// Three characters, as the record keeps them: three digits stay as typed.
+QString gapAnswer(facts::Fact f, int missing, const QString& typed);
 // How many cells of the grid are in each state, by the state's number: 7 x 8
 // and 8 x 7 count twice, as the grid shows them, so that the counts add up
 // to its 120 cells.

@@ -67,6 +67,32 @@ TEST(MyProgressRules, AnswerLinesAndStateWords) {
     EXPECT_EQ(myprogress::factTitle(8, 7), "8 × 7 = 56");
 }
 
+// An answer typed in place of a factor shows the calculation it made.
+TEST(MyProgressRules, AGapAnswerShowsTheCalculationThePupilMade) {
+    const facts::Fact f{7, 8};
+    struct Case {
+        int missing;
+        QString typed;
+        bool right;
+        QString line;
+    } cases[] = {
+        {7, "9", false, "23/12 · 9 × 8 · 3,1 s"}, // ? × 8 = 56 or 8 × ? = 56
+        {8, "6", false, "23/12 · 7 × 6 · 3,1 s"}, // 7 × ? = 56
+        {8, "10", false, "23/12 · 7 × 10 · 3,1 s"},
+        {8, "8", true, "23/12 · juste · 3,1 s"},
+        {8, "?", false, "23/12 · sans réponse"},
+        {8, "130", false, "23/12 · 130 · 3,1 s"}, // no room for the mark: as typed
+    };
+    for (const auto& c : cases) {
+        const QString kept = myprogress::gapAnswer(f, c.missing, c.typed);
+        EXPECT_LE(kept.size(), 3) << c.typed.toStdString();
+        const Answer a{c.right, 3.1, 1, "23/12/2026", kept};
+        EXPECT_EQ(myprogress::answerLine(a, f), c.line) << c.typed.toStdString();
+    }
+    // A product typed, as before.
+    EXPECT_EQ(myprogress::answerLine(Answer{false, 2, 1, "23/12/2026", "54"}, f), "23/12 · 54 · 2,0 s");
+}
+
 // The legend counts what the grid shows: its numbers add up to its 120 cells.
 TEST(MyProgressRules, TheLegendCountsTheCellsOfTheGrid) {
     facts::FactRecord r;

@@ -218,6 +218,25 @@ TEST_F(QuizFactsTest, APlayedQuizRecordsExactlyItsFactsWithRightnessAndTime) {
     EXPECT_EQ(scores.at(1).toArray().at(3), QJsonArray({7}));
 }
 
+// A wrong answer in place of a factor is kept with the mark of the factor it
+// stood for, so that the pupil's page can show the calculation he made.
+TEST_F(QuizFactsTest, AGapAnswerIsKeptWithTheFactorItStoodFor) {
+    startAs(true);
+    startQuiz();
+    quiz().arrayTypeT = {0, 1}; // only calculations with a gap, from the next question on
+    answer(1, QString::number(current().produit + 1));
+    const Question asked = current();
+    ASSERT_NE(quiz().reponseT, QString::number(asked.produit));
+    const int missing = quiz().reponseT.toInt();
+    const QString typed = QString::number(missing % 10 + 1 == missing ? missing + 2 : missing % 10 + 1);
+    answer(1, typed);
+    const Fact f = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+    const QList<facts::Answer> a = facts::load(app().store(), kPupil).answers(f);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_FALSE(a.last().right);
+    EXPECT_EQ(a.last().given, (missing == f.a ? "<" : ">") + typed);
+}
+
 TEST_F(QuizFactsTest, AQuestionLeftToTheCountdownIsAWrongAnswerOfItsFullTime) {
     startAs(true);
     startQuiz();
