@@ -75,6 +75,10 @@ void SpaceRace::leave() {
     releaseQuit();
     desactivationSpaceBoutons(1);
     desactivationSpaceBoutons(2);
+    if (decideId_) app_.clock().cancel(decideId_);
+    decideId_ = 0;
+    arrived_ = {};
+    exploded_ = {};
     for (QPointer<Clip>* c : {&optionDuo3, &spaceGame, &clavier1, &clavier2, &zone1, &zone2, &wait1, &wait2,
                               &spaceWin, &spaceLoose}) {
         if (*c) app_.tweens().killTweensOfTree(*c);

@@ -389,6 +389,28 @@ TEST_F(SpaceRaceTest, LeavingForAnotherScreenMidRaceTouchesNoDeletedNode) {
     EXPECT_NE(h->find("option1"), nullptr);
 }
 
+// Left in the very tick of a deciding answer: nothing of that moment is
+// decided later, in this race or the next.
+TEST_F(SpaceRaceTest, LeavingBeforeADecidingMomentIsHeardDecidesNothing) {
+    startRace();
+    race().notePlayer1 = 19;
+    answer(1, true);
+    h->app().gotoScreen(4);
+    h->advance(0.5);
+    EXPECT_EQ(race().winPlayer, 0);
+    h->app().gotoScreen(9);
+    h->ticks(1);
+    for (const char* t : {"optionDuo3.coche6", "optionDuo3.coche7", "optionDuo3.coche8"})
+        ASSERT_TRUE(h->click(t));
+    h->ticks(1);
+    ASSERT_TRUE(h->click("optionDuo3.btDemarrer"));
+    h->advance(5.5);
+    answer(2, true);
+    h->ticks(1);
+    EXPECT_EQ(race().winPlayer, 0);
+    EXPECT_FALSE(race().raceOver());
+}
+
 TEST_F(SpaceRaceTest, PiecesFitEveryScreenAndButtonsStayFingerSized) {
     for (QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1600)}) {
         startRace(size);
