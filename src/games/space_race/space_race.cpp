@@ -500,7 +500,7 @@ void SpaceRace::moment(std::array<bool, 2>& what, int p) {
 void SpaceRace::decide() {
     decideId_ = 0;
     const int before = winPlayer;
-    winPlayer = space::issue(winPlayer, arrived_, exploded_);
+    winPlayer = space::decision(winPlayer, arrived_, exploded_);
     const bool byArrival = arrived_[0] || arrived_[1];
     arrived_ = {};
     exploded_ = {};

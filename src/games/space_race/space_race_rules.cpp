@@ -102,7 +102,7 @@ QString texteLoose(int nbViesPlayer1, int nbViesPlayer2) {
     return QStringLiteral(" Votre adversaire a atteint la Terre avant vous...\nIl faut être plus rapide !");
 }
 
-int issue(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded) {
+int decision(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded) {
     if (current != 0) return current;
     if (arrived[0] && arrived[1]) return kEgalite;
     if (arrived[0] || arrived[1]) return arrived[0] ? 1 : 2;

@@ -75,7 +75,7 @@ inline constexpr int kEgalite = 3;
 // once, so the same moment for both players is a draw (both at the Earth,
 // or both out of lives); otherwise an arrival wins and a lost last life
 // gives the victory to the other. A winner already named stays.
-int issue(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded);
+int decision(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded);
 
 // The winner's panel, in words true to how the race ended (for a draw, both
 // players read it).

@@ -138,12 +138,12 @@ TEST(SpaceRaceRules, OneMomentDecidesTheSameWhateverTheOrderOfItsAnswers) {
         {1, {false, false}, {true, false}, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(issue(c.current, c.arrived, c.exploded), c.winner)
+        EXPECT_EQ(decision(c.current, c.arrived, c.exploded), c.winner)
             << c.current << " " << c.arrived[0] << c.arrived[1] << " " << c.exploded[0] << c.exploded[1];
         // The same moment read the other way round names the other seat.
         const int mirrored = c.winner == 1 ? 2 : c.winner == 2 ? 1 : c.winner;
         if (c.current == 0)
-            EXPECT_EQ(issue(0, {c.arrived[1], c.arrived[0]}, {c.exploded[1], c.exploded[0]}), mirrored);
+            EXPECT_EQ(decision(0, {c.arrived[1], c.arrived[0]}, {c.exploded[1], c.exploded[0]}), mirrored);
     }
 }
 
