@@ -121,14 +121,17 @@ Notifications::Place Notifications::clearPlace(double W, double H, double width,
             if (hit == button) return true;
         return false;
     };
+    // Every place tried below lies in the top right quarter, or a little lower.
+    const QRectF reach(W / 2, 0, W / 2, H / 4 + height + kMargin);
     QList<QRectF> controls;
     std::function<void(engine::Clip*)> walk = [&](engine::Clip* c) {
         for (engine::Clip* child : c->childClips()) {
             if (!child->isVisible() || child->property(kBannerProperty).toBool()) continue;
             const bool flagged = child->property(assets::pages::kKeepClearOfBanners).toBool();
-            if ((flagged || child->buttonMode()) && child->visibleOnStage() &&
-                (flagged || takesPresses(child)))
-                controls << child->stageBounds();
+            if ((flagged || child->buttonMode()) && child->visibleOnStage()) {
+                const QRectF b = child->stageBounds();
+                if (b.intersects(reach) && (flagged || takesPresses(child))) controls << b;
+            }
             walk(child);
         }
     };
