@@ -11,8 +11,9 @@
 #include "shell/main_menu.h"
 #include "ui/palette.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
-#include <set>
 
 using engine::Clip;
 using engine::TextField;
@@ -28,34 +29,79 @@ QString stateName(State s) {
     case State::Fragile:
         return QStringLiteral("Fragile");
     case State::Known:
-        return QStringLiteral("Su");
+        return QStringLiteral("Je sais");
     case State::NotSeen:
         break;
     }
     return QStringLiteral("Pas encore vu");
 }
 
+QString stateReason(const QList<facts::Answer>& answers) {
+    switch (facts::stateOf(answers)) {
+    case State::ToLearn:
+        return QStringLiteral("une erreur récente");
+    case State::Known:
+        return QStringLiteral("juste et rapide");
+    case State::Fragile: {
+        const QList<facts::Answer> newest =
+            answers.mid(std::max<qsizetype>(0, answers.size() - facts::kKnownRun));
+        const bool slow = std::any_of(newest.begin(), newest.end(),
+                                      [](const facts::Answer& a) { return a.seconds > facts::kSlowSeconds; });
+        return slow ? QStringLiteral("juste, mais lentement") : QStringLiteral("juste une seule fois");
+    }
+    case State::NotSeen:
+        break;
+    }
+    return {};
+}
+
 QString factTitle(int table, int factor) {
     return QStringLiteral("%1 × %2 = %3").arg(table).arg(factor).arg(table * factor);
 }
 
-QString answerLine(const facts::Answer& a) {
-    const QString day = a.date.left(5);
-    const QString seconds = QString::number(a.seconds, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+namespace {
+
+// An answer's line, the wrong answer shown as `shown`.
+QString lineOf(const facts::Answer& a, const QString& shown) {
+    static const QRegularExpression kDay(QStringLiteral("^\\d\\d/\\d\\d"));
+    const QString day = kDay.match(a.date).hasMatch() ? a.date.left(5) : QString();
+    const QString seconds =
+        a.seconds >= 60 ? QStringLiteral("plus d'1 min")
+                        : QString::number(a.seconds, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                              QStringLiteral(" s");
     const QString prefix = day.isEmpty() ? QString() : day + QStringLiteral(" · ");
-    if (a.right) return prefix + QStringLiteral("juste · ") + seconds + QStringLiteral(" s");
-    if (a.given.isEmpty() || a.given == QLatin1String("?")) return prefix + QStringLiteral("sans réponse");
-    return prefix + a.given + QStringLiteral(" · ") + seconds + QStringLiteral(" s");
+    if (a.right) return prefix + QStringLiteral("juste · ") + seconds;
+    if (shown.isEmpty() || shown == QLatin1String("?")) return prefix + QStringLiteral("sans réponse");
+    return prefix + shown + QStringLiteral(" · ") + seconds;
+}
+
+} // namespace
+
+QString answerLine(const facts::Answer& a) {
+    // The game keeps three characters of an answer; a store written otherwise may hold more.
+    return lineOf(a, a.given.left(3));
+}
+
+QString gapAnswer(Fact f, int missing, const QString& typed) {
+    // Three digits have no room for the mark: they are kept as typed.
+    if (typed.isEmpty() || typed == QLatin1String("?") || typed.size() > 2) return typed;
+    return (missing == f.a ? QStringLiteral("<") : QStringLiteral(">")) + typed;
+}
+
+QString answerLine(const facts::Answer& a, Fact f) {
+    const QChar mark = a.given.isEmpty() ? QChar() : a.given.front();
+    if (mark != u'<' && mark != u'>') return answerLine(a);
+    // The factor typed, beside the one the question showed.
+    const QString typed = a.given.mid(1, 2), other = QString::number(mark == u'<' ? f.b : f.a);
+    return lineOf(a, mark == u'<' ? typed + QStringLiteral(" × ") + other
+                                  : other + QStringLiteral(" × ") + typed);
 }
 
 std::array<int, 4> stateCounts(const facts::FactRecord& record) {
-    std::set<Fact> grid;
+    std::array<int, 4> counts{};
     for (int t = facts::kFirstTable; t <= facts::kLastTable; ++t)
         for (int m = facts::kFirstFactor; m <= facts::kLastFactor; ++m)
-            grid.insert(facts::factOf(t, m));
-    std::array<int, 4> counts{};
-    for (const Fact& f : grid)
-        ++counts[size_t(record.state(f))];
+            ++counts[size_t(record.state(facts::factOf(t, m)))];
     return counts;
 }
 
@@ -158,6 +204,7 @@ void MyProgress::showDetail() {
     if (!selected) {
         set(QStringLiteral("titre"), QString());
         set(QStringLiteral("etat"), QString());
+        set(QStringLiteral("raison"), QString());
         for (int i = 1; i <= assets::kShownAnswers; ++i)
             set(QStringLiteral("reponse%1").arg(i), QString());
         return;
@@ -168,6 +215,7 @@ void MyProgress::showDetail() {
     set(QStringLiteral("etat"), myprogress::stateName(s),
         s == State::NotSeen ? assets::palette::secondary : assets::factStateColour(int(s)));
     const QList<facts::Answer> answers = record.answers(f);
+    set(QStringLiteral("raison"), myprogress::stateReason(answers));
     for (int i = 1; i <= assets::kShownAnswers; ++i) {
         const qsizetype k = answers.size() - i; // newest first
         if (k < 0) {
@@ -176,7 +224,7 @@ void MyProgress::showDetail() {
             continue;
         }
         const facts::Answer& a = answers[k];
-        set(QStringLiteral("reponse%1").arg(i), myprogress::answerLine(a),
+        set(QStringLiteral("reponse%1").arg(i), myprogress::answerLine(a, f),
             a.right ? assets::palette::right : assets::palette::wrongText);
     }
 }

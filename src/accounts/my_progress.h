@@ -22,12 +22,27 @@ namespace myprogress {
 
 // The state in words, as the legend names it.
 QString stateName(facts::State s);
+// Why a fact seen is in its state, in a pupil's words ("juste, mais
+// lentement"); empty for a fact never seen.
+QString stateReason(const QList<facts::Answer>& answers);
 // "7 × 8 = 56".
 QString factTitle(int table, int factor);
 // One answer as a line of the tapped cell: "23/12 · juste · 2,4 s",
-// "23/12 · 54 · 3,1 s", "23/12 · sans réponse".
+// "23/12 · 54 · 3,1 s", "23/12 · sans réponse". Whatever the store holds, it
+// stays short: a date that is not one is left out, a minute or more reads
+// "plus d'1 min".
 QString answerLine(const facts::Answer& a);
-// How many facts of the grid are in each state, by the state's number.
+// The same for an answer to fact `f`: one typed in place of a factor (see
+// gapAnswer) reads as the calculation it made, "23/12 · 9 × 8 · 3,1 s".
+QString answerLine(const facts::Answer& a, facts::Fact f);
+// What is kept of an answer typed in place of factor `missing` of fact `f`
+// (7 × ? = 56): the digits, after "<" for its smaller factor or ">" for its
+// larger one, so that the page can show the calculation the pupil made.
+// Three characters, as the record keeps them: three digits stay as typed.
+QString gapAnswer(facts::Fact f, int missing, const QString& typed);
+// How many cells of the grid are in each state, by the state's number: 7 x 8
+// and 8 x 7 count twice, as the grid shows them, so that the counts add up
+// to its 120 cells.
 std::array<int, 4> stateCounts(const facts::FactRecord& record);
 
 } // namespace myprogress

@@ -33,7 +33,8 @@ constexpr double kSideW = kSideRight - kSideLeft;
 const QColor kFragile(0xF5, 0xB9, 0x4A);
 
 // The mark drawn in a cell for a pupil who tells colours apart badly: a tick
-// for known, a clock for fragile (right but slow), "!" for to learn.
+// for known, a wave for fragile (right, but slow or only once: not steady
+// yet), "!" for to learn.
 void addMark(Clip* c, int state, double cx, double cy, double s, const QColor& ink, int frame) {
     const QPen pen(ink, s * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     QPainterPath p;
@@ -45,11 +46,10 @@ void addMark(Clip* c, int state, double cx, double cy, double s, const QColor& i
         c->addShape(p, Qt::NoBrush, pen, frame);
         break;
     case facts::State::Fragile:
-        p.addEllipse(QPointF(cx, cy), 0.4 * s, 0.4 * s);
-        p.moveTo(cx, cy - 0.24 * s);
-        p.lineTo(cx, cy);
-        p.lineTo(cx + 0.18 * s, cy + 0.1 * s);
-        c->addShape(p, Qt::NoBrush, QPen(ink, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), frame);
+        p.moveTo(cx - 0.42 * s, cy + 0.04 * s);
+        p.cubicTo(cx - 0.28 * s, cy - 0.26 * s, cx - 0.08 * s, cy - 0.26 * s, cx, cy);
+        p.cubicTo(cx + 0.08 * s, cy + 0.26 * s, cx + 0.28 * s, cy + 0.26 * s, cx + 0.42 * s, cy - 0.04 * s);
+        c->addShape(p, Qt::NoBrush, pen, frame);
         break;
     case facts::State::ToLearn:
         p.moveTo(cx, cy - 0.38 * s);
@@ -131,7 +131,7 @@ Clip* makeLegend(double top, double height) {
         const char* help;
     };
     const Entry entries[] = {
-        {facts::State::Known, "Su", "juste et rapide"},
+        {facts::State::Known, "Je sais", "juste et rapide"},
         {facts::State::Fragile, "Fragile", "pas encore sûr"},
         {facts::State::ToLearn, "À apprendre", "une erreur récente"},
         {facts::State::NotSeen, "Pas encore vu", "jamais demandé"},
@@ -190,12 +190,16 @@ Clip* makeDetail(double top, double height) {
     aide->setMultiline(true, kSideW - 36);
     aide->setPos(cx, top + 100);
     d->addChild(aide);
+    auto* raison = centred(QStringLiteral("raison"), QString(), 20, palette::secondary, false);
+    raison->setMaxWidth(kSideW - 24);
+    raison->setPos(cx, top + 100);
+    d->addChild(raison);
     for (int i = 1; i <= kShownAnswers; ++i) {
         auto* r = label(QStringLiteral("reponse%1").arg(i), QString(), 20, palette::primary,
                         TextField::Anchor::Left);
         r->setVerticalCenter(true);
         r->setMaxWidth(kSideW - 36);
-        r->setPos(kSideLeft + 20, top + 132 + (i - 1) * 34);
+        r->setPos(kSideLeft + 20, top + 136 + (i - 1) * 33);
         d->addChild(r);
     }
     return d;

@@ -27,7 +27,7 @@ QColor factStateColour(int state);
 // the tables T = 2..13 by the factors M = 1..10, each a button of four frames
 // (not seen, to learn, fragile, known) with a hidden ring `selection`;
 // `legende` with etat1..etat4 (nom, nombre, aide); `detail` with titre, etat,
-// aide and reponse1..reponse5.
+// raison (why that state), aide and reponse1..reponse5.
 engine::Clip* makeMesProgres();
 
 } // namespace assets

@@ -12,6 +12,8 @@
 #include <QSysInfo>
 #include <QTouchEvent>
 
+#include <vector>
+
 namespace engine {
 
 void bubble(Clip* target, const QPointF& stagePos, int pointId, void (Clip::*signal)(const PointerEvent&)) {
@@ -135,6 +137,7 @@ bool Stage::hitsEntryField(const QPointF& p) const {
 
 void Stage::down(int id, const QPointF& p, Clip* target) {
     pressTargets_[id] = target;
+    lastPoints_[id] = p;
     emit pointerPressed(p, id);
     if (target) bubble(target, p, id, &Clip::pressed);
 }
@@ -142,12 +145,30 @@ void Stage::down(int id, const QPointF& p, Clip* target) {
 void Stage::up(int id, const QPointF& p, Clip* target, bool emitTap) {
     QPointer<Clip> pressedOn = pressTargets_.count(id) ? pressTargets_[id] : QPointer<Clip>();
     pressTargets_.erase(id);
+    lastPoints_.erase(id);
     emit pointerReleased(p, id);
     QPointer<Clip> t(target);
     if (t) bubble(t, p, id, &Clip::released);
     if (t && pressedOn && pressedOn == t) {
         bubble(t, p, id, &Clip::clicked);
         if (emitTap && t) bubble(t, p, id, &Clip::tapped);
+    }
+}
+
+// The system took the fingers (a gesture, a notification): each one is let go
+// where it last was, for the stage-wide listeners, so that every drag, scroll
+// and hold it started ends as on a release. No node hears a release, a click
+// or a tap: a finger taken away chooses nothing.
+void Stage::cancelTouches() {
+    std::vector<int> ids;
+    for (const auto& [id, target] : pressTargets_)
+        if (id != kMousePoint) ids.push_back(id);
+    for (int id : ids) {
+        if (!pressTargets_.count(id)) continue; // let go by a handler of an earlier one
+        const QPointF p = lastPoints_.count(id) ? lastPoints_[id] : QPointF();
+        pressTargets_.erase(id);
+        lastPoints_.erase(id);
+        emit pointerReleased(p, id);
     }
 }
 
@@ -233,6 +254,7 @@ bool Stage::viewportEvent(QEvent* e) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
         // Handlers read tween values (a time bar's length): those of this moment.
         if (auto* clock = Clock::instance()) clock->catchUp();
         break;
@@ -256,6 +278,7 @@ bool Stage::viewportEvent(QEvent* e) {
                 break;
             }
             case QEventPoint::Updated:
+                if (lastPoints_.count(id)) lastPoints_[id] = p;
                 emit pointerMoved(p, id);
                 break;
             case QEventPoint::Released:
@@ -273,7 +296,7 @@ bool Stage::viewportEvent(QEvent* e) {
         return QGraphicsView::viewportEvent(e);
     }
     case QEvent::TouchCancel:
-        pressTargets_.clear();
+        cancelTouches();
         e->accept();
         return true;
     default:

@@ -75,12 +75,16 @@ class Stage : public QGraphicsView {
 
     void down(int id, const QPointF& p, Clip* target);
     void up(int id, const QPointF& p, Clip* target, bool emitTap);
+    void cancelTouches();
     void hover(Clip* target);
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
     QSize size_;
+    // The mouse is pointer 0; touch point n is pointer n + 1.
+    static constexpr int kMousePoint = 0;
     std::map<int, QPointer<Clip>> pressTargets_;
+    std::map<int, QPointF> lastPoints_; // where each pointer still down last was
     QList<QPointer<Clip>> hoverChain_;
     bool mouseToEntry_ = false;
     QPointer<Clip> backdrop_;

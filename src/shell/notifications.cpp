@@ -1,6 +1,7 @@
 #include "shell/notifications.h"
 
 #include "engine/clip.h"
+#include "engine/stage.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
@@ -10,8 +11,10 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 // The look (frame of Notify) of each kind; anything else is frame 1.
@@ -26,6 +29,9 @@ constexpr std::array<const char*, 14> kSoundKeys = {"juste",  "faux", "bonus1", 
 // wraps on two lines at 22, which stays above 18 px on a 768-pixel screen.
 constexpr double kOneLinePx = 24;
 constexpr double kTwoLinesPx = 22;
+
+// Marks a banner's clip, which the banners never keep clear of.
+constexpr char kBannerProperty[] = "notifyBanner";
 } // namespace
 
 Notifications::Notifications(App& app, QObject* parent) : QObject(parent), app_(app) {}
@@ -59,7 +65,6 @@ void Notifications::setNotification(const QString& kind, const QString& message)
     const double width = height * 448.0 / 77.0;
 
     clip->setScaleXY(height / 77.0);
-    clip->setPos(W - width / 2 - kMargin, -height / 2);
     if (auto* bar = clip->child(QStringLiteral("progressBar"))) bar->setScaleX(0);
     clip->gotoFrame(lookOf(kind));
     writeMessage(clip->childAs<engine::TextField>(QStringLiteral("texte")), message);
@@ -67,8 +72,14 @@ void Notifications::setNotification(const QString& kind, const QString& message)
     clip->setZValue(kAboveAll + ++raise_);
 
     const quint64 id = nextId_++;
-    banners_[id].clip = clip;
-    banners_[id].height = height;
+    Banner& made = banners_[id];
+    made.clip = clip;
+    made.height = height;
+    made.W = W;
+    made.H = H;
+    made.width = width;
+    made.slot = slot;
+    clip->setProperty(kBannerProperty, true);
     // A screen that clears the display may take a banner with it: it is then
     // no longer shown, and its slot is free.
     connect(clip, &QObject::destroyed, this, [this, id] {
@@ -78,8 +89,9 @@ void Notifications::setNotification(const QString& kind, const QString& message)
         app_.clock().cancel(it->second.tickId);
         banners_.erase(it);
     });
-    const double shownY =
-        clearTop(QRectF(W - width - kMargin, 0, width, H)) + height / 2 + (slot - 1) * (height + kMargin);
+    made.shown = shownAt(made);
+    clip->setPos(made.shown.x(), -height / 2);
+    const double shownY = made.shown.y();
     engine::TweenOptions slide;
     slide.delay = kSlotDelaySeconds * (slot - 1);
     slide.ease = engine::Ease::QuadOut;
@@ -87,28 +99,91 @@ void Notifications::setNotification(const QString& kind, const QString& message)
     app_.tweens().to(clip, kSlideSeconds, engine::TweenProps().setY(shownY), slide);
 }
 
-double Notifications::clearTop(const QRectF& column) const {
-    // A close button at the top right stays pressable: banners stack below it.
-    double top = kMargin;
+QPointF Notifications::shownAt(const Banner& b) const {
+    const Place p = clearPlace(b.W, b.H, b.width, b.height);
+    return {p.right - b.width / 2, p.top + b.height / 2 + (b.slot - 1) * (b.height + kMargin)};
+}
+
+Notifications::Place Notifications::clearPlace(double W, double H, double width, double height) const {
+    const engine::Stage& stage = app_.stage();
+    // The banners let presses through while the controls are looked for, so
+    // that a control under one still counts and one under a page does not.
+    std::vector<std::pair<engine::Clip*, bool>> banners;
+    for (const auto& [id, b] : banners_)
+        if (b.clip) {
+            banners.emplace_back(b.clip.data(), b.clip->mouseEnabled());
+            b.clip->setMouseEnabled(false);
+        }
+    // A button takes presses when the stage gives it the press at its centre.
+    auto takesPresses = [&](engine::Clip* button) {
+        for (const engine::Clip* hit = stage.hitTest(button->stageBounds().center()); hit;
+             hit = hit->parentClip())
+            if (hit == button) return true;
+        return false;
+    };
+    // Every place tried below lies in the top right quarter, or a little lower.
+    const QRectF reach(W / 2, 0, W / 2, H / 4 + height + kMargin);
+    QList<QRectF> controls;
     std::function<void(engine::Clip*)> walk = [&](engine::Clip* c) {
         for (engine::Clip* child : c->childClips()) {
-            if (!child->isVisible()) continue;
-            if (child->property(assets::pages::kKeepClearOfBanners).toBool() && child->visibleOnStage()) {
+            if (!child->isVisible() || child->property(kBannerProperty).toBool()) continue;
+            const bool flagged = child->property(assets::pages::kKeepClearOfBanners).toBool();
+            if ((flagged || child->buttonMode()) && child->visibleOnStage()) {
                 const QRectF b = child->stageBounds();
-                if (b.intersects(column) && b.top() < column.height() / 4)
-                    top = std::max(top, b.bottom() + kMargin);
+                if (b.intersects(reach) && (flagged || takesPresses(child))) controls << b;
             }
             walk(child);
         }
     };
     walk(app_.root());
-    return top;
+    for (const auto& [clip, enabled] : banners)
+        clip->setMouseEnabled(enabled);
+    // The controls a banner at (right, top) would cover.
+    auto covered = [&](double right, double top) {
+        const QRectF r(right - width, top, width, height);
+        QList<QRectF> out;
+        for (const QRectF& c : controls)
+            if (c.intersects(r)) out << c;
+        return out;
+    };
+    const double right = W - kMargin;
+    // Down the right edge, within the top quarter.
+    Place below{right, kMargin};
+    for (double top = kMargin; top <= H / 4;) {
+        const QList<QRectF> hit = covered(right, top);
+        if (hit.isEmpty()) return {right, top};
+        for (const QRectF& c : hit)
+            top = std::max(top, c.bottom() + kMargin);
+        if (below.top == kMargin) below.top = top;
+    }
+    // Along the top edge, to the left of the controls, up to the middle.
+    for (double r = right; r - width >= W / 2;) {
+        const QList<QRectF> hit = covered(r, kMargin);
+        if (hit.isEmpty()) return {r, kMargin};
+        for (const QRectF& c : hit)
+            r = std::min(r, c.left() - kMargin);
+    }
+    // Nowhere free: at least the corner's own controls stay free.
+    return below;
+}
+
+void Notifications::keepClear(quint64 id) {
+    auto it = banners_.find(id);
+    if (it == banners_.end() || !it->second.clip || it->second.leaving) return;
+    Banner& b = it->second;
+    const QPointF at = shownAt(b);
+    if (std::abs(at.x() - b.shown.x()) < 0.5 && std::abs(at.y() - b.shown.y()) < 0.5) return;
+    b.shown = at;
+    engine::TweenOptions move;
+    move.ease = engine::Ease::QuadOut;
+    app_.tweens().to(b.clip, kSlideSeconds, engine::TweenProps().setXY(at.x(), at.y()), move);
 }
 
 void Notifications::fill(quint64 id) {
     auto it = banners_.find(id);
     if (it == banners_.end() || !it->second.clip) return;
     Banner& b = it->second;
+    keepClear(id);
     b.press = connect(b.clip, &engine::Clip::pressed, this, [this, id] { leave(id); });
     b.tickId = app_.clock().onTick([this, id] {
         auto found = banners_.find(id);
@@ -118,6 +193,7 @@ void Notifications::fill(quint64 id) {
         // Screens opened meanwhile must never cover the banner.
         shown.clip->setZValue(kAboveAll + ++raise_);
         shown.bar += kBarStep;
+        if (++shown.ticks % kRecheckTicks == 0) keepClear(id);
         if (auto* bar = shown.clip->child(QStringLiteral("progressBar")))
             bar->setScaleX(std::min(shown.bar, kBarFull) / kBarFull);
         if (shown.bar >= kBarFull) leave(id);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -43,8 +44,16 @@ class Notifications : public QObject {
     static constexpr double kSlideSeconds = 0.3;
     static constexpr double kSlotDelaySeconds = 0.4;
     static constexpr double kMargin = 10;
-    // The top of the banners' column, below any node that must stay clear.
-    double clearTop(const QRectF& column) const;
+    // Where the first banner of the column stands (its right edge and top) so
+    // that it covers no control that takes presses (a close button, the login
+    // buttons): at the top right, else just below the controls there, else to
+    // their left. Looked at again while a banner shows, since the screen under
+    // it may change (one told before the menu was built).
+    struct Place {
+        double right = 0, top = 0;
+    };
+    Place clearPlace(double W, double H, double width, double height) const;
+    static constexpr int kRecheckTicks = 15;
     static constexpr double kBarStep = 3;    // units of the banner per tick
     static constexpr double kBarFull = 418;  // the bar's full length
     static constexpr double kAboveAll = 1e9; // z under the root
@@ -54,12 +63,18 @@ class Notifications : public QObject {
         QPointer<engine::Clip> clip;
         engine::Clock::Id tickId = 0;
         QMetaObject::Connection press;
-        double height = 0; // on screen
+        double height = 0;              // on screen
+        double W = 0, H = 0, width = 0; // the screen and the banner's width on it
+        int slot = 1;
+        QPointF shown; // where its centre stands once in
+        int ticks = 0;
         double bar = 0;
         bool leaving = false;
     };
     void fill(quint64 id);
     void leave(quint64 id);
+    void keepClear(quint64 id);
+    QPointF shownAt(const Banner& b) const;
     static void writeMessage(engine::TextField* texte, const QString& message);
 
     App& app_;

@@ -4,6 +4,7 @@
 #include "accounts/login_window.h"
 #include "accounts/my_account.h"
 #include "accounts/my_pages.h"
+#include "accounts/my_progress.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/links.h"
 #include "engine/need.h"
@@ -348,6 +349,10 @@ void SidePanel::openMenuProfil() {
                          attach(profilConns_, engine::need(m, "bt02"), [this] {
                              removeMenuProfil();
                              app_.myPages().afficheMesBadges();
+                         });
+                         attach(profilConns_, engine::need(m, "bt05"), [this] {
+                             removeMenuProfil();
+                             app_.myProgress().afficheMesProgres();
                          });
                          attach(profilConns_, engine::need(m, "bt03"), [this] {
                              closeMenuProfil();

@@ -20,7 +20,7 @@ using engine::TextField;
 
 namespace {
 
-enum class Icon { Help, Apps, About, Class, Scores, Badges, Account, Logout, Login, Create, Quit };
+enum class Icon { Help, Apps, About, Class, Scores, Badges, Progress, Account, Logout, Login, Create, Quit };
 
 // Icons of one style: strokes on a 20-unit square centred on the origin.
 QPainterPath iconPath(Icon icon) {
@@ -68,6 +68,15 @@ QPainterPath iconPath(Icon icon) {
         p.lineTo(2, 7);
         break;
     }
+    case Icon::Progress: // a line that climbs
+        p.moveTo(-8, 7);
+        p.lineTo(-3, 1);
+        p.lineTo(1, 4);
+        p.lineTo(8, -5);
+        p.moveTo(3, -5);
+        p.lineTo(8, -5);
+        p.lineTo(8, 0);
+        break;
     case Icon::Account:
         p.addEllipse(QPointF(0, -4), 4.5, 4.5);
         p.moveTo(-8, 9);
@@ -253,6 +262,7 @@ Clip* makeMenuProfil() {
     c->setDropShadow(s);
     const Entry entries[] = {{"bt01", "Mes scores", Icon::Scores},
                              {"bt02", "Mes badges", Icon::Badges},
+                             {"bt05", "Mes progrès", Icon::Progress},
                              {"bt03", "Mon compte", Icon::Account},
                              {"bt04", "Se déconnecter", Icon::Logout}};
     double y = pad;
@@ -351,9 +361,10 @@ Clip* makeOtherApp() {
         num->setPos(31, ch / 2);
         num->setMouseEnabled(false);
         card->addChild(num);
-        auto* t = paragraph(QStringLiteral("nom"), QString::fromUtf8(names[i]), cw - 68, 19, palette::primary,
+        // Every name on one line, "Calcul mental" the longest.
+        auto* t = paragraph(QStringLiteral("nom"), QString::fromUtf8(names[i]), cw - 64, 19, palette::primary,
                             true);
-        t->setPos(60, ch / 2 - t->localBounds().height() / 2);
+        t->setPos(58, ch / 2 - t->localBounds().height() / 2);
         card->addChild(t);
         card->setMouseChildren(false);
         card->setButtonMode(true);

@@ -11,10 +11,10 @@ constexpr double kMenuLateralHeight = 400;
 engine::Clip* makeMenuLateral1();
 engine::Clip* makeMenuLateral2();
 
-// The profile menu, 220 × 256 units, drawn to the left of and below its
+// The profile menu, 220 × 316 units, drawn to the left of and below its
 // origin so that it hangs from the profile area's right edge.
 constexpr double kMenuProfilWidth = 220;
-constexpr double kMenuProfilHeight = 256;
+constexpr double kMenuProfilHeight = 316;
 // Its narrowest width at a screen height of 768, in pixels: entries of 56 px, labels of 20 px.
 constexpr double kMenuProfilMinWidth = 222;
 engine::Clip* makeMenuProfil();

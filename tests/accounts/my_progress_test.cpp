@@ -53,28 +53,84 @@ TEST(MyProgressRules, AnswerLinesAndStateWords) {
         {{false, 3.06, 2, "01/02/2027", "54"}, "01/02 · 54 · 3,1 s"},
         {{false, 10.6, 3, "01/02/2027", "?"}, "01/02 · sans réponse"},
         {{true, 1, 4, "", ""}, "juste · 1,0 s"},
+        // Whatever a store holds, the line stays short.
+        {{true, 59.9, 5, "23/12/2026", ""}, "23/12 · juste · 59,9 s"},
+        {{false, 1e9, 6, "23/12/2026", "54"}, "23/12 · 54 · plus d'1 min"},
+        {{false, 2, 7, "a very long stored text that is not a date", "123456789"}, "123 · 2,0 s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(myprogress::answerLine(c.a), c.line);
     EXPECT_EQ(myprogress::stateName(State::NotSeen), "Pas encore vu");
     EXPECT_EQ(myprogress::stateName(State::ToLearn), "À apprendre");
     EXPECT_EQ(myprogress::stateName(State::Fragile), "Fragile");
-    EXPECT_EQ(myprogress::stateName(State::Known), "Su");
+    EXPECT_EQ(myprogress::stateName(State::Known), "Je sais");
     EXPECT_EQ(myprogress::factTitle(8, 7), "8 × 7 = 56");
 }
 
-TEST(MyProgressRules, TheLegendCountsFactsNotCells) {
+// An answer typed in place of a factor shows the calculation it made.
+TEST(MyProgressRules, AGapAnswerShowsTheCalculationThePupilMade) {
+    const facts::Fact f{7, 8};
+    struct Case {
+        int missing;
+        QString typed;
+        bool right;
+        QString line;
+    } cases[] = {
+        {7, "9", false, "23/12 · 9 × 8 · 3,1 s"}, // ? × 8 = 56 or 8 × ? = 56
+        {8, "6", false, "23/12 · 7 × 6 · 3,1 s"}, // 7 × ? = 56
+        {8, "10", false, "23/12 · 7 × 10 · 3,1 s"},
+        {8, "8", true, "23/12 · juste · 3,1 s"},
+        {8, "?", false, "23/12 · sans réponse"},
+        {8, "130", false, "23/12 · 130 · 3,1 s"}, // no room for the mark: as typed
+    };
+    for (const auto& c : cases) {
+        const QString kept = myprogress::gapAnswer(f, c.missing, c.typed);
+        EXPECT_LE(kept.size(), 3) << c.typed.toStdString();
+        const Answer a{c.right, 3.1, 1, "23/12/2026", kept};
+        EXPECT_EQ(myprogress::answerLine(a, f), c.line) << c.typed.toStdString();
+    }
+    // A product typed, as before.
+    EXPECT_EQ(myprogress::answerLine(Answer{false, 2, 1, "23/12/2026", "54"}, f), "23/12 · 54 · 2,0 s");
+}
+
+// The legend counts what the grid shows: its numbers add up to its 120 cells.
+TEST(MyProgressRules, TheLegendCountsTheCellsOfTheGrid) {
     facts::FactRecord r;
     r.add({7, 8}, false, 2, "", "1");  // 7x8 and 8x7: one fact, two cells
     r.add({1, 12}, true, 9, "", "12"); // only 12x1 in the grid
     r.add({3, 3}, true, 1, "", "9");
     r.add({3, 3}, true, 1, "", "9");
     const auto counts = myprogress::stateCounts(r);
-    EXPECT_EQ(counts[size_t(State::ToLearn)], 1);
+    EXPECT_EQ(counts[size_t(State::ToLearn)], 2);
     EXPECT_EQ(counts[size_t(State::Fragile)], 1);
     EXPECT_EQ(counts[size_t(State::Known)], 1);
-    // 12 tables by 10 factors, minus the facts the grid shows twice.
-    EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], 120 - 36);
+    EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], 120);
+}
+
+// A fragile fact says why: right but slow, or right only once, which a fast
+// first answer is.
+TEST(MyProgressRules, EachStateSaysWhyInAPupilsWords) {
+    auto answers = [](std::initializer_list<std::pair<bool, double>> given) {
+        QList<Answer> out;
+        qint64 seq = 0;
+        for (auto [right, seconds] : given)
+            out << Answer{right, seconds, ++seq, "23/12/2026", right ? "" : "1"};
+        return out;
+    };
+    struct Case {
+        QList<Answer> a;
+        const char* reason;
+    } cases[] = {
+        {answers({{true, 1.2}}), "juste une seule fois"},
+        {answers({{true, 9}}), "juste, mais lentement"},
+        {answers({{true, 1}, {true, 8}}), "juste, mais lentement"},
+        {answers({{true, 8}, {true, 1}}), "juste, mais lentement"},
+        {answers({{true, 8}, {true, 1}, {true, 1}}), "juste et rapide"},
+        {answers({{false, 1}, {true, 1}}), "une erreur récente"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(myprogress::stateReason(c.a), QString::fromUtf8(c.reason)) << c.a.size();
 }
 
 TEST_F(MyProgressTest, AStoreWithoutTheRecordShowsEveryFactNotSeen) {
@@ -91,7 +147,7 @@ TEST_F(MyProgressTest, AStoreWithoutTheRecordShowsEveryFactNotSeen) {
         for (int m = 1; m <= 10; ++m)
             ASSERT_EQ(cell(t, m)->currentFrame(), 1) << t << "x" << m;
     EXPECT_EQ(text("legende.etat1.nom"), "Pas encore vu");
-    EXPECT_EQ(text("legende.etat1.nombre"), "84");
+    EXPECT_EQ(text("legende.etat1.nombre"), "120");
     EXPECT_EQ(text("legende.etat4.nombre"), "0");
     EXPECT_TRUE(h->find("MesProgres.detail.aide")->isVisible());
 }
@@ -111,10 +167,10 @@ TEST_F(MyProgressTest, CellsTakeTheColourOfTheirStateAndTheLegendSaysItInWords) 
                  {5, 5, State::NotSeen}};
     for (const auto& c : cases)
         EXPECT_EQ(cell(c.t, c.m)->currentFrame(), int(c.s) + 1) << c.t << "x" << c.m;
-    const char* names[] = {"Pas encore vu", "À apprendre", "Fragile", "Su"};
+    const char* names[] = {"Pas encore vu", "À apprendre", "Fragile", "Je sais"};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(text(QStringLiteral("legende.etat%1.nom").arg(s + 1)), QString::fromUtf8(names[s]));
-        EXPECT_EQ(text(QStringLiteral("legende.etat%1.nombre").arg(s + 1)), s == 0 ? "81" : "1");
+        EXPECT_EQ(text(QStringLiteral("legende.etat%1.nombre").arg(s + 1)), s == 0 ? "114" : "2");
         EXPECT_FALSE(text(QStringLiteral("legende.etat%1.aide").arg(s + 1)).isEmpty());
     }
 }
@@ -130,7 +186,8 @@ TEST_F(MyProgressTest, ATappedCellShowsItsLastAnswersNewestFirstAndRingsItsTwin)
     ASSERT_TRUE(h->tap("MesProgres.grille.c8_7"));
     h->ticks(1);
     EXPECT_EQ(text("detail.titre"), "8 × 7 = 56");
-    EXPECT_EQ(text("detail.etat"), "Su");
+    EXPECT_EQ(text("detail.etat"), "Je sais");
+    EXPECT_EQ(text("detail.raison"), "juste et rapide");
     EXPECT_FALSE(h->find("MesProgres.detail.aide")->isVisible());
     // Five answers kept: the six newest right ones, of which five are shown.
     for (int i = 1; i <= 5; ++i)
@@ -146,6 +203,7 @@ TEST_F(MyProgressTest, ATappedCellShowsItsLastAnswersNewestFirstAndRingsItsTwin)
     EXPECT_TRUE(ringed(2, 1));
     EXPECT_EQ(text("detail.titre"), "2 × 1 = 2");
     EXPECT_EQ(text("detail.etat"), "Pas encore vu");
+    EXPECT_EQ(text("detail.raison"), "");
     EXPECT_EQ(text("detail.reponse1"), "Pas encore de réponse.");
     EXPECT_EQ(text("detail.reponse2"), "");
 }
@@ -162,6 +220,30 @@ TEST_F(MyProgressTest, TheLastAnswersOfAFactStillToLearn) {
     EXPECT_EQ(text("detail.reponse2"), "20/12 · 48 · 4,1 s");
     EXPECT_EQ(text("detail.reponse3"), "18/12 · juste · 2,0 s");
     EXPECT_EQ(text("detail.reponse4"), "");
+}
+
+// Stored texts of any length keep the detail's lines whole and at their size,
+// inside the card, at every screen size.
+TEST_F(MyProgressTest, LongStoredTextsStayInsideTheDetailCard) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        startPupil(size);
+        give(7, 8, true, 7.5, "23/12/2026", "");
+        give(7, 8, false, 5e6, "un texte bien plus long qu'une date", "987654321");
+        give(7, 8, false, 12.25, "31/12/2026", "130");
+        open();
+        ASSERT_TRUE(h->tap("MesProgres.grille.c7_8"));
+        h->ticks(1);
+        const QRectF card = h->find("MesProgres.detail")->stageBounds();
+        for (const char* name : {"titre", "etat", "raison", "reponse1", "reponse2", "reponse3"}) {
+            auto* t = qobject_cast<TextField*>(h->find(QStringLiteral("MesProgres.detail.%1").arg(name)));
+            ASSERT_TRUE(t) << name;
+            EXPECT_EQ(t->shownPixelSize(), t->font().pixelSize()) << name << " " << t->text().toStdString();
+            EXPECT_TRUE(card.contains(t->stageBounds())) << name;
+        }
+        EXPECT_EQ(text("detail.reponse2"), "987 · plus d'1 min");
+        h.reset();
+    }
 }
 
 TEST_F(MyProgressTest, TheGridFitsWithFingerSizedCellsAtEverySize) {

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <map>
+
 using namespace engine;
 
 namespace {
@@ -165,6 +167,35 @@ TEST_F(StageInput, ReleaseAnywhereIsHeardByTheStage) {
     h->releaseAt({700, 400});
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(where.toPoint(), QPoint(700, 400));
+}
+
+// A cancelled touch lets every finger go where it last was, for the stage's
+// listeners (drops, scrolls, holds), and chooses nothing: no node hears a
+// release or a click, the mouse's press is not touched, and the next finger
+// on the same node is a tap like any other.
+TEST_F(StageInput, ACancelledTouchLetsEveryFingerGoAndChoosesNothing) {
+    auto* a = addButton(root(), "a", 100, 100);
+    auto* b = addButton(root(), "b", 300, 100);
+    Counter ca, cb;
+    ca.attach(a);
+    cb.attach(b);
+    std::map<int, QPointF> letGo;
+    QObject::connect(&h->stage(), &Stage::pointerReleased, [&](QPointF p, int id) { letGo[id] = p; });
+    h->moveAt({650, 650});
+    h->pressAt({650, 650}); // the mouse, held on the bare stage
+    h->touchDown(1, {150, 150});
+    h->touchDown(2, {350, 150});
+    h->touchMove(2, {360, 170});
+    h->touchCancel();
+    ASSERT_EQ(letGo.size(), 2u);
+    EXPECT_EQ(letGo.at(2).toPoint(), QPoint(150, 150));
+    EXPECT_EQ(letGo.at(3).toPoint(), QPoint(360, 170));
+    EXPECT_EQ(ca.released + cb.released + ca.clicked + cb.clicked + ca.tapped + cb.tapped, 0);
+    h->releaseAt({650, 650});
+    EXPECT_EQ(letGo.count(0), 1u);
+    h->tapAt({150, 150}, 4);
+    EXPECT_EQ(ca.pressed, 2);
+    EXPECT_EQ(ca.tapped, 1);
 }
 
 TEST_F(StageInput, AClickHandlerMayRemoveItsOwnButton) {

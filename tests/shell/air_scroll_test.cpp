@@ -285,18 +285,19 @@ TEST_F(ScrollTest, ATapWithTicksInBetweenLeavesTheListWhereItIs) {
 }
 
 // A finger that leaves the list before it lifts must not leave the list held.
-TEST_F(ScrollTest, AReleaseOffTheListEndsThePressAndTheItemsComeBackToLife) {
+TEST_F(ScrollTest, AReleaseOffTheListOrACancelEndsThePressAndTheItemsComeBackToLife) {
+    enum How { Finger, Mouse, Cancelled };
     struct Case {
         const char* what;
-        bool mouse;
-    } cases[] = {{"finger", false}, {"mouse", true}};
+        How how;
+    } cases[] = {{"finger", Finger}, {"mouse", Mouse}, {"finger taken by the system", Cancelled}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         build(20);
         install();
         const QPointF from = itemCentre(3);
         const QPointF off(1200, 700); // outside the window, on the bare stage
-        if (c.mouse) {
+        if (c.how == Mouse) {
             h->moveAt(from);
             h->pressAt(from);
             for (int i = 1; i <= 4; ++i) {
@@ -309,7 +310,10 @@ TEST_F(ScrollTest, AReleaseOffTheListEndsThePressAndTheItemsComeBackToLife) {
             fingerDrag(from, {0, -80}, 4);
             h->touchMove(1, off);
             finger = off;
-            lift();
+            if (c.how == Cancelled)
+                h->touchCancel();
+            else
+                lift();
         }
         EXPECT_FALSE(scroll().pressed());
         EXPECT_TRUE(list->mouseChildren());

@@ -46,6 +46,13 @@ class NotificationsTest : public GameTest {
         return false;
     }
     void pressOn(Clip* banner) { h->clickAt(banner->stageBounds().center()); }
+    // The top of slot 1 on the main menu: 10 pixels below the guest's login
+    // buttons at the top right, which no banner may cover.
+    double firstTop() const { return h->find("profil")->stageBounds().bottom() + 10; }
+    void expectClearOfTheLoginButtons(Clip* banner) const {
+        for (const char* bt : {"profil.bt01", "profil.bt02"})
+            EXPECT_FALSE(banner->stageBounds().intersects(h->find(bt)->stageBounds())) << bt;
+    }
 
     std::unique_ptr<Notifications> notes;
 };
@@ -70,7 +77,7 @@ TEST(NotifyAsset, BannerOfFourLooksWithItsTextAndBar) {
     EXPECT_EQ(c->localBounds().center(), QPointF(0, 0));
 }
 
-TEST_F(NotificationsTest, BannerHangsTenPixelsFromTheTopRightAtEverySize) {
+TEST_F(NotificationsTest, BannerHangsAtTheTopRightTenPixelsBelowItsControlsAtEverySize) {
     for (QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 768), QSize(2560, 1600)}) {
         notes.reset();
         open({.size = size});
@@ -86,21 +93,26 @@ TEST_F(NotificationsTest, BannerHangsTenPixelsFromTheTopRightAtEverySize) {
         EXPECT_DOUBLE_EQ(barWidth(b), 0);
         h->advance(0.5);
         r = b->stageBounds();
-        EXPECT_NEAR(r.top(), 10, 1e-6) << size.width() << "x" << size.height();
+        EXPECT_NEAR(r.top(), firstTop(), 1e-6) << size.width() << "x" << size.height();
         EXPECT_NEAR(r.right(), W - 10, 1e-6);
+        expectClearOfTheLoginButtons(b);
     }
 }
 
-TEST_F(NotificationsTest, OneSentBeforeStartUpStillHangsAtTheTopRight) {
+// Told before the menu is built (a damaged store), the banner moves below the
+// login buttons that come up under it, and they take their taps.
+TEST_F(NotificationsTest, OneSentBeforeStartUpHangsAtTheTopRightClearOfTheMenusButtons) {
     make({.size = QSize(1024, 768)});
     notes = std::make_unique<Notifications>(h->app());
     notes->setNotification("Error", "Fichier des comptes abîmé");
     h->start();
-    h->advance(0.5);
+    h->advance(0.7);
     Clip* b = only();
     ASSERT_TRUE(b);
     EXPECT_NEAR(b->stageBounds().right(), 1024 - 10, 1e-6);
-    EXPECT_NEAR(b->stageBounds().top(), 10, 1e-6);
+    EXPECT_NEAR(b->stageBounds().top(), firstTop(), 1e-6);
+    expectClearOfTheLoginButtons(b);
+    EXPECT_EQ(h->stage().hitTest(h->centreOf(h->find("profil.bt01"))), h->find("profil.bt01"));
     EXPECT_NEAR(b->stageBounds().height(), 64, 1e-6);
 }
 
@@ -119,10 +131,11 @@ TEST_F(NotificationsTest, ThreeAtOnceComeInFourTenthsApartInSlotsOneTwoThree) {
         double at; // seconds since the three were made
         std::array<double, 3> tops;
     };
+    const double y1 = firstTop();
     const Step steps[] = {
-        {0.35, {10, -height, -height}},
-        {0.75, {10, 10 + (height + 10), -height}},
-        {1.15, {10, 10 + (height + 10), 10 + 2 * (height + 10)}},
+        {0.35, {y1, -height, -height}},
+        {0.75, {y1, y1 + (height + 10), -height}},
+        {1.15, {y1, y1 + (height + 10), y1 + 2 * (height + 10)}},
     };
     double t = 0;
     for (const auto& s : steps) {
@@ -186,7 +199,7 @@ TEST_F(NotificationsTest, PressedWhileItsBarFillsItLeavesAtOnceAndOnce) {
     EXPECT_EQ(h->app().nbNotifications, 0);
     h->ticks(5);
     EXPECT_DOUBLE_EQ(barWidth(b), filled); // the bar stopped
-    EXPECT_LT(b->stageBounds().top(), 10);
+    EXPECT_LT(b->stageBounds().top(), firstTop());
     h->advance(0.35);
     EXPECT_TRUE(banners().isEmpty());
     EXPECT_EQ(h->app().nbNotifications, 0);
@@ -316,4 +329,32 @@ TEST_F(NotificationsTest, PlaySoundPassesOnlyTheGamesKeys) {
     notes->playSound("juste");
     notes->playSound("juste");
     EXPECT_EQ(played.count("juste"), 3);
+}
+
+// The information page's close button stands at the top right: the banner
+// telling that a card's link is not set hangs below it, and it still closes.
+TEST_F(NotificationsTest, TheLinkBannerLeavesTheInformationPagesCloseButtonFree) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        notes.reset();
+        open({.size = size});
+        ASSERT_TRUE(h->click("btMenu"));
+        h->advance(0.6);
+        ASSERT_TRUE(h->click("panneauL.menuLateral1.btInfos2"));
+        h->advance(0.8);
+        ASSERT_TRUE(h->tap("info.window.clipApp.card1"));
+        h->advance(0.6);
+        Clip* b = only();
+        ASSERT_TRUE(b);
+        Clip* close = h->find("info.window.btClose");
+        EXPECT_FALSE(b->stageBounds().intersects(close->stageBounds()));
+        // Nor any card it could be tapped for.
+        for (int n = 1; n <= 14; ++n)
+            EXPECT_FALSE(b->stageBounds().intersects(
+                h->find(QStringLiteral("info.window.clipApp.card%1").arg(n))->stageBounds()))
+                << n;
+        ASSERT_TRUE(h->tap("info.window.btClose"));
+        h->advance(0.6);
+        EXPECT_EQ(h->find("info.window"), nullptr);
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QUrlQuery>
 
+#include <memory>
+
 using engine::Clip;
 
 namespace {
@@ -75,6 +77,17 @@ TEST(SidePanelLinks, EachCardHasItsOwnArticleAndNothingOutsideTheTable) {
     EXPECT_EQ(mail.path(), "ecrire@ecole.example.org");
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), "Kalkora 2");
     EXPECT_TRUE(mail.toEncoded().contains("subject=Kalkora%202"));
+}
+
+// Each card of the other applications names it on one line, as the others do.
+TEST(OtherAppCards, EveryNameStandsOnOneLine) {
+    const std::unique_ptr<Clip> page(assets::makeOtherApp());
+    const double oneLine = page->child("clipApp.card2.nom")->localBounds().height();
+    for (int n = 1; n <= assets::kOtherAppCards; ++n) {
+        auto* nom = page->childAs<engine::TextField>(QStringLiteral("clipApp.card%1.nom").arg(n));
+        ASSERT_TRUE(nom);
+        EXPECT_DOUBLE_EQ(nom->localBounds().height(), oneLine) << nom->text().toStdString();
+    }
 }
 
 TEST_F(SidePanelTest, PanelAndPageShareTheScreenWidthByLayout) {
@@ -406,6 +419,30 @@ TEST_F(SidePanelTest, LoggingOutFromTheProfileMenuIsImmediate) {
     h->app().openMenuProfil();
     h->advance(0.2);
     EXPECT_EQ(h->app().menuProfil, nullptr);
+}
+
+// Each entry of the profile menu opens its page in place of the main menu,
+// "Mes progrès" among them, and the page's close brings the menu back.
+TEST_F(SidePanelTest, ProfileMenuEntriesOpenTheirPages) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"bt01", "MesScores"}, {"bt02", "MesBadges"}, {"bt05", "MesProgres"}};
+    for (const auto& [entry, page] : entries) {
+        SCOPED_TRACE(page);
+        startLoggedIn();
+        h->click("profil");
+        h->advance(0.2);
+        Clip* bt = h->find(QStringLiteral("menuProfil.%1").arg(entry));
+        ASSERT_NE(bt, nullptr);
+        EXPECT_TRUE(h->find("menuProfil")->stageBounds().contains(bt->stageBounds()));
+        ASSERT_TRUE(h->tap(QStringLiteral("menuProfil.%1").arg(entry)));
+        h->advance(0.5);
+        EXPECT_EQ(h->app().menuProfil, nullptr);
+        ASSERT_NE(h->find(page), nullptr);
+        EXPECT_EQ(h->find("menu"), nullptr);
+        ASSERT_TRUE(h->click(QStringLiteral("%1.btQuitter").arg(page)));
+        h->advance(0.5);
+        EXPECT_NE(h->find("menu"), nullptr);
+    }
 }
 
 TEST_F(SidePanelTest, MyAccountEntriesOpenTheAccountPage) {

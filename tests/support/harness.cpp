@@ -164,6 +164,14 @@ void Harness::touchesAt(const QList<QPointF>& points) {
     settle();
 }
 
+void Harness::touchCancel() {
+    // Sent as the window's own event: the test library has no cancelled sequence.
+    QTouchEvent cancel(QEvent::TouchCancel, touchDevice_);
+    QCoreApplication::sendEvent(stage().viewport(), &cancel);
+    touches_.clear();
+    settle();
+}
+
 bool Harness::press(const QString& path) {
     auto* c = find(path);
     if (!c) return false;

@@ -61,6 +61,8 @@ class Harness {
     void tapAt(const QPointF& p, int id = 0);
     // Fingers put down together in one touch event, then lifted together in another.
     void touchesAt(const QList<QPointF>& points);
+    // The system takes every finger down (a gesture, a notification): a TouchCancel.
+    void touchCancel();
     // Presses and drags the node at `path` to the stage point, then releases.
     bool drag(const QString& path, const QPointF& to, int steps = 8);
 

@@ -132,6 +132,9 @@ class Dominoes : public QObject, public GameScreen {
     void hideVerify();
     void attachVerify();
     void endDrag();
+    void cancelLanding();
+    bool settled() const;
+    void verifyWhenSettled();
     void killGameTweens();
     void destroyGame();
     void closeBilan(bool playAgain);
@@ -149,5 +152,7 @@ class Dominoes : public QObject, public GameScreen {
     QPointer<engine::Clip> landing_;
     QPointer<engine::Clip> shadeErreur_, shadeBilan_;
     bool verifying_ = false, leavingBilan_ = false;
+    // "Vérifier" tapped while a domino was still moving: checked once it lies.
+    bool verifyPending_ = false;
     int verifyGen_ = 0;
 };

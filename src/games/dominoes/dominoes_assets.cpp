@@ -247,8 +247,9 @@ Clip* makeDomino() {
     d->addRect(QRectF(-2, -T / 2 + 12, 4, T - 24), palette::outline);
     d->addEllipse(QRectF(-7, -7, 14, 14), palette::outline);
 
+    // Each text keeps well clear of the centre dot, three-digit products too.
     auto* res = line(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk, TextField::Anchor::Center);
-    res->setMaxWidth(L / 2 - 20);
+    res->setMaxWidth(kHalfText);
     res->setPos(-L / 4, 0);
     d->addChild(res);
     auto* calc = line(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
@@ -258,7 +259,7 @@ Clip* makeDomino() {
     tight.setWordSpacing(-0.14 * 40);
     tight.setLetterSpacing(QFont::PercentageSpacing, 96);
     calc->setFont(tight);
-    calc->setMaxWidth(L / 2 - 20);
+    calc->setMaxWidth(kHalfText);
     calc->setPos(L / 4, 0);
     d->addChild(calc);
 

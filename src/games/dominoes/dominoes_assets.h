@@ -36,6 +36,9 @@ engine::Clip* makePiste(int n);
 // One domino, 2 x 1 units around its centre: res on the left half, calc on
 // the right, cible the hit zone at the centre, id emptied by the game.
 engine::Clip* makeDomino();
+// The widest a domino's text is drawn, centred on its half of 120 units: it
+// ends 18 units from the middle, clear of the centre dot (7 units around it).
+inline constexpr double kHalfText = 84;
 // Keeps a domino's texts upright once its turn goes past a quarter.
 void uprightTexts(engine::Clip* domino);
 // btContinuer.

@@ -111,6 +111,9 @@ void Dominoes::createDominos() {
 
 void Dominoes::placeDominos() {
     if (!piste) return;
+    // A domino dropped in this very tick flies home with the others, not to its slot.
+    cancelLanding();
+    verifyPending_ = false;
     // 1. A shown verify button goes.
     if (isComplet) {
         disconnect(verifyLink_);
@@ -170,11 +173,7 @@ void Dominoes::desactiveDominos() {
 void Dominoes::drag(Clip* d, const PointerEvent& e) {
     // One domino at a time: a second finger on another domino does nothing.
     if (!d || dragged_ || verifying_) return;
-    if (landing_ == d) {
-        app_.clock().cancel(collisionTick_);
-        collisionTick_ = 0;
-        landing_ = nullptr;
-    }
+    if (landing_ == d) cancelLanding();
     const double W = app_.largeurScene, H = app_.hauteurScene;
     // 1. A landing cut short runs no completeness check: the next release does.
     app_.tweens().killTweensOf(d);
@@ -219,6 +218,12 @@ void Dominoes::drop(const QPointF&, int pointId) {
         landing_ = nullptr;
         if (d) testCollision(d);
     });
+}
+
+void Dominoes::cancelLanding() {
+    if (collisionTick_) app_.clock().cancel(collisionTick_);
+    collisionTick_ = 0;
+    landing_ = nullptr;
 }
 
 void Dominoes::endDrag() {
@@ -277,7 +282,9 @@ void Dominoes::checkSituation() {
         dominoPlace << slotOf(p.clip);
     if (rules::layoutComplete(dominoPlace, nbDominos)) {
         showVerify();
+        verifyWhenSettled();
     } else {
+        verifyPending_ = false;
         disconnect(verifyLink_);
         isComplet = false;
         hideVerify();
@@ -328,9 +335,8 @@ void Dominoes::confirmeQuitte3() {
 void Dominoes::removeListenersJeuD() {
     if (dominoTables) app_.helpers().stop_chrono(dominoTables);
     endDrag();
-    if (collisionTick_) app_.clock().cancel(collisionTick_);
-    collisionTick_ = 0;
-    landing_ = nullptr;
+    cancelLanding();
+    verifyPending_ = false;
     desactiveDominos();
     killGameTweens();
     disconnect(quitLink_);
@@ -387,13 +393,34 @@ QList<int> Dominoes::numsBySlot() const {
     return out;
 }
 
-void Dominoes::verificationDominos() {
-    // Not while a domino is held or still landing: the layout is not settled.
-    if (!isComplet || verifying_ || dragged_ || landing_) return;
+bool Dominoes::settled() const {
+    if (dragged_ || landing_) return false;
     for (const Piece& p : dominoArray)
-        if (p.clip && app_.tweens().hasTweensOf(p.clip)) return;
-    // Inert at once: a double tap verifies once.
+        if (p.clip && app_.tweens().hasTweensOf(p.clip)) return false;
+    return true;
+}
+
+// A tap that came while a domino was moving counts once it lies, if the
+// layout is still complete then; a domino moved off the track drops it.
+void Dominoes::verifyWhenSettled() {
+    if (!verifyPending_ || !settled()) return;
+    verifyPending_ = false;
+    isComplet = true;
+    verificationDominos();
+}
+
+void Dominoes::verificationDominos() {
+    if (!isComplet || verifying_) return;
+    // The layout is read once every domino lies still.
+    if (!settled()) {
+        verifyPending_ = true;
+        return;
+    }
+    // Inert at once, and no showing of the button still under way binds it
+    // again: a double tap verifies once.
     disconnect(verifyLink_);
+    ++verifyGen_;
+    verifyPending_ = false;
     verifying_ = true;
     desactiveDominos();
     if (rules::chainRight(numsBySlot())) {

@@ -86,9 +86,11 @@ void DuelBonus::validerReponseDuo(int p) {
     Joueur& j = joueur(p);
     Clip* z = zone(p);
     if (j.marked || !z || leaving()) return;
-    // A calculation hidden by a bonus shows again, with its mark.
+    // A calculation hidden by a bonus shows again, with its mark, which the
+    // sign would cover.
     app_.tweens().killTweensOf(z);
     z->setAlpha(1);
+    removeAnnonce(p);
     const qsizetype before = j.arrayRep.size();
     Duel::validerReponseDuo(p);
     if (j.arrayRep.size() == before) return;
@@ -256,6 +258,9 @@ void DuelBonus::hideZoneBonus(int p) {
     app_.tweens().to(z, kZoneBonusFade, TweenProps().setAlpha(0));
 }
 
+// The sign lies in the far end of the hit player's zone, the end that his
+// calculation leaves free (where the mark comes once he validates), so that
+// it hides neither his calculation, his answer, his keypad nor his time.
 void DuelBonus::showAnnonce(int q, int b) {
     removeAnnonce(q);
     Clip* z = zone(q);
@@ -263,9 +268,9 @@ void DuelBonus::showAnnonce(int q, int b) {
     Clip* a = assets::makeAnnonceBonus(b);
     a->setName(QStringLiteral("annonceBonusP%1").arg(q));
     app_.root()->addChild(a);
-    const double s = app_.hauteurScene / assets::kZoneDuoW;
+    const double s = z->scaleX();
     a->setRotationDeg(duo::rotationFor(q));
-    a->setPos(z->pos());
+    a->setPos(z->mapToScene(QPointF(kAnnonceAt, 0)));
     a->setScaleXY(s * 0.6);
     a->setAlpha(0);
     cible(q).annonce = a;

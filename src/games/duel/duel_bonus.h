@@ -26,6 +26,8 @@ class DuelBonus : public Duel {
     static constexpr double kValiderShrink = 1.5;
     // The sign that tells the player who is hit what has happened to him.
     static constexpr double kAnnonceIn = 0.2, kAnnonceHold = 1.0, kAnnonceOut = 0.3;
+    // Where the sign's centre lies along the hit player's zone, in its units.
+    static constexpr double kAnnonceAt = 314;
 
     explicit DuelBonus(App& app);
     ~DuelBonus() override;

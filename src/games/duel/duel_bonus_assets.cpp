@@ -150,21 +150,17 @@ Clip* icone(int b) {
     return c;
 }
 
-struct Annonce {
-    QString titre, texte;
-};
-Annonce annonceFor(int b) {
+// The bonus's name, as the rules pages give it; the "!" never goes to a line of its own.
+QString annonceFor(int b) {
     switch (b) {
     case 1:
-        return {QStringLiteral("Temps rapide !"),
-                QStringLiteral("Ton temps file %1.").arg(foisPlusVite(duel_bonus::kFacteurTempsRapide))};
+        return QStringLiteral("Temps rapide\u00a0!");
     case 2:
-        return {QStringLiteral("Clavier mélangé !"), QStringLiteral("Les chiffres ont changé de place.")};
+        return QStringLiteral("Clavier mélangé\u00a0!");
     case 3:
-        return {QStringLiteral("Calcul caché !"), QStringLiteral("Il revient à la correction.")};
+        return QStringLiteral("Calcul caché\u00a0!");
     default:
-        return {QStringLiteral("Plus de validation !"),
-                QStringLiteral("Ta réponse partira à la fin du temps.")};
+        return QStringLiteral("Sans validation\u00a0!");
     }
 }
 
@@ -217,18 +213,13 @@ Clip* makeIconeBonus(int b, double side) {
 Clip* makeAnnonceBonus(int b) {
     auto* a = new Clip(QStringLiteral("AnnonceBonus"));
     const QRectF r(-kAnnonceW / 2, -kAnnonceH / 2, kAnnonceW, kAnnonceH);
-    a->addRoundedRect(r.translated(0, 5), 34, withAlpha(palette::night, 0.6));
-    a->addRoundedRect(r, 34, palette::night, QPen(kGold, 3));
-    a->addChild(makeIconeBonus(b, 84))->setPos(-kAnnonceW / 2 + 62, 0);
-    const Annonce t = annonceFor(b);
-    auto* titre = text(QStringLiteral("titre"), t.titre, 36, true, kGold);
+    a->addRoundedRect(r.translated(0, 4), 24, withAlpha(palette::night, 0.6));
+    a->addRoundedRect(r, 24, palette::night, QPen(kGold, 3));
+    a->addChild(makeIconeBonus(b, 56))->setPos(0, -kAnnonceH / 2 + 38);
+    auto* titre = text(QStringLiteral("titre"), annonceFor(b), 18, true, kGold, TextField::Anchor::Center);
+    titre->setMultiline(true, kAnnonceW - 8);
     titre->setVerticalCenter(true);
-    titre->setMaxWidth(kAnnonceW - 140);
-    a->addChild(titre)->setPos(-kAnnonceW / 2 + 118, -20);
-    auto* texte = text(QStringLiteral("texte"), t.texte, 22, false, palette::primary);
-    texte->setVerticalCenter(true);
-    texte->setMaxWidth(kAnnonceW - 140);
-    a->addChild(texte)->setPos(-kAnnonceW / 2 + 118, 24);
+    a->addChild(titre)->setPos(0, 36);
     a->setMouseChildren(false);
     a->setMouseEnabled(false);
     return a;

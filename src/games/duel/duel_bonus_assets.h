@@ -19,9 +19,11 @@ engine::Clip* makeZoneBonus(const char* name);
 // The icon of bonus b (1 to 4) at its lit state, for the sign shown to the
 // player it lands on.
 engine::Clip* makeIconeBonus(int b, double side);
-// The sign that tells a player which bonus has just hit him: the lit icon and
-// a short text, drawn upright, `kAnnonceW` x `kAnnonceH` around its centre.
-inline constexpr double kAnnonceW = 520, kAnnonceH = 120;
+// The sign that tells a player which bonus has just hit him: the lit icon
+// over its name, drawn upright, `kAnnonceW` x `kAnnonceH` around its centre.
+// It is small enough to lie in the end of the player's calculation zone that
+// the longest calculation leaves free.
+inline constexpr double kAnnonceW = 120, kAnnonceH = 140;
 engine::Clip* makeAnnonceBonus(int b);
 
 } // namespace assets

@@ -75,6 +75,10 @@ void SpaceRace::leave() {
     releaseQuit();
     desactivationSpaceBoutons(1);
     desactivationSpaceBoutons(2);
+    if (decideId_) app_.clock().cancel(decideId_);
+    decideId_ = 0;
+    arrived_ = {};
+    exploded_ = {};
     for (QPointer<Clip>* c : {&optionDuo3, &spaceGame, &clavier1, &clavier2, &zone1, &zone2, &wait1, &wait2,
                               &spaceWin, &spaceLoose}) {
         if (*c) app_.tweens().killTweensOfTree(*c);
@@ -392,10 +396,9 @@ void SpaceRace::checkSpaceRep(int p, int button) {
         if (Clip* s = ship(p)) engine::need(s, QStringLiteral("reacteur"))->setAlpha(1);
         app_.playSound(QStringLiteral("jump"));
         steps(p) += 1;
-        // The 20th step decides the race at once: the other player's taps no
-        // longer count, and the winner's ship flies its last jump to the Earth.
-        winPlayer = space::vainqueur(winPlayer, p, steps(p), lives(p));
-        if (winPlayer == p && steps(p) >= space::kSteps) desactivationSpaceBoutons(p == 1 ? 2 : 1);
+        // The 20th step decides the race (with any other answer of the same
+        // moment); the ship flies its last jump to the Earth meanwhile.
+        if (steps(p) >= space::kSteps) moment(arrived_, p);
         jumptoNewPosition(p);
         return;
     }
@@ -462,8 +465,7 @@ void SpaceRace::exploseShip(int p) {
     if (!s) return;
     // The first ship lost names the winner; a second explosion within the same
     // two seconds does not take the victory away from the player who held out longer.
-    const bool first = winPlayer == 0;
-    winPlayer = space::vainqueur(winPlayer, p, steps(p), lives(p));
+    moment(exploded_, p);
     app_.playSound(QStringLiteral("boum"));
     engine::need(s, QStringLiteral("reacteur"))->setAlpha(0);
     // Sparks, then slower embers, thrown from the ship's own origin.
@@ -484,9 +486,38 @@ void SpaceRace::exploseShip(int p) {
     ring->addEllipse(QRectF(-20, -20, 40, 40), Qt::NoBrush, QPen(QColor(0xFF, 0xF4, 0xB0), 5));
     ring->setMouseEnabled(false);
     app_.tweens().to(ring, 0.7, TweenProps().setScale(5).setAlpha(0), {.ease = engine::Ease::QuadOut});
-    app_.tweens().to(s, kExplosionSeconds, TweenProps().setAlpha(0), {.onComplete = [this, first] {
-                         if (first) endSpaceGame();
-                     }});
+    // The first ship to fade out ends the race; a later one finds it over.
+    app_.tweens().to(s, kExplosionSeconds, TweenProps().setAlpha(0),
+                     {.onComplete = [this] { endSpaceGame(); }});
+}
+
+void SpaceRace::moment(std::array<bool, 2>& what, int p) {
+    what[size_t(p - 1)] = true;
+    // Decided once every point of the touch event under way has been heard.
+    if (!decideId_) decideId_ = app_.clock().after(0, [this] { decide(); });
+}
+
+void SpaceRace::decide() {
+    decideId_ = 0;
+    const int before = winPlayer;
+    winPlayer = space::decision(winPlayer, arrived_, exploded_);
+    const bool byArrival = arrived_[0] || arrived_[1];
+    arrived_ = {};
+    exploded_ = {};
+    if (before != 0 || winPlayer == 0 || over_) return;
+    // A player who can answer no more shows it: his pad goes dim.
+    for (int p : {1, 2})
+        if (winPlayer != p && (byArrival || lives(p) <= 0)) {
+            desactivationSpaceBoutons(p);
+            showInert(p);
+        }
+}
+
+void SpaceRace::showInert(int p) {
+    if (Clip* pad = clavier(p)) {
+        app_.tweens().killTweensOf(pad);
+        app_.tweens().to(pad, kPadSeconds, TweenProps().setAlpha(kInertAlpha));
+    }
 }
 
 // --- end of the race ---------------------------------------------------------
@@ -520,6 +551,10 @@ void SpaceRace::quitterModeDuo3() {
 
 void SpaceRace::clearRace(bool showPanels) {
     over_ = true;
+    if (decideId_) app_.clock().cancel(decideId_);
+    decideId_ = 0;
+    arrived_ = {};
+    exploded_ = {};
     desactivationSpaceBoutons(1);
     desactivationSpaceBoutons(2);
     stopShips();
@@ -546,11 +581,14 @@ void SpaceRace::removeRacePieces() {
 
 void SpaceRace::afficheBilanSpaceGame() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
+    const bool egalite = winPlayer == space::kEgalite;
     const int winner = winPlayer == 2 ? 2 : 1;
+    // For a draw each player has a winner's panel of his own; the second one
+    // is held where the loser's would be.
     Clip* win = space::art::makeSpaceWin();
-    Clip* loose = space::art::makeSpaceLoose();
+    Clip* loose = egalite ? space::art::makeSpaceWin() : space::art::makeSpaceLoose();
     win->setName(QStringLiteral("spaceWin"));
-    loose->setName(QStringLiteral("spaceLoose"));
+    loose->setName(egalite ? QStringLiteral("spaceWin2") : QStringLiteral("spaceLoose"));
     for (Clip* c : {win, loose}) {
         c->setScaleXY(H / space::art::kPanelWidth);
         app_.root()->addChild(c);
@@ -559,17 +597,24 @@ void SpaceRace::afficheBilanSpaceGame() {
     win->setPos(winner == 1 ? W / 4 : 3 * W / 4, H / 2);
     loose->setRotationDeg(winner == 1 ? -90 : 90);
     loose->setPos(winner == 1 ? 3 * W / 4 : W / 4, H / 2);
-    field(loose, QStringLiteral("val"))->setText(space::texteLoose(nbViesPlayer1, nbViesPlayer2));
+    const space::TexteWin t =
+        space::texteWin(winPlayer, notePlayer1, notePlayer2, nbViesPlayer1, nbViesPlayer2);
+    for (Clip* c : egalite ? QList<Clip*>{win, loose} : QList<Clip*>{win}) {
+        field(c, QStringLiteral("titre"))->setText(t.titre);
+        field(c, QStringLiteral("sousTitre"))->setText(t.sousTitre);
+        panelLinks_.push_back(connect(engine::need(c, QStringLiteral("btPlayAgain")), &Clip::clicked, this,
+                                      [this](const PointerEvent&) { newSpaceGame(); }));
+        panelLinks_.push_back(connect(engine::need(c, QStringLiteral("btGoBackMenu")), &Clip::clicked, this,
+                                      [this](const PointerEvent&) { exitGameversMenu(); }));
+    }
+    if (!egalite)
+        field(loose, QStringLiteral("val"))->setText(space::texteLoose(nbViesPlayer1, nbViesPlayer2));
     spaceWin = win;
     spaceLoose = loose;
     for (Clip* c : {win, loose}) {
         c->setAlpha(0);
         app_.tweens().to(c, kEndSeconds, TweenProps().setAlpha(1));
     }
-    panelLinks_.push_back(connect(engine::need(win, QStringLiteral("btPlayAgain")), &Clip::clicked, this,
-                                  [this](const PointerEvent&) { newSpaceGame(); }));
-    panelLinks_.push_back(connect(engine::need(win, QStringLiteral("btGoBackMenu")), &Clip::clicked, this,
-                                  [this](const PointerEvent&) { exitGameversMenu(); }));
 }
 
 void SpaceRace::releasePanelButtons() {

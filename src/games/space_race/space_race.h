@@ -30,6 +30,7 @@ class SpaceRace : public QObject, public GameScreen {
     static constexpr double kSpinSeconds = 1.5;
     static constexpr double kExplosionSeconds = 2.0;
     static constexpr double kEndSeconds = 0.4;
+    static constexpr double kInertAlpha = 0.35; // a pad whose player can answer no more
     static constexpr double kPulseSeconds = 0.3;
     // The countdown: fade in, one segment every 0.2 s, then out from 3.7 s.
     static constexpr double kWaitFadeIn = 1.0, kWaitStep = 0.2, kWaitOutAt = 3.7, kWaitOut = 0.3;
@@ -103,6 +104,9 @@ class SpaceRace : public QObject, public GameScreen {
     void releaseQuit();
     void leavePanels(bool playAgain);
     void releasePanelButtons();
+    void moment(std::array<bool, 2>& what, int p);
+    void decide();
+    void showInert(int p);
     engine::TextField* field(engine::Clip* root, const QString& path) const;
     int& questionNumber(int p) { return p == 1 ? numQuestionsDuoJ1 : numQuestionsDuoJ2; }
     int& steps(int p) { return p == 1 ? notePlayer1 : notePlayer2; }
@@ -116,7 +120,11 @@ class SpaceRace : public QObject, public GameScreen {
     engine::Clock::Id checkId_ = 0;
     bool valide_ = false;
     int pulseState_ = -1;
-    bool over_ = false;              // the race is being cleared: nothing more may start
+    bool over_ = false; // the race is being cleared: nothing more may start
+    // Who reached the Earth, and who lost his last life, at the moment not
+    // yet decided: the answers of one touch event count as given at once.
+    std::array<bool, 2> arrived_{}, exploded_{};
+    engine::Clock::Id decideId_ = 0;
     double k_ = 0, z_ = 0;           // on-screen widths of a turned pad and zone
     std::array<int, 2> zoneOrder_{}; // each zone's order of fields (space::Forme::Ordre)
 };

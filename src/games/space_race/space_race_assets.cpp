@@ -718,7 +718,7 @@ Clip* makeSpaceWin() {
     c->addChild(titre);
     auto* sous = line(QStringLiteral("sousTitre"), QStringLiteral("Ta fusée a gagné la course !"), 30, false,
                       palette::primary);
-    sous->setMaxWidth(470);
+    sous->setMultiline(true, 470);
     sous->setPos(-150, -40);
     c->addChild(sous);
     c->addChild(pill(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), 260, 76, palette::right,

@@ -102,4 +102,27 @@ QString texteLoose(int nbViesPlayer1, int nbViesPlayer2) {
     return QStringLiteral(" Votre adversaire a atteint la Terre avant vous...\nIl faut être plus rapide !");
 }
 
+int decision(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded) {
+    if (current != 0) return current;
+    if (arrived[0] && arrived[1]) return kEgalite;
+    if (arrived[0] || arrived[1]) return arrived[0] ? 1 : 2;
+    if (exploded[0] && exploded[1]) return kEgalite;
+    if (exploded[0] || exploded[1]) return exploded[0] ? 2 : 1;
+    return 0;
+}
+
+TexteWin texteWin(int winPlayer, int notePlayer1, int notePlayer2, int nbViesPlayer1, int nbViesPlayer2) {
+    if (winPlayer == kEgalite) {
+        if (notePlayer1 >= kSteps && notePlayer2 >= kSteps)
+            return {QStringLiteral("Égalité !"),
+                    QStringLiteral("Vos deux fusées ont atteint la Terre en même temps !")};
+        return {QStringLiteral("Égalité !"), QStringLiteral("Vos deux fusées ont explosé en même temps !")};
+    }
+    const int lives = winPlayer == 2 ? nbViesPlayer2 : nbViesPlayer1;
+    if (lives <= 0)
+        return {QStringLiteral("Victoire !"),
+                QStringLiteral("Les deux fusées ont explosé, mais la tienne a tenu plus longtemps !")};
+    return {QStringLiteral("Victoire !"), QStringLiteral("Ta fusée a gagné la course !")};
+}
+
 } // namespace space

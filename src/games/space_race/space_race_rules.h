@@ -67,4 +67,22 @@ int vainqueur(int current, int player, int steps, int lives);
 // The loser's text: about eliminated pilots when either player has no life left.
 QString texteLoose(int nbViesPlayer1, int nbViesPlayer2);
 
+// `winPlayer` for a draw.
+inline constexpr int kEgalite = 3;
+// What the answers given at one moment decide, each player having reached
+// the Earth or lost his last life then, or not. Answers of one touch event
+// come in an order that the screen gives at random: they count as given at
+// once, so the same moment for both players is a draw (both at the Earth,
+// or both out of lives); otherwise an arrival wins and a lost last life
+// gives the victory to the other. A winner already named stays.
+int decision(int current, const std::array<bool, 2>& arrived, const std::array<bool, 2>& exploded);
+
+// The winner's panel, in words true to how the race ended (for a draw, both
+// players read it).
+struct TexteWin {
+    QString titre, sousTitre;
+    bool operator==(const TexteWin&) const = default;
+};
+TexteWin texteWin(int winPlayer, int notePlayer1, int notePlayer2, int nbViesPlayer1, int nbViesPlayer2);
+
 } // namespace space

@@ -1,6 +1,7 @@
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/common/quit_window.h"
 
+#include "accounts/my_progress.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/fact_recorder.h"
@@ -297,7 +298,13 @@ void TablesQuizPlay::validationReponseT() {
     auto* rep = field(kRep);
     auto* correction = piece(QStringLiteral("correction"));
     const QString answer = rep->text();
-    app_.shared<FactRecorder>().answered(TablePanel::of(app_).arraySolo[q], answer, answer == quiz_.reponseT);
+    const Question& asked = TablePanel::of(app_).arraySolo[q];
+    // An answer typed in place of a factor is kept as such, so that the
+    // pupil's page can show the calculation he made.
+    const facts::Fact fact = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+    const bool gap = quiz_.reponseT != QString::number(asked.produit);
+    const QString kept = gap ? myprogress::gapAnswer(fact, quiz_.reponseT.toInt(), answer) : answer;
+    app_.shared<FactRecorder>().answered(asked, kept, answer == quiz_.reponseT);
     if (answer == quiz_.reponseT) {
         app_.playSound(QStringLiteral("juste"));
         app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::right));

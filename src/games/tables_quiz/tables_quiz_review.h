@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <set>
+
 class App;
 class TablesQuiz;
 namespace engine {
@@ -27,14 +29,23 @@ Counts countsOf(const facts::FactRecord& record);
 // Offered only when something waits.
 bool hasRevision(const facts::FactRecord& record);
 
-// At most n seen facts: those to learn, then the fragile ones, then the known
-// ones; the least recently seen first within each. Facts never seen are left
-// for the table choice.
+// The tables a review asks `facts` in, so that its table list names the
+// tables the pupil practises: table by table, among those that ask a fact
+// still left, the one of which the pupil has seen the most facts (then the
+// one asking the most of those left, then the larger).
+std::set<int> tablesFor(const QList<facts::Fact>& facts, const facts::FactRecord& record);
+// The tables of the facts to learn and the fragile ones.
+std::set<int> weakTables(const facts::FactRecord& record);
+
+// The n facts of a review: those to learn, then the fragile ones, then the
+// other seen facts, the least recently seen first within each; then the
+// facts of the weak tables never seen; and as many rounds of these again as
+// it takes to ask n questions. Empty when nothing waits.
 QList<facts::Fact> revisionFacts(const facts::FactRecord& record, int n);
 
-// The question of a fact, its table first; with two tables (7 x 8), `swap`
-// asks the other order.
-Question questionOf(facts::Fact f, bool swap);
+// The question of a fact in one of `tables`; when both of its orders are
+// tables of the list (7 x 8 with 7 and 8), `swap` asks the other order.
+Question questionOf(facts::Fact f, const std::set<int>& tables, bool swap);
 
 // The text of the cover laid over the tables while the choice is on.
 QString coverText(Counts c);

@@ -45,6 +45,23 @@ TEST_F(DuoKeypadTest, AShuffledKeypadTypesWhatEachKeyShowsAndAPlainOneComesBack)
     EXPECT_EQ(k.arrayTouche2, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// Both players' fingers on their keys when the system takes the touch: no key
+// types, no answer is validated, and the next taps work at once.
+TEST_F(DuoKeypadTest, ACancelledTouchTypesNothingAndLeavesBothKeypadsWorking) {
+    startGame();
+    const QString before1 = rep(1), before2 = rep(2);
+    h->touchDown(1, h->centreOf(h->find(keyPath(1, "t4"))));
+    h->touchDown(2, h->centreOf(h->find(keyPath(2, "btValider"))));
+    h->touchCancel();
+    h->ticks(2);
+    EXPECT_EQ(rep(1), before1);
+    EXPECT_EQ(rep(2), before2);
+    typeDigits(1, "4");
+    typeDigits(2, "7");
+    EXPECT_EQ(rep(1), "4");
+    EXPECT_EQ(rep(2), "7");
+}
+
 TEST(DuelAssets, EveryPieceHasItsNamedChildrenAndFrames) {
     struct Expected {
         const char* asset;

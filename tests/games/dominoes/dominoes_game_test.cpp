@@ -3,6 +3,7 @@
 #include "engine/text_field.h"
 #include "games/common/table_panel.h"
 #include "games/dominoes/dominoes.h"
+#include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
 #include "shell/app.h"
 
@@ -416,4 +417,115 @@ TEST_F(DominoesTest, GuestResultsStoreNothingAndQuitLeavesCleanly) {
     EXPECT_EQ(h->app().currentScreen(), 2);
     for (const char* gone : {"dominoTables", "piste", "piece0", "cache", "fenExit"})
         EXPECT_EQ(h->find(gone), nullptr) << gone;
+}
+
+// The system takes the finger in the middle of a drag (a gesture, a
+// notification): the domino is let go where it was, and the next finger
+// drags again, without "Ranger".
+TEST_F(DominoesTest, CancelledTouchLetsTheDominoGo) {
+    open();
+    play(1, {5});
+    const QPointF from = h->centreOf(h->find(pieceOf(0)));
+    const QPointF to = slot(3)->scenePos();
+    h->touchDown(1, from);
+    h->touchMove(1, (from + to) / 2);
+    h->ticks(1);
+    h->touchMove(1, to);
+    h->ticks(1);
+    ASSERT_TRUE(game().dragging());
+    h->touchCancel();
+    h->advance(1.0);
+    EXPECT_FALSE(game().dragging());
+    EXPECT_EQ(h->find(pieceOf(0))->pos(), to); // it landed in the slot under the finger
+    // A moved finger no longer pulls it.
+    h->touchDown(2, QPointF(100, 100));
+    h->touchMove(2, QPointF(150, 120));
+    h->touchUp(2, QPointF(150, 120));
+    h->advance(0.5);
+    EXPECT_EQ(h->find(pieceOf(0))->pos(), to);
+    // Another domino follows a new finger and lands.
+    lay(1, 4, true);
+    EXPECT_EQ(h->find(pieceOf(1))->pos(), slot(4)->scenePos());
+}
+
+// "Ranger" in the very tick of a drop: the dropped domino flies home with the
+// others instead of landing on its slot afterwards.
+TEST_F(DominoesTest, GatherBackInTheTickOfADropSendsThatDominoHomeToo) {
+    open();
+    play(1, {6});
+    QList<QPointF> home;
+    for (const auto& p : game().dominoArray)
+        home << p.clip->pos();
+    lay(1, 2);
+    ASSERT_TRUE(h->drag(pieceOf(0), slot(1)->scenePos()));
+    ASSERT_TRUE(h->click("dominoTables.btReplace")); // no tick in between
+    h->advance(1.5);
+    for (int k = 0; k < home.size(); ++k) {
+        EXPECT_NEAR(game().dominoArray[k].clip->x(), home[k].x(), 1e-6) << k;
+        EXPECT_NEAR(game().dominoArray[k].clip->y(), home[k].y(), 1e-6) << k;
+    }
+    EXPECT_FALSE(verifyShown());
+}
+
+// "Vérifier" tapped while a domino is still landing is not lost: it counts
+// once the domino lies, if the layout is still complete then.
+TEST_F(DominoesTest, VerifyTappedDuringALandingCountsOnceTheDominoLies) {
+    struct Case {
+        const char* what;
+        bool backToItsSlot; // else dropped off the track
+        const char* shown;  // what opens, or nothing
+    } cases[] = {{"back to its slot", true, "bilan"}, {"off the track", false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        play(1, {7});
+        layChain(3);
+        ASSERT_TRUE(verifyShown());
+        const QPointF to = c.backToItsSlot ? slot(3)->scenePos() : QPointF(683, 453);
+        ASSERT_TRUE(h->drag(pieceOf(0), to));
+        h->ticks(3); // landing
+        ASSERT_TRUE(h->find("dominoTables.btVerifier")->alpha() > 0.99);
+        const QPointF at = h->centreOf(h->find("dominoTables.btVerifier"));
+        h->tapAt(at);
+        h->tapAt(at);
+        h->advance(2.5);
+        if (c.shown) {
+            EXPECT_NE(h->find(c.shown), nullptr);
+            EXPECT_EQ(game().nbEssaisD, 1);
+        } else {
+            EXPECT_EQ(h->find("bilan"), nullptr);
+            EXPECT_EQ(h->find("erreurD"), nullptr);
+            EXPECT_FALSE(verifyShown());
+            // Laid back, it is complete again and verifies at once.
+            lay(0, 3);
+            ASSERT_TRUE(verifyShown());
+            ASSERT_TRUE(h->click("dominoTables.btVerifier"));
+            h->advance(2.5);
+            EXPECT_NE(h->find("bilan"), nullptr);
+        }
+    }
+}
+
+// Every product and every calculation the tables give stays inside its half
+// of the domino, clear of the centre dot and of the domino's end, turned or not.
+TEST(DominoFace, EveryTextFitsItsHalfClearOfTheCentre) {
+    const std::unique_ptr<Clip> d(dominoes::art::makeDomino());
+    auto* res = d->childAs<TextField>("res");
+    auto* calc = d->childAs<TextField>("calc");
+    const double half = dominoes::kDominoLength / 2, dot = 7, clear = 8;
+    for (int t = 2; t <= 13; ++t)
+        for (int m = 1; m <= 10; ++m) {
+            res->setText(QString::number(t * m));
+            calc->setText(QStringLiteral("%1 × %2").arg(t).arg(m));
+            for (double turn : {0.0, 180.0}) {
+                res->setRotationDeg(turn);
+                calc->setRotationDeg(turn);
+                const QRectF r = res->mapRectToParent(res->localBounds());
+                const QRectF c = calc->mapRectToParent(calc->localBounds());
+                EXPECT_LE(r.right(), -dot - clear) << res->text().toStdString();
+                EXPECT_GE(r.left(), -half + clear) << res->text().toStdString();
+                EXPECT_GE(c.left(), dot + clear) << calc->text().toStdString();
+                EXPECT_LE(c.right(), half - clear) << calc->text().toStdString();
+            }
+        }
 }

@@ -73,11 +73,50 @@ TEST_F(DuelBonusTest, FiringSpendsTheBonusOnceAndTellsTheOtherPlayerWhatHitHim) 
     ASSERT_NE(sign, nullptr);
     EXPECT_DOUBLE_EQ(sign->rotationDeg(), -90);
     EXPECT_TRUE(h->find("zone2")->stageBounds().contains(sign->stageBounds().center()));
-    EXPECT_EQ(text("annonceBonusP2.titre"), "Calcul caché !");
+    EXPECT_EQ(text("annonceBonusP2.titre"), QString::fromUtf8("Calcul caché\u00a0!"));
     h->advance(2.0);
     EXPECT_EQ(h->find("annonceBonusP2"), nullptr);
     // Player 1 is untouched.
     EXPECT_DOUBLE_EQ(h->find("zone1")->alpha(), 1);
+}
+
+// Whatever the bonus, the sign hides nothing the hit player needs: neither
+// the longest calculation with its answer, nor his keypad, nor the board with
+// his time; and it goes when he validates, so that his mark shows.
+TEST_F(DuelBonusTest, TheSignHidesNothingThePlayerNeedsAndGoesAtHisValidation) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+        for (int b = 1; b <= 4; ++b) {
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2 bonus %3").arg(size.width()).arg(size.height()).arg(b).toStdString());
+            startGame({.size = size});
+            // The widest calculation the tables ask, answered.
+            qobject_cast<engine::TextField*>(h->find("zone2.val1"))->setText("13 × ");
+            qobject_cast<engine::TextField*>(h->find("zone2.val2"))->setText("10 = ");
+            qobject_cast<engine::TextField*>(h->find("zone2.rep"))->setText("130");
+            duel().updatePositionDuo(2);
+            giveBonus(1, b);
+            fire(1);
+            h->advance(DuelBonus::kAnnonceIn + 0.05);
+            Clip* sign = h->find("annonceBonusP2");
+            ASSERT_NE(sign, nullptr);
+            const QRectF at = sign->stageBounds();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(at));
+            for (const char* other :
+                 {"zone2.val1", "zone2.val2", "zone2.rep", "clavier2", "suiviDuo", "zone1"})
+                EXPECT_FALSE(at.intersects(h->find(other)->stageBounds())) << other;
+            EXPECT_TRUE(h->find("zone2")->stageBounds().contains(at));
+            h.reset();
+        }
+    // Validated while it shows: it goes, and the mark is seen.
+    startGame();
+    giveBonus(1, 2);
+    fire(1);
+    h->advance(0.3);
+    ASSERT_NE(h->find("annonceBonusP2"), nullptr);
+    answerRight(2);
+    h->ticks(1);
+    EXPECT_EQ(h->find("annonceBonusP2"), nullptr);
+    EXPECT_TRUE(h->find("zone2.checkSol")->isVisible());
 }
 
 TEST_F(DuelBonusTest, TheSignGrowsHoldsThenFadesAndGoes) {

@@ -84,10 +84,16 @@ TEST(DuelRulesPages, TheFasterClockIsAsManyTimesFasterAsThePagesSay) {
     const QString points = Page(QStringLiteral("RegleDuo2"), 2).line(QStringLiteral("tes points baissent"));
     EXPECT_TRUE(points.endsWith(QStringLiteral("tes points baissent aussi %1.").arg(fast)))
         << points.toStdString();
+}
 
-    // And the sign a pupil reads when the other player fires it.
-    const std::unique_ptr<engine::Clip> sign(assets::makeAnnonceBonus(1));
-    auto* texte = engine::need<engine::TextField>(sign.get(), QStringLiteral("texte"));
-    ASSERT_NE(texte, nullptr);
-    EXPECT_EQ(texte->text(), QStringLiteral("Ton temps file %1.").arg(fast));
+// The sign a pupil reads when a bonus hits him names it as the rules do.
+TEST(DuelRulesPages, TheSignNamesEachBonusAsTheRulesPageDoes) {
+    const Page rules(QStringLiteral("RegleDuo2"), 1);
+    for (int b = 1; b <= duel_bonus::kNbBonus; ++b) {
+        const std::unique_ptr<engine::Clip> sign(assets::makeAnnonceBonus(b));
+        const QString titre = engine::need<engine::TextField>(sign.get(), QStringLiteral("titre"))->text();
+        ASSERT_TRUE(titre.endsWith(QString::fromUtf8("\u00a0!"))) << b;
+        const QString name = titre.chopped(2);
+        EXPECT_EQ(rules.line(name + QStringLiteral(" :")), name + QStringLiteral(" :")) << name.toStdString();
+    }
 }

@@ -119,6 +119,54 @@ TEST(SpaceRaceRules, LooksLivesWinnerAndLoserText) {
     EXPECT_EQ(texteLoose(2, 0), pilots);
 }
 
+TEST(SpaceRaceRules, OneMomentDecidesTheSameWhateverTheOrderOfItsAnswers) {
+    struct Case {
+        int current;
+        std::array<bool, 2> arrived, exploded;
+        int winner;
+    } cases[] = {
+        {0, {false, false}, {false, false}, 0},
+        {0, {true, false}, {false, false}, 1},
+        {0, {false, true}, {false, false}, 2},
+        {0, {true, true}, {false, false}, kEgalite},
+        {0, {false, false}, {true, false}, 2},
+        {0, {false, false}, {false, true}, 1},
+        {0, {false, false}, {true, true}, kEgalite},
+        {0, {true, false}, {false, true}, 1}, // at the Earth as the other falls
+        {0, {false, true}, {true, false}, 2},
+        {2, {true, false}, {false, false}, 2}, // decided before: it stays
+        {1, {false, false}, {true, false}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decision(c.current, c.arrived, c.exploded), c.winner)
+            << c.current << " " << c.arrived[0] << c.arrived[1] << " " << c.exploded[0] << c.exploded[1];
+        // The same moment read the other way round names the other seat.
+        const int mirrored = c.winner == 1 ? 2 : c.winner == 2 ? 1 : c.winner;
+        if (c.current == 0)
+            EXPECT_EQ(decision(0, {c.arrived[1], c.arrived[0]}, {c.exploded[1], c.exploded[0]}), mirrored);
+    }
+}
+
+TEST(SpaceRaceRules, TheWinnersPanelSaysHowTheRaceEnded) {
+    struct Case {
+        int winPlayer, steps1, steps2, lives1, lives2;
+        TexteWin expected;
+    } cases[] = {
+        {1, 20, 12, 2, 1, {"Victoire !", "Ta fusée a gagné la course !"}},
+        {2, 5, 9, 0, 3, {"Victoire !", "Ta fusée a gagné la course !"}},
+        {2,
+         5,
+         9,
+         0,
+         0,
+         {"Victoire !", "Les deux fusées ont explosé, mais la tienne a tenu plus longtemps !"}},
+        {kEgalite, 20, 20, 1, 3, {"Égalité !", "Vos deux fusées ont atteint la Terre en même temps !"}},
+        {kEgalite, 7, 4, 0, 0, {"Égalité !", "Vos deux fusées ont explosé en même temps !"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(texteWin(c.winPlayer, c.steps1, c.steps2, c.lives1, c.lives2), c.expected) << c.winPlayer;
+}
+
 // The headings table and the drawn route agree: at each step the ship points
 // the way the route goes there (heading 0 is up, angles clockwise).
 TEST(SpaceRaceRules, HeadingsFollowTheRouteOfTheStepMarks) {

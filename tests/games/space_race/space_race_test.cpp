@@ -190,11 +190,16 @@ TEST_F(SpaceRaceTest, TheTwentiethRightAnswerWinsAtOnceAndTheOtherSeesTheEarthTe
     ASSERT_EQ(race().notePlayer1, 19);
     EXPECT_EQ(h->find("spaceGame.trajet1.ship")->pos(), h->find("spaceGame.trajet1.p19")->pos());
     answer(1, true);
+    h->ticks(1);
     EXPECT_EQ(race().winPlayer, 1);
-    // Decided: the other player's taps no longer count, even a third mistake.
+    // Decided: the other player's taps no longer count, even a third mistake,
+    // and his pad shows it for the last jump.
     answer(2, false);
     EXPECT_EQ(race().nbViesPlayer2, 1);
-    h->advance(2.05);
+    h->advance(0.4);
+    EXPECT_NEAR(h->find("clavier2")->alpha(), SpaceRace::kInertAlpha, 1e-6);
+    EXPECT_DOUBLE_EQ(h->find("clavier1")->alpha(), 1);
+    h->advance(1.65);
     EXPECT_EQ(h->find("spaceGame.trajet1.ship")->pos(), h->find("spaceGame.trajet1.p20")->pos());
     EXPECT_TRUE(race().raceOver());
     EXPECT_EQ(plays("endSpace"), 1);
@@ -209,6 +214,8 @@ TEST_F(SpaceRaceTest, TheTwentiethRightAnswerWinsAtOnceAndTheOtherSeesTheEarthTe
     EXPECT_DOUBLE_EQ(loose->rotationDeg(), -90);
     EXPECT_NEAR(loose->stageBounds().center().x(), 3 * 1366 / 4.0, 0.5);
     EXPECT_EQ(text("spaceLoose.val"), kEarthText);
+    EXPECT_EQ(text("spaceWin.titre"), "Victoire !");
+    EXPECT_EQ(text("spaceWin.sousTitre"), "Ta fusée a gagné la course !");
 }
 
 TEST_F(SpaceRaceTest, TheThirdMistakeExplodesTheShipAndEndsTheRaceTwoSecondsLater) {
@@ -218,6 +225,7 @@ TEST_F(SpaceRaceTest, TheThirdMistakeExplodesTheShipAndEndsTheRaceTwoSecondsLate
         h->advance(1.6);
     }
     answer(2, false);
+    h->ticks(1);
     EXPECT_EQ(race().winPlayer, 1);
     EXPECT_EQ(plays("boum"), 1);
     EXPECT_EQ(plays("turn"), 2);
@@ -263,6 +271,62 @@ TEST_F(SpaceRaceTest, TwoExplosionsWithinTwoSecondsLeaveTheWinToTheLastShipStand
     ASSERT_TRUE(h->find("spaceWin"));
     EXPECT_DOUBLE_EQ(h->find("spaceWin")->rotationDeg(), -90);
     EXPECT_EQ(text("spaceLoose.val"), kPilotsText);
+    // The winner's ship exploded too: his panel says so.
+    EXPECT_EQ(text("spaceWin.titre"), "Victoire !");
+    EXPECT_EQ(text("spaceWin.sousTitre"),
+              "Les deux fusées ont explosé, mais la tienne a tenu plus longtemps !");
+}
+
+// The 20th steps, or the last lives, of both players in one touch event come
+// in an order the screen gives at random: they count as given at once, a draw,
+// whichever finger comes first in the event.
+TEST_F(SpaceRaceTest, BothDecidingAnswersInOneTouchEventAreADrawInEitherOrder) {
+    struct Case {
+        const char* what;
+        bool right; // the 20th steps, else the last lives
+        bool player1First;
+        const char* sousTitre;
+    } cases[] = {
+        {"both at the Earth, player 1's finger first", true, true,
+         "Vos deux fusées ont atteint la Terre en même temps !"},
+        {"both at the Earth, player 2's finger first", true, false,
+         "Vos deux fusées ont atteint la Terre en même temps !"},
+        {"both out of lives, player 1's finger first", false, true,
+         "Vos deux fusées ont explosé en même temps !"},
+        {"both out of lives, player 2's finger first", false, false,
+         "Vos deux fusées ont explosé en même temps !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRace();
+        race().notePlayer1 = race().notePlayer2 = 19;
+        race().nbViesPlayer1 = race().nbViesPlayer2 = 1;
+        const QPointF a = h->centreOf(h->find(button(1, c.right)));
+        const QPointF b = h->centreOf(h->find(button(2, c.right)));
+        h->touchesAt(c.player1First ? QList<QPointF>{a, b} : QList<QPointF>{b, a});
+        h->ticks(1);
+        EXPECT_EQ(race().winPlayer, space::kEgalite);
+        h->advance(3.0);
+        ASSERT_TRUE(race().raceOver());
+        // Each player has his own panel, facing him, with both buttons.
+        auto* one = h->find("spaceWin");
+        auto* two = h->find("spaceWin2");
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(h->find("spaceLoose"), nullptr);
+        EXPECT_DOUBLE_EQ(one->rotationDeg(), 90);
+        EXPECT_DOUBLE_EQ(two->rotationDeg(), -90);
+        for (const char* panel : {"spaceWin", "spaceWin2"}) {
+            EXPECT_EQ(text(QStringLiteral("%1.titre").arg(panel)), "Égalité !");
+            EXPECT_EQ(text(QStringLiteral("%1.sousTitre").arg(panel)), QString::fromUtf8(c.sousTitre));
+        }
+        // Either panel's button leads on, once.
+        ASSERT_TRUE(h->tap("spaceWin2.btPlayAgain"));
+        ASSERT_TRUE(h->tap("spaceWin.btGoBackMenu"));
+        h->advance(0.6);
+        EXPECT_TRUE(h->find("optionDuo3"));
+        EXPECT_EQ(h->find("spaceWin2"), nullptr);
+        h.reset();
+    }
 }
 
 TEST_F(SpaceRaceTest, QuittingDuringAnExplosionReturnsToFreshOptionsAndLeavesNothingBehind) {
@@ -323,6 +387,28 @@ TEST_F(SpaceRaceTest, LeavingForAnotherScreenMidRaceTouchesNoDeletedNode) {
     EXPECT_EQ(h->find("clavier2"), nullptr);
     EXPECT_EQ(h->find("zone1"), nullptr);
     EXPECT_NE(h->find("option1"), nullptr);
+}
+
+// Left in the very tick of a deciding answer: nothing of that moment is
+// decided later, in this race or the next.
+TEST_F(SpaceRaceTest, LeavingBeforeADecidingMomentIsHeardDecidesNothing) {
+    startRace();
+    race().notePlayer1 = 19;
+    answer(1, true);
+    h->app().gotoScreen(4);
+    h->advance(0.5);
+    EXPECT_EQ(race().winPlayer, 0);
+    h->app().gotoScreen(9);
+    h->ticks(1);
+    for (const char* t : {"optionDuo3.coche6", "optionDuo3.coche7", "optionDuo3.coche8"})
+        ASSERT_TRUE(h->click(t));
+    h->ticks(1);
+    ASSERT_TRUE(h->click("optionDuo3.btDemarrer"));
+    h->advance(5.5);
+    answer(2, true);
+    h->ticks(1);
+    EXPECT_EQ(race().winPlayer, 0);
+    EXPECT_FALSE(race().raceOver());
 }
 
 TEST_F(SpaceRaceTest, PiecesFitEveryScreenAndButtonsStayFingerSized) {

@@ -81,9 +81,9 @@ class QuizFactsTest : public GameTest {
 
 // ------------------------------------------------------------------ the review's choice of facts
 
-TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeen) {
+TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeenThenTheWeakTables) {
     // Seen in this order: 2x3 known (oldest), 4x5 known, 6x7 fragile (slow), 8x9 to learn,
-    // 3x3 known (newest), 2x9 to learn.
+    // 3x3 known (newest), 2x9 to learn. The weak tables are 9 (8x9, 2x9) and 7 (6x7).
     const FactRecord r = recordOf({{2, 3, true, 1},
                                    {2, 3, true, 1},
                                    {4, 5, true, 1},
@@ -93,6 +93,9 @@ TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeen
                                    {3, 3, true, 1},
                                    {3, 3, true, 1},
                                    {2, 9, false, 1}});
+    const QList<Fact> seen = {{8, 9}, {2, 9}, {6, 7}, {2, 3}, {4, 5}, {3, 3}};
+    const QList<Fact> table7 = {{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {7, 7}, {7, 8}, {7, 9}, {7, 10}};
+    const QList<Fact> table9 = {{1, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {9, 9}, {9, 10}};
     struct Case {
         int n;
         QList<Fact> expected;
@@ -100,32 +103,77 @@ TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeen
         {1, {{8, 9}}},
         {3, {{8, 9}, {2, 9}, {6, 7}}},
         {5, {{8, 9}, {2, 9}, {6, 7}, {2, 3}, {4, 5}}},
-        {20, {{8, 9}, {2, 9}, {6, 7}, {2, 3}, {4, 5}, {3, 3}}}, // never a fact not seen
+        {8, seen + table7.mid(0, 2)},
+        {30, seen + table7 + table9 + seen + table7.mid(0, 2)}, // a second round for the last ones
         {0, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(review::revisionFacts(r, c.n), c.expected) << c.n;
+    EXPECT_EQ(review::weakTables(r), (std::set<int>{7, 9}));
     EXPECT_TRUE(review::hasRevision(r));
-    EXPECT_FALSE(review::hasRevision(recordOf({{2, 3, true, 1}, {2, 3, true, 1}})));
+    const FactRecord known = recordOf({{2, 3, true, 1}, {2, 3, true, 1}});
+    EXPECT_FALSE(review::hasRevision(known));
+    EXPECT_TRUE(review::revisionFacts(known, 10).isEmpty());
     EXPECT_FALSE(review::hasRevision(FactRecord{}));
 }
 
-TEST(TablesQuizReviewRules, AQuestionAsksAFactWithItsTableFirst) {
+// The tables named are those the pupil practises: 3 x 7 wrong after the
+// tables 7 and 8 is asked in table 7, after the table 3 in table 3.
+TEST(TablesQuizReviewRules, AReviewAsksItsFactsInTheTablesThePupilPractises) {
+    auto played = [](QList<int> tables, QList<Given> wrong) {
+        FactRecord r;
+        for (int t : tables)
+            for (int m = 1; m <= 10; ++m)
+                r.add(facts::factOf(t, m), true, 1, "23/12/2026", "");
+        for (const Given& g : wrong)
+            r.add(facts::factOf(g.x, g.y), false, 1, "23/12/2026", "1");
+        return r;
+    };
+    struct Case {
+        const char* what;
+        FactRecord record;
+        std::set<int> weak;
+    } cases[] = {
+        {"tables 7 and 8", played({7, 8}, {{3, 7, false, 1}, {8, 3, false, 1}}), {7, 8}},
+        {"table 3", played({3}, {{3, 7, false, 1}}), {3}},
+        {"table 12 and a 12 x 10", played({12}, {{12, 10, false, 1}}), {12}},
+        {"one fact, nothing else seen: the larger table", played({}, {{7, 8, false, 1}}), {8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(review::weakTables(c.record), c.weak);
+        const QList<Fact> asked = review::revisionFacts(c.record, 40);
+        ASSERT_EQ(asked.size(), 40);
+        const std::set<int> tables = review::tablesFor(asked, c.record);
+        for (const Fact& f : asked)
+            for (bool swap : {false, true}) {
+                const Question q = review::questionOf(f, tables, swap);
+                EXPECT_TRUE(tables.count(q.facteur1.toInt()))
+                    << q.facteur1.toStdString() << "x" << q.facteur2.toStdString();
+                EXPECT_EQ(facts::factOf(q.facteur1.toInt(), q.facteur2.toInt()), f);
+                EXPECT_LE(q.facteur2.toInt(), 10);
+            }
+    }
+}
+
+TEST(TablesQuizReviewRules, AQuestionAsksAFactInOneOfItsTables) {
     struct Case {
         Fact f;
+        std::set<int> tables;
         bool swap;
         Question expected;
     } cases[] = {
-        {{7, 8}, false, {"7", "8", 56}},      {{7, 8}, true, {"8", "7", 56}},
-        {{1, 12}, true, {"12", "1", 12}},     {{1, 12}, false, {"12", "1", 12}},
-        {{10, 11}, false, {"11", "10", 110}}, {{10, 11}, true, {"11", "10", 110}},
-        {{2, 2}, true, {"2", "2", 4}},
+        {{7, 8}, {7, 8}, false, {"7", "8", 56}},       {{7, 8}, {7, 8}, true, {"8", "7", 56}},
+        {{7, 8}, {8}, false, {"8", "7", 56}},          {{7, 8}, {7}, true, {"7", "8", 56}},
+        {{1, 12}, {12}, true, {"12", "1", 12}},        {{10, 11}, {11}, false, {"11", "10", 110}},
+        {{10, 11}, {10, 11}, true, {"11", "10", 110}}, {{2, 2}, {2}, true, {"2", "2", 4}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(review::questionOf(c.f, c.swap), c.expected) << c.f.a << "x" << c.f.b << " " << c.swap;
+        EXPECT_EQ(review::questionOf(c.f, c.tables, c.swap), c.expected)
+            << c.f.a << "x" << c.f.b << " " << c.swap;
     EXPECT_EQ(review::coverText({2, 1}),
               "Les questions viennent de tes calculs à revoir :\n2 calculs à apprendre et 1 calcul fragile, "
-              "puis ceux que tu n'as pas vus depuis longtemps.");
+              "puis, s'il en faut plus, d'autres calculs de tes tables.");
 }
 
 // ------------------------------------------------------------------ recording through a played quiz
@@ -168,6 +216,25 @@ TEST_F(QuizFactsTest, APlayedQuizRecordsExactlyItsFactsWithRightnessAndTime) {
     const QJsonArray scores = app().sgc().getScores("T");
     ASSERT_EQ(scores.size(), 2);
     EXPECT_EQ(scores.at(1).toArray().at(3), QJsonArray({7}));
+}
+
+// A wrong answer in place of a factor is kept with the mark of the factor it
+// stood for, so that the pupil's page can show the calculation he made.
+TEST_F(QuizFactsTest, AGapAnswerIsKeptWithTheFactorItStoodFor) {
+    startAs(true);
+    startQuiz();
+    quiz().arrayTypeT = {0, 1}; // only calculations with a gap, from the next question on
+    answer(1, QString::number(current().produit + 1));
+    const Question asked = current();
+    ASSERT_NE(quiz().reponseT, QString::number(asked.produit));
+    const int missing = quiz().reponseT.toInt();
+    const QString typed = QString::number(missing % 10 + 1 == missing ? missing + 2 : missing % 10 + 1);
+    answer(1, typed);
+    const Fact f = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+    const QList<facts::Answer> a = facts::load(app().store(), kPupil).answers(f);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_FALSE(a.last().right);
+    EXPECT_EQ(a.last().given, (missing == f.a ? "<" : ">") + typed);
 }
 
 TEST_F(QuizFactsTest, AQuestionLeftToTheCountdownIsAWrongAnswerOfItsFullTime) {
@@ -294,6 +361,57 @@ TEST_F(QuizFactsTest, TheReviewAsksTheFactsToLearnFirstWithTheOtherOptionsAsThey
     EXPECT_EQ(row.at(1).toInt(), 10);
     EXPECT_EQ(row.at(3).toArray().size(), int(tables.size()));
     EXPECT_EQ(row.at(5).toString(), "10 / 10");
+}
+
+// Two facts to work on and 40 questions chosen: the review asks 40, in the
+// table the pupil played, and its row is a quiz row of 40 questions.
+TEST_F(QuizFactsTest, AReviewOfFewFactsAsksTheNumberChosenInThePupilsTables) {
+    startAs(true);
+    for (int m = 1; m <= 10; ++m)
+        seed({{7, m, true, 1}, {7, m, true, 1}});
+    seed({{3, 7, false, 1}, {7, 8, true, 9}});
+    h->openGame(4);
+    ASSERT_TRUE(h->click("option1.btRevision"));
+    ASSERT_TRUE(h->click("option1.switchNbQuestions.bt04"));
+    h->ticks(2);
+    ASSERT_TRUE(h->click("option1.btDemarrer"));
+    h->advance(0.4);
+    ASSERT_TRUE(quiz().exoTables);
+    const QList<Question> asked = TablePanel::of(app()).arraySolo;
+    ASSERT_EQ(asked.size(), 40);
+    for (const Question& q : asked)
+        EXPECT_EQ(q.facteur1, "7") << q.facteur1.toStdString() << "x" << q.facteur2.toStdString();
+    EXPECT_EQ(TablePanel::of(app()).arrayTablesSelection, QList<int>({7}));
+    for (int q = 0; q < 40; ++q)
+        answer(1, quiz().reponseT);
+    ASSERT_TRUE(quiz().bilan);
+    const QJsonArray row = app().sgc().getScores("T").last().toArray();
+    EXPECT_EQ(row.at(1).toInt(), 40);
+    EXPECT_EQ(row.at(3).toArray(), QJsonArray({7}));
+    EXPECT_EQ(row.at(5).toString(), "40 / 40");
+}
+
+// The choice lies in the header between the title and the badges button,
+// covering neither, with its label whole, at every size.
+TEST_F(QuizFactsTest, TheChoiceCoversNeitherTheTitleNorTheButtons) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.width());
+        make({.size = size});
+        app().sgc().addUser("durand", "léa", "cm1", 5, "1234");
+        app().sgc().setDefaultUserByName("DURAND", "Léa", "CM1");
+        h->start();
+        seed({{8, 9, false, 1}});
+        h->openGame(4);
+        Clip* choice = h->find("option1.btRevision");
+        ASSERT_NE(choice, nullptr);
+        const QRectF at = choice->stageBounds();
+        for (const char* other : {"option1.titre", "option1.btBadges", "option1.btRegle", "option1.btBack"})
+            EXPECT_FALSE(at.intersects(h->find(other)->stageBounds())) << other;
+        auto* label = qobject_cast<engine::TextField*>(h->find("option1.btRevision.label"));
+        EXPECT_EQ(label->shownPixelSize(), 22); // not shrunk to fit
+        EXPECT_TRUE(at.contains(label->stageBounds()));
+        h.reset();
+    }
 }
 
 TEST_F(QuizFactsTest, TurningTheReviewOffGivesTheTablesBack) {
