@@ -186,7 +186,7 @@ Clip* makeMesScores() {
         auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {frameOf[g - 1]});
         heads->setMouseEnabled(false);
         for (const auto& col : columns(g)) {
-            auto* t = label(QString(), QString::fromUtf8(col.heading), 19, palette::secondary,
+            auto* t = label(QString(), QString::fromUtf8(col.heading), 21, palette::secondary,
                             TextField::Anchor::Center, true);
             t->setVerticalCenter(true);
             t->setMaxWidth(col.width - 6);
