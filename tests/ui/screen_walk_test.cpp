@@ -247,6 +247,15 @@ void settle(Harness& h, double s = 1.5) {
     h.advance(s);
 }
 
+// One game played to its results, back to the menu, then that game's page of
+// My scores.
+void scoresAfter(Harness& h, size_t game, const QString& panel, const QString& tab) {
+    resultsVisits()[game].go(h), settle(h);
+    mustPress(h, panel + ".btGoBackMenu"), settle(h);
+    mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"), settle(h);
+    mustPress(h, tab);
+}
+
 const std::vector<Visit>& visits() {
     static const std::vector<Visit> all = {
         {"menu_guest", false, "menu.bt01", [](Harness&) {}},
@@ -356,6 +365,13 @@ const std::vector<Visit>& visits() {
              mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"), settle(h);
              mustPress(h, "MesScores.btE1");
          }},
+        // A row of each game's scores, after one game of it.
+        {"my_scores_quiz_rows", true, "MesScores.cibleTab.tab1",
+         [](Harness& h) { scoresAfter(h, 0, "bilan", "MesScores.btE1"); }},
+        {"my_scores_target_rows", true, "MesScores.cibleTab.tab2",
+         [](Harness& h) { scoresAfter(h, 1, "nombreCible.bilan", "MesScores.btE2"); }},
+        {"my_scores_dominoes_rows", true, "MesScores.cibleTab.tab3",
+         [](Harness& h) { scoresAfter(h, 2, "bilan", "MesScores.btE3"); }},
         {"my_badges", true, "MesBadges.clipBadges",
          [](Harness& h) { mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt02"); }},
         {"my_progress", true, "MesProgres.grille",
