@@ -382,7 +382,7 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
         std::vector<int> tables{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
         std::shuffle(tables.begin(), tables.end(), rng_);
         for (int i = 0; i < 3; ++i) {
-            press(QStringLiteral("%1.coche%2").arg(options).arg(tables[size_t(i)]));
+            EXPECT_TRUE(press(QStringLiteral("%1.coche%2").arg(options).arg(tables[size_t(i)])));
             wait(0.1);
         }
         wait(0.3);
@@ -404,15 +404,27 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
         return false;
     }
 
-    // At the menu, with nothing over it: a second tap of a double tap may
-    // have opened the side panel, whose button lies under the way back.
+    // At the menu, with nothing over it. The second tap of a double tap on a
+    // way back lands on what the menu has in that place: the side panel's
+    // button, or a game's button, whose options the pupil then leaves.
     bool atMenu() {
-        if (waitFor(QStringLiteral("panneauL"), 0.5)) {
-            log("closes the side panel");
-            h_->clickAt(QPointF(h_->stage().stageSize().width() - 5, h_->stage().stageSize().height() / 2.0));
-            wait(1);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            wait(0.5);
+            if (shown(QStringLiteral("panneauL"))) {
+                log("closes the side panel");
+                const QSize s = h_->stage().stageSize();
+                h_->clickAt(QPointF(s.width() - 5, s.height() / 2.0));
+                wait(1);
+            }
+            for (const char* options : {"option1", "option2", "option3", "optionDuo3"})
+                if (shown(QStringLiteral("%1.btBack").arg(QLatin1String(options)))) {
+                    log(QStringLiteral("leaves %1, opened by a second tap").arg(QLatin1String(options)));
+                    press(QStringLiteral("%1.btBack").arg(QLatin1String(options)));
+                    wait(1);
+                }
+            if (waitFor(QStringLiteral("menu.bt01")) && !shown(QStringLiteral("panneauL"))) return true;
         }
-        return waitFor(QStringLiteral("menu.bt01")) && !shown(QStringLiteral("panneauL"));
+        return false;
     }
 
     bool open(int screen, const QString& options) {
@@ -426,7 +438,7 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
         const QString o = QStringLiteral("option1");
         ASSERT_TRUE(open(4, o)) << "the quiz's options" << onScreen();
         chooseTables(o);
-        press(o + ".switchNbQuestions.bt01");
+        EXPECT_TRUE(press(o + ".switchNbQuestions.bt01"));
         wait(0.2);
         ASSERT_TRUE(press(o + ".btDemarrer"));
         auto& quiz = h_->game<TablesQuiz>(TablesQuiz::kScreen);
@@ -459,7 +471,7 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
     void playTargetNumber() {
         const QString o = QStringLiteral("option2");
         ASSERT_TRUE(open(5, o)) << "the target number's options" << onScreen();
-        if (chance(0.5)) press(o + ".switchNiveau.bt0" + QString::number(1 + pick(2)));
+        if (chance(0.5)) EXPECT_TRUE(press(o + ".switchNiveau.bt0" + QString::number(1 + pick(2))));
         wait(0.2);
         ASSERT_TRUE(press(o + ".btDemarrer"));
         wait(1);
@@ -528,6 +540,9 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
     void playDominoes() {
         const QString o = QStringLiteral("option3");
         ASSERT_TRUE(open(6, o)) << "the dominoes' options" << onScreen();
+        // The number first: more dominoes may need more tables.
+        EXPECT_TRUE(press(o + ".switchNbDominos.bt" + QString::number(1 + pick(3)))); // 10, 14 or 18
+        wait(0.2);
         chooseTables(o);
         ASSERT_TRUE(press(o + ".btDemarrer"));
         ASSERT_TRUE(waitFor(QStringLiteral("piste.domino1"), 3)) << onScreen();
@@ -553,8 +568,13 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
                 wait(uniform(0.1, 0.7));
             }
             wait(0.6);
-            EXPECT_TRUE(press(QStringLiteral("dominoTables.btVerifier"))) << "a full track can be verified";
-            wait(1);
+            // A press while the button still grows may be lost: pressed again.
+            for (int tap = 0; tap < 3 && !shown(QStringLiteral("erreurD")) && !reached("dominoes results");
+                 ++tap) {
+                EXPECT_TRUE(press(QStringLiteral("dominoTables.btVerifier")))
+                    << "a full track can be verified";
+                wait(1);
+            }
             if (waitFor(QStringLiteral("erreurD.btContinuer"), 1)) {
                 press(QStringLiteral("erreurD.btContinuer"));
                 wait(0.6);
@@ -571,8 +591,8 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
         const char* goal = screen == 7 ? "duel results" : "duel with bonuses results";
         ASSERT_TRUE(open(screen, o)) << goal << onScreen();
         chooseTables(o);
-        press(o + ".switchNbQuestions.bt01");
-        press(o + ".switchDelaiT.bt01");
+        EXPECT_TRUE(press(o + ".switchNbQuestions.bt01"));
+        EXPECT_TRUE(press(o + ".switchDelaiT.bt01"));
         wait(0.2);
         ASSERT_TRUE(press(o + ".btDemarrer"));
         ASSERT_TRUE(waitFor(QStringLiteral("players.btGo"))) << onScreen();
@@ -722,8 +742,7 @@ TEST_P(MonkeyToTheEnd, EveryResultsPanelAndAccountPageIsReached) {
             break;
         }
         if (HasFatalFailure()) break;
-        ASSERT_TRUE(waitFor(QStringLiteral("menu.bt01")))
-            << "back to the menu after game " << g << onScreen();
+        ASSERT_TRUE(atMenu()) << "back to the menu after game " << g << onScreen();
     }
     if (!HasFatalFailure()) visitAccountPages();
     QStringList missing;
