@@ -64,8 +64,8 @@ struct Column {
     const char* heading;
 };
 const std::vector<Column>& columns(int game) {
-    static const std::vector<Column> t{{50, "N°"},      {115, "Date"},    {70, "Quest."}, {85, "Délai"},
-                                       {230, "Tables"}, {160, "Calculs"}, {80, "Note"},   {70, "Score"}};
+    static const std::vector<Column> t{{50, "N°"},      {130, "Date"},    {70, "Quest."}, {85, "Délai"},
+                                       {185, "Tables"}, {190, "Calculs"}, {80, "Note"},   {70, "Score"}};
     static const std::vector<Column> nc{
         {60, "N°"}, {200, "Date"}, {150, "Niveau"}, {200, "Délai bonus"}, {250, "Score"}};
     static const std::vector<Column> d{{60, "N°"},       {160, "Date"},  {330, "Tables"},
@@ -90,7 +90,7 @@ Clip* makeTab(int game) {
     for (int i = 0; i < int(cols.size()); ++i) {
         const bool score = i + 1 == int(cols.size());
         auto* t =
-            label(QStringLiteral("tf%1").arg(i), QString(), 19, score ? gameColour(game) : palette::primary,
+            label(QStringLiteral("tf%1").arg(i), QString(), 21, score ? gameColour(game) : palette::primary,
                   TextField::Anchor::Center, score || i == 0);
         t->setVerticalCenter(true);
         t->setMaxWidth(cols[i].width - 8);
@@ -186,7 +186,7 @@ Clip* makeMesScores() {
         auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {frameOf[g - 1]});
         heads->setMouseEnabled(false);
         for (const auto& col : columns(g)) {
-            auto* t = label(QString(), QString::fromUtf8(col.heading), 19, palette::secondary,
+            auto* t = label(QString(), QString::fromUtf8(col.heading), 21, palette::secondary,
                             TextField::Anchor::Center, true);
             t->setVerticalCenter(true);
             t->setMaxWidth(col.width - 6);

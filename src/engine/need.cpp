@@ -6,11 +6,7 @@ namespace engine {
 
 void reportMissingChild(const Clip* parent, const QString& path, const char* type) {
     const QByteArray where = parent ? parent->name().toUtf8() : QByteArray("<no parent>");
-#ifdef QT_NO_DEBUG
-    qCritical("missing child %s \"%s\" under \"%s\"", type, qUtf8Printable(path), where.constData());
-#else
     qFatal("missing child %s \"%s\" under \"%s\"", type, qUtf8Printable(path), where.constData());
-#endif
 }
 
 } // namespace engine

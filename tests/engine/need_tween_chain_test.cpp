@@ -16,9 +16,11 @@ TEST(Need, FindsTypedChildrenAndDiesOnAMissingPath) {
     auto* label = panel->addChild(new engine::TextField("label"));
     EXPECT_EQ(engine::need(&root, "panel"), panel);
     EXPECT_EQ(engine::need<engine::TextField>(&root, "panel.label"), label);
-    // A wrong path or a child of another type is said with its path.
-    EXPECT_DEATH(engine::need(&root, "panel.missing"), "panel.missing");
-    EXPECT_DEATH(engine::need<engine::TextField>(&root, "panel"), "TextField");
+    // A wrong path or a child of another type stops the program, in every
+    // build, with the path and the parent it was looked for under.
+    EXPECT_DEATH(engine::need(&root, "panel.missing"), "\"panel.missing\" under \"root\"");
+    EXPECT_DEATH(engine::need<engine::TextField>(&root, "panel"), "TextField \"panel\"");
+    EXPECT_DEATH(engine::need(nullptr, "panel"), "under \"<no parent>\"");
 }
 
 // The steps run in order, each tween once, whatever the tick length.

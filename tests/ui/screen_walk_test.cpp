@@ -240,6 +240,7 @@ class Walker {
 struct Visit {
     const char* name;
     bool pupil;
+    const char* shown; // a node the screen shows once there
     std::function<void(Harness&)> go;
 };
 
@@ -247,27 +248,45 @@ void settle(Harness& h, double s = 1.5) {
     h.advance(s);
 }
 
+// One game played to its results, back to the menu, then that game's page of
+// My scores.
+void scoresAfter(Harness& h, size_t game, const QString& panel, const QString& tab) {
+    resultsVisits()[game].go(h), settle(h);
+    mustPress(h, panel + ".btGoBackMenu"), settle(h);
+    mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"), settle(h);
+    mustPress(h, tab);
+}
+
 const std::vector<Visit>& visits() {
     static const std::vector<Visit> all = {
-        {"menu_guest", false, [](Harness&) {}},
-        {"menu_pupil", true, [](Harness&) {}},
-        {"profile_menu", true, [](Harness& h) { h.click("profil"); }},
-        {"side_panel_guest", false, [](Harness& h) { h.click("btMenu"); }},
-        {"side_panel_pupil", true, [](Harness& h) { h.click("btMenu"); }},
-        {"info_1", false,
-         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos1"); }},
-        {"info_2", false,
-         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos2"); }},
-        {"info_3", false,
-         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btInfos3"); }},
-        {"ma_classe_code", false,
-         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"); }},
-        {"ma_classe_table", false,
+        {"menu_guest", false, "menu.bt01", [](Harness&) {}},
+        {"menu_pupil", true, "profil.avatar", [](Harness&) {}},
+        {"profile_menu", true, "menuProfil.bt04", [](Harness& h) { mustPress(h, "profil"); }},
+        {"side_panel_guest", false, "panneauL.menuLateral1", [](Harness& h) { mustPress(h, "btMenu"); }},
+        {"side_panel_pupil", true, "panneauL.menuLateral1", [](Harness& h) { mustPress(h, "btMenu"); }},
+        {"info_1", false, "info.window",
          [](Harness& h) {
-             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"), settle(h, 0.3);
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btInfos1");
+         }},
+        {"info_2", false, "info.window",
+         [](Harness& h) {
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btInfos2");
+         }},
+        {"info_3", false, "info.window",
+         [](Harness& h) {
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btInfos3");
+         }},
+        {"ma_classe_code", false, "maClasse.code",
+         [](Harness& h) {
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse");
+         }},
+        {"ma_classe_table", false, "maClasse.classe.liste",
+         [](Harness& h) {
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse"),
+                 settle(h, 0.3);
              for (int twice = 0; twice < 2; ++twice) {
                  for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
-                     h.click(QStringLiteral("maClasse.code.clavier.") + d);
+                     mustPress(h, QStringLiteral("maClasse.code.clavier.") + d);
                  settle(h, 0.2);
              }
              QString lines;
@@ -277,160 +296,182 @@ const std::vector<Visit>& visits() {
                               .arg(i);
              h.app().shared<classroom::ClassPage>().importText(lines);
          }},
-        {"ma_classe_pupil", false,
+        {"ma_classe_pupil", false, "maClasse.eleve.liste",
          [](Harness& h) {
-             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btClasse"), settle(h, 0.3);
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse"),
+                 settle(h, 0.3);
              for (int twice = 0; twice < 2; ++twice) {
                  for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
-                     h.click(QStringLiteral("maClasse.code.clavier.") + d);
+                     mustPress(h, QStringLiteral("maClasse.code.clavier.") + d);
                  settle(h, 0.2);
              }
              h.app().shared<classroom::ClassPage>().importText(
                  "20;2;MARTIN;Zoé;01/02/2027;2;8 s;1250\n20;3;MARTIN;Zoé;05/01/2027;2,3;10;2;1450\n");
-             h.click("maClasse.classe.liste.eleve_0");
+             mustPress(h, "maClasse.classe.liste.eleve_0");
          }},
-        {"login", false, [](Harness& h) { h.click("profil.bt01"); }},
-        {"login_keypad", false,
-         [](Harness& h) { h.click("profil.bt01"), settle(h), h.click("windowLogin.cible.compte_0"); }},
-        {"wizard_1", false, [](Harness& h) { h.click("profil.bt02"); }},
-        {"wizard_2", false,
+        {"login", false, "windowLogin.cible", [](Harness& h) { mustPress(h, "profil.bt01"); }},
+        {"login_keypad", false, "windowLogin.clavier",
          [](Harness& h) {
-             h.click("profil.bt02"), settle(h);
-             h.type("windowAccount.account_nom", "petit");
-             h.type("windowAccount.account_prenom", "noé");
-             h.type("windowAccount.account_classe", "ce1");
-             h.click("windowAccount.btContinuer");
+             mustPress(h, "profil.bt01"), settle(h), mustPress(h, "windowLogin.cible.compte_0");
          }},
-        {"wizard_3", false,
+        {"wizard_1", false, "windowAccount.titre1", [](Harness& h) { mustPress(h, "profil.bt02"); }},
+        {"wizard_2", false, "windowAccount.titre2",
          [](Harness& h) {
-             h.click("profil.bt02"), settle(h);
-             h.type("windowAccount.account_nom", "petit");
-             h.type("windowAccount.account_prenom", "noé");
-             h.type("windowAccount.account_classe", "ce1");
-             h.click("windowAccount.btContinuer"), settle(h);
+             mustPress(h, "profil.bt02"), settle(h);
+             mustType(h, "windowAccount.account_nom", "petit");
+             mustType(h, "windowAccount.account_prenom", "noé");
+             mustType(h, "windowAccount.account_classe", "ce1");
+             mustPress(h, "windowAccount.btContinuer");
+         }},
+        {"wizard_3", false, "windowAccount.titre3",
+         [](Harness& h) {
+             mustPress(h, "profil.bt02"), settle(h);
+             mustType(h, "windowAccount.account_nom", "petit");
+             mustType(h, "windowAccount.account_prenom", "noé");
+             mustType(h, "windowAccount.account_classe", "ce1");
+             mustPress(h, "windowAccount.btContinuer"), settle(h);
              for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
-                 h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
+                 mustPress(h, QStringLiteral("windowAccount.clavier.%1").arg(k));
          }},
-        {"wizard_3_last_page", false,
+        {"wizard_3_last_page", false, "windowAccount.grilleAvatars.avatar48.coche",
          [](Harness& h) {
-             h.click("profil.bt02"), settle(h);
-             h.type("windowAccount.account_nom", "petit");
-             h.type("windowAccount.account_prenom", "noé");
-             h.type("windowAccount.account_classe", "ce1");
-             h.click("windowAccount.btContinuer"), settle(h);
+             mustPress(h, "profil.bt02"), settle(h);
+             mustType(h, "windowAccount.account_nom", "petit");
+             mustType(h, "windowAccount.account_prenom", "noé");
+             mustType(h, "windowAccount.account_classe", "ce1");
+             mustPress(h, "windowAccount.btContinuer"), settle(h);
              for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
-                 h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
+                 mustPress(h, QStringLiteral("windowAccount.clavier.%1").arg(k));
              settle(h);
-             h.click("windowAccount.grilleAvatars.btPagePrec"), settle(h);
-             h.click("windowAccount.grilleAvatars.avatar48");
+             mustPress(h, "windowAccount.grilleAvatars.btPagePrec"), settle(h);
+             mustPress(h, "windowAccount.grilleAvatars.avatar48");
          }},
-        {"wizard_4", false,
+        {"wizard_4", false, "windowAccount.titre4",
          [](Harness& h) {
-             h.click("profil.bt02"), settle(h);
-             h.type("windowAccount.account_nom", "petit");
-             h.type("windowAccount.account_prenom", "noé");
-             h.type("windowAccount.account_classe", "ce1");
-             h.click("windowAccount.btContinuer"), settle(h);
+             mustPress(h, "profil.bt02"), settle(h);
+             mustType(h, "windowAccount.account_nom", "petit");
+             mustType(h, "windowAccount.account_prenom", "noé");
+             mustType(h, "windowAccount.account_classe", "ce1");
+             mustPress(h, "windowAccount.btContinuer"), settle(h);
              for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
-                 h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
+                 mustPress(h, QStringLiteral("windowAccount.clavier.%1").arg(k));
              settle(h);
-             h.click("windowAccount.btContinuer");
+             mustPress(h, "windowAccount.btContinuer");
          }},
-        {"wizard_5", false,
+        {"wizard_5", false, "windowAccount.titre5",
          [](Harness& h) {
-             h.click("profil.bt02"), settle(h);
-             h.type("windowAccount.account_nom", "petit");
-             h.type("windowAccount.account_prenom", "noé");
-             h.type("windowAccount.account_classe", "ce1");
-             h.click("windowAccount.btContinuer"), settle(h);
+             mustPress(h, "profil.bt02"), settle(h);
+             mustType(h, "windowAccount.account_nom", "petit");
+             mustType(h, "windowAccount.account_prenom", "noé");
+             mustType(h, "windowAccount.account_classe", "ce1");
+             mustPress(h, "windowAccount.btContinuer"), settle(h);
              for (const char* k : {"t2", "t4", "t6", "t8", "toucheOK"})
-                 h.click(QStringLiteral("windowAccount.clavier.%1").arg(k));
+                 mustPress(h, QStringLiteral("windowAccount.clavier.%1").arg(k));
              settle(h);
-             h.click("windowAccount.btContinuer"), settle(h);
-             h.click("windowAccount.btCreateAccount");
+             mustPress(h, "windowAccount.btContinuer"), settle(h);
+             mustPress(h, "windowAccount.btCreateAccount");
          }},
-        {"my_account", true,
-         [](Harness& h) { h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"); }},
-        {"my_account_code", true,
+        {"my_account", true, "MonCompte.carte",
          [](Harness& h) {
-             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
-             h.click("MonCompte.btSuppression"), settle(h), h.click("fenConfirm.btContinuer");
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btCompte3");
          }},
-        {"my_account_picture", true,
+        {"my_account_code", true, "fenPassword.clavier",
          [](Harness& h) {
-             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
-             h.click("MonCompte.btImage");
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btCompte3"), settle(h);
+             mustPress(h, "MonCompte.btSuppression"), settle(h), mustPress(h, "fenConfirm.btContinuer");
          }},
-        {"my_account_picture_last_page", true,
+        {"my_account_picture", true, "fenImage.grilleAvatars",
          [](Harness& h) {
-             h.click("btMenu"), settle(h), h.click("panneauL.menuLateral1.btCompte3"), settle(h);
-             h.click("MonCompte.btImage"), settle(h);
-             h.click("fenImage.grilleAvatars.btPagePrec"), settle(h);
-             h.click("fenImage.grilleAvatars.avatar47");
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btCompte3"), settle(h);
+             mustPress(h, "MonCompte.btImage");
          }},
-        {"my_scores", true, [](Harness& h) { h.app().myPages().afficheMesScores(); }},
-        {"my_scores_quiz", true, [](Harness& h) { h.app().myPages().afficheScoresEx1(); }},
-        {"my_badges", true, [](Harness& h) { h.app().myPages().afficheMesBadges(); }},
-        {"my_progress", true, [](Harness& h) { h.app().myProgress().afficheMesProgres(); }},
-        {"options_4", true, [](Harness& h) { h.click("menu.bt01"); }},
-        {"options_4_all_tables", true,
-         [](Harness& h) { h.click("menu.bt01"), settle(h), h.click("option1.btAll"); }},
-        {"options_5", true, [](Harness& h) { h.click("menu.bt02"); }},
-        {"options_6", true, [](Harness& h) { h.click("menu.bt03"); }},
-        {"options_7", true, [](Harness& h) { h.click("menu.bt04"); }},
-        {"options_8", true, [](Harness& h) { h.click("menu.bt05"); }},
-        {"options_9", true, [](Harness& h) { h.click("menu.bt06"); }},
-        {"quiz_play", true,
+        {"my_account_picture_last_page", true, "fenImage.grilleAvatars.avatar47.coche",
          [](Harness& h) {
-             h.click("menu.bt01"), settle(h);
-             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
-             h.click("option1.btDemarrer");
+             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btCompte3"), settle(h);
+             mustPress(h, "MonCompte.btImage"), settle(h);
+             mustPress(h, "fenImage.grilleAvatars.btPagePrec"), settle(h);
+             mustPress(h, "fenImage.grilleAvatars.avatar47");
          }},
-        {"quiz_quit", true,
+        {"my_scores", true, "MesScores.clipScores",
+         [](Harness& h) { mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"); }},
+        {"my_scores_quiz", true, "MesScores.alerte",
          [](Harness& h) {
-             h.click("menu.bt01"), settle(h);
-             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
-             h.click("option1.btDemarrer"), settle(h, 0.5);
-             h.click("exoTables.btQuitter");
+             mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"), settle(h);
+             mustPress(h, "MesScores.btE1");
          }},
-        {"quiz_wrong_answer", true,
+        // A row of each game's scores, after one game of it.
+        {"my_scores_quiz_rows", true, "MesScores.cibleTab.tab1",
+         [](Harness& h) { scoresAfter(h, 0, "bilan", "MesScores.btE1"); }},
+        {"my_scores_target_rows", true, "MesScores.cibleTab.tab2",
+         [](Harness& h) { scoresAfter(h, 1, "nombreCible.bilan", "MesScores.btE2"); }},
+        {"my_scores_dominoes_rows", true, "MesScores.cibleTab.tab3",
+         [](Harness& h) { scoresAfter(h, 2, "bilan", "MesScores.btE3"); }},
+        {"my_badges", true, "MesBadges.clipBadges",
+         [](Harness& h) { mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt02"); }},
+        {"my_progress", true, "MesProgres.grille",
          [](Harness& h) {
-             h.click("menu.bt01"), settle(h);
-             h.click("option1.coche7"), h.click("option1.switchNbQuestions.bt01"), settle(h, 0.2);
-             h.click("option1.btDemarrer"), settle(h, 0.5);
+             mustPress(h, "profil"), settle(h), mustPress(h, "menuProfil.bt01"), settle(h);
+             mustPress(h, "MesScores.bt04");
+         }},
+        {"options_4", true, "option1.btDisabled", [](Harness& h) { mustPress(h, "menu.bt01"); }},
+        {"options_4_all_tables", true, "option1.btDemarrer",
+         [](Harness& h) { mustPress(h, "menu.bt01"), settle(h), mustPress(h, "option1.btAll"); }},
+        {"options_5", true, "option2.btDemarrer", [](Harness& h) { mustPress(h, "menu.bt02"); }},
+        {"options_6", true, "option3.btDisabled", [](Harness& h) { mustPress(h, "menu.bt03"); }},
+        {"options_7", true, "option1.btDisabled", [](Harness& h) { mustPress(h, "menu.bt04"); }},
+        {"options_8", true, "option1.btDisabled", [](Harness& h) { mustPress(h, "menu.bt05"); }},
+        {"options_9", true, "optionDuo3.btDisabled", [](Harness& h) { mustPress(h, "menu.bt06"); }},
+        {"quiz_play", true, "exoTables.clavier",
+         [](Harness& h) {
+             mustPress(h, "menu.bt01"), settle(h);
+             mustPress(h, "option1.coche7"), mustPress(h, "option1.switchNbQuestions.bt01"), settle(h, 0.2);
+             mustPress(h, "option1.btDemarrer");
+         }},
+        {"quiz_quit", true, "fenExit.btContinuer",
+         [](Harness& h) {
+             mustPress(h, "menu.bt01"), settle(h);
+             mustPress(h, "option1.coche7"), mustPress(h, "option1.switchNbQuestions.bt01"), settle(h, 0.2);
+             mustPress(h, "option1.btDemarrer"), settle(h, 0.5);
+             mustPress(h, "exoTables.btQuitter");
+         }},
+        {"quiz_wrong_answer", true, "exoTables.correction",
+         [](Harness& h) {
+             mustPress(h, "menu.bt01"), settle(h);
+             mustPress(h, "option1.coche7"), mustPress(h, "option1.switchNbQuestions.bt01"), settle(h, 0.2);
+             mustPress(h, "option1.btDemarrer"), settle(h, 0.5);
              h.key(Qt::Key_Return);
          }},
-        {"target_play", true,
+        {"target_play", true, "nombreCible.boite0",
          [](Harness& h) {
-             h.click("menu.bt02"), settle(h);
-             h.click("option2.btDemarrer");
+             mustPress(h, "menu.bt02"), settle(h);
+             mustPress(h, "option2.btDemarrer");
          }},
-        {"dominoes_play", true,
+        {"dominoes_play", true, "piste.domino1",
          [](Harness& h) {
-             h.click("menu.bt03"), settle(h);
-             h.click("option3.coche3"), h.click("option3.coche7"), settle(h, 0.2);
-             h.click("option3.btDemarrer");
+             mustPress(h, "menu.bt03"), settle(h);
+             mustPress(h, "option3.coche3"), mustPress(h, "option3.coche7"), settle(h, 0.2);
+             mustPress(h, "option3.btDemarrer");
          }},
-        {"duel_play", true,
+        {"duel_play", true, "clavier1.btValider",
          [](Harness& h) {
-             h.click("menu.bt04"), settle(h);
-             h.click("option1.coche6"), h.click("option1.coche7"), settle(h, 0.2);
-             h.click("option1.btDemarrer"), settle(h, 0.3);
-             h.click("players.btGo"), settle(h, 5.5);
+             mustPress(h, "menu.bt04"), settle(h);
+             mustPress(h, "option1.coche6"), mustPress(h, "option1.coche7"), settle(h, 0.2);
+             mustPress(h, "option1.btDemarrer"), settle(h, 0.3);
+             mustPress(h, "players.btGo"), settle(h, 5.5);
          }},
-        {"space_play", true,
+        {"space_play", true, "clavier2.bt01",
          [](Harness& h) {
-             h.click("menu.bt06"), settle(h);
+             mustPress(h, "menu.bt06"), settle(h);
              for (const char* c : {"coche3", "coche4", "coche5"})
-                 h.click(QStringLiteral("optionDuo3.%1").arg(c));
+                 mustPress(h, QStringLiteral("optionDuo3.%1").arg(c));
              settle(h, 0.2);
-             h.click("optionDuo3.btDemarrer"), settle(h, 5.5);
+             mustPress(h, "optionDuo3.btDemarrer"), settle(h, 5.5);
          }},
     };
     static const std::vector<Visit> withResults = [] {
         std::vector<Visit> v = all;
         for (const ResultsVisit& r : resultsVisits())
-            v.push_back({r.name, true, r.go});
+            v.push_back({r.name, true, r.panel, r.go});
         return v;
     }();
     return withResults;
@@ -528,6 +569,9 @@ TEST_P(ScreenWalk, EveryScreenIsReadableAndEveryTargetHittable) {
         settle(h);
         v.go(h);
         settle(h);
+        // The walk checks the screen it was meant to reach, not the one before.
+        EXPECT_TRUE(isShown(h.find(QString::fromLatin1(v.shown))))
+            << v.name << ": " << v.shown << " is not shown";
         if (qEnvironmentVariableIsSet("KALKORA_WALK_SHOTS"))
             h.screenshot(QStringLiteral("%1/%2_%3x%4.png")
                              .arg(qEnvironmentVariable("KALKORA_WALK_SHOTS"), v.name)
