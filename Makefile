@@ -26,7 +26,7 @@ test: setup
 bench: setup
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
-	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench && ./bench/kalkora_quiz_cpu_bench
+	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench && ./bench/kalkora_play_cpu_bench
 
 package: build
 	@cd build/release && cpack -G DEB

@@ -1,14 +1,7 @@
 #include "engine/stage.h"
-#include "games/register_games.h"
-#include "games/tables_quiz/tables_quiz.h"
-#include "games/tables_quiz/tables_quiz_options.h"
-#include "shell/app.h"
-#include "shell/main_menu.h"
+#include "shell/startup.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QScreen>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -18,20 +11,6 @@
 #endif
 
 namespace {
-class FirstFrameWatcher : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-  private:
-    bool done_ = false;
-};
-
 // Answered before Qt starts, so that they work without a display.
 constexpr const char* kAide =
     "Utilisation : kalkora [OPTION]...\n"
@@ -82,38 +61,6 @@ int main(int argc, char** argv) {
 
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kalkora2"));
-    QApplication::setOrganizationName(QStringLiteral("kalkora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalkora 2"));
-    QApplication::setFont(QFont(QStringLiteral("Andika")));
-
-    AppOptions options;
-    options.size =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1366, 768);
-    options.fullScreen = engine::Stage::isWindows() || !geometryGiven;
-    App game(options);
-    registerGames(game);
-    game.stage().setWindowTitle(QStringLiteral("Kalkora 2"));
-    // Shown before start-up so that the game lays itself out from the real window size.
-    if (options.fullScreen)
-        game.stage().showFullScreen();
-    else
-        game.stage().show();
-    QCoreApplication::processEvents();
-    game.start();
-    if (qEnvironmentVariableIsSet("KALKORA_START_QUIZ")) {
-        // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it
-        // (through the menu's own button, so that the menu is gone as it is in play).
-        game.mainMenu().onClic(1)(engine::PointerEvent{});
-        TablesQuizOptions& options = game.gameAs<TablesQuiz>(4).options();
-        options.selectAllT();
-        options.setDelaiT(4);
-        options.demarreJeu1();
-    }
-    if (qEnvironmentVariableIsSet("KALKORA_FIRST_FRAME_EXIT")) {
-        // For the launch benchmark: leave once the first frame has been painted.
-        auto* watcher = new FirstFrameWatcher();
-        game.stage().viewport()->installEventFilter(watcher);
-    }
+    const std::unique_ptr<App> game = startGame(engine::Stage::isWindows() || !geometryGiven);
     return app.exec();
 }

@@ -1,0 +1,230 @@
+// The game as the installed program starts it, with what the real-process
+// benchmarks need and the installed program must not have:
+//   kalkora-bench-game [Qt options] --first-frame-exit
+//       leaves once the first frame has been painted;
+//   kalkora-bench-game [Qt options] --play GAME [--longest-event]
+//       plays its way into GAME (quiz, target, dominoes, duel, duel-bonus,
+//       space) through the menu's and the options' own buttons, pressed
+//       with the mouse as a pupil presses them, then prints "ready".
+// For the Dominoes it also prints "drag X Y" (the screen point of a domino)
+// for the benchmark to hold and move the real pointer; in the Space race it
+// answers right for both players every 1.2 s so that the ships jump. With
+// --longest-event it answers "report" on its standard input with the longest
+// time the GUI thread spent on one event since "start". --shot FILE saves a
+// picture of the stage 2 s after "ready", to see that the game got there.
+#include "games/space_race/space_race.h"
+#include "shell/app.h"
+#include "shell/startup.h"
+
+#include "engine/stage.h"
+#include "engine/text_field.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Times every event the GUI thread handles from the event loop (not the ones
+// sent from inside another): a frame's tick and paint arrive as one.
+class TimingApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool timing = false;
+    qint64 longestNs = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing || depth_ > 0) return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer t;
+        t.start();
+        const bool r = QApplication::notify(receiver, event);
+        longestNs = std::max(longestNs, t.nsecsElapsed());
+        --depth_;
+        return r;
+    }
+
+  private:
+    int depth_ = 0;
+};
+
+class FirstFrameWatcher : public QObject {
+  public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    bool done_ = false;
+};
+
+void say(const char* line) {
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// A press and release of the left button at the centre of a node, delivered
+// to the window as the window system delivers a mouse's.
+bool click(App& game, const QString& path) {
+    engine::Clip* node = game.root()->child(path);
+    if (!node) {
+        std::fprintf(stderr, "no node %s\n", qPrintable(path));
+        return false;
+    }
+    QWidget* view = game.stage().viewport();
+    const QPointF at = game.stage().mapFromScene(node->stageBounds().center());
+    const QPointF global = view->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(type, at, at, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    return true;
+}
+
+// One step of the way into a game: a click on a node, or a wait.
+struct Step {
+    QString path; // empty: only the wait
+    double waitAfter = 0.1;
+};
+
+std::vector<Step> stepsFor(const QString& name) {
+    if (name == QLatin1String("quiz"))
+        return {{"menu.bt01", 0.6},
+                {"option1.coche7"},
+                {"option1.switchNbQuestions.bt01"}, // 10 questions: one table is enough
+                {"option1.switchDelaiT.bt04"},      // 20 s a question
+                {"option1.btDemarrer", 1.0}};
+    if (name == QLatin1String("target"))
+        return {{"menu.bt02", 0.6}, {"option2.switchDelai.bt04"}, {"option2.btDemarrer", 1.0}};
+    if (name == QLatin1String("dominoes"))
+        return {{"menu.bt03", 0.6}, {"option3.coche3"}, {"option3.coche7"}, {"option3.btDemarrer", 1.5}};
+    if (name == QLatin1String("duel") || name == QLatin1String("duel-bonus"))
+        return {{name == QLatin1String("duel") ? "menu.bt04" : "menu.bt05", 0.6},
+                {"option1.coche6"},
+                {"option1.switchNbQuestions.bt01"},
+                {"option1.switchDelaiT.bt04"}, // 20 s a question
+                {"option1.btDemarrer", 0.3},
+                {"players.btGo", 5.5}}; // the count before the first question
+    if (name == QLatin1String("space"))
+        return {{"menu.bt06", 0.6},
+                {"optionDuo3.coche3"},
+                {"optionDuo3.coche4"},
+                {"optionDuo3.coche5"},
+                {"optionDuo3.btDemarrer", 5.5}};
+    return {};
+}
+
+SpaceRace* spaceRace(App& game) {
+    for (int screen = 0; screen < 64; ++screen)
+        if (auto* s = dynamic_cast<SpaceRace*>(game.game(screen))) return s;
+    return nullptr;
+}
+
+// Both players tap the right one of their four answers.
+void answerSpaceRace(App& game) {
+    SpaceRace* race = spaceRace(game);
+    if (!race) return;
+    for (int p = 1; p <= 2; ++p) {
+        const QString& right = p == 1 ? race->reponsePlayer1 : race->reponsePlayer2;
+        for (int i = 1; i <= 4; ++i) {
+            const QString bt = QStringLiteral("clavier%1.bt%2").arg(p).arg(i, 2, 10, QLatin1Char('0'));
+            auto* val = qobject_cast<engine::TextField*>(game.root()->child(bt + QStringLiteral(".val")));
+            if (val && val->text() == right) {
+                click(game, bt);
+                break;
+            }
+        }
+    }
+}
+
+QString g_shot;
+
+void whenReady(App& game, const QString& name) {
+    if (!g_shot.isEmpty()) QTimer::singleShot(2000, &game, [&game] { game.stage().grab().save(g_shot); });
+    if (name == QLatin1String("dominoes")) {
+        engine::Clip* piece = game.root()->child(QStringLiteral("piece0"));
+        if (!piece) {
+            std::fprintf(stderr, "no domino to drag\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        const QPoint at =
+            game.stage().viewport()->mapToGlobal(game.stage().mapFromScene(piece->stageBounds().center()));
+        std::printf("drag %d %d\n", at.x(), at.y());
+    }
+    if (name == QLatin1String("space")) {
+        auto* answers = new QTimer(&game);
+        QObject::connect(answers, &QTimer::timeout, &game, [&game] { answerSpaceRace(game); });
+        answers->start(1200);
+    }
+    say("ready");
+}
+
+void play(App& game, const QString& name, std::vector<Step> steps, size_t i = 0) {
+    if (i == steps.size()) {
+        whenReady(game, name);
+        return;
+    }
+    if (!steps[i].path.isEmpty() && !click(game, steps[i].path)) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    QTimer::singleShot(int(steps[i].waitAfter * 1000), &game,
+                       [&game, name, steps, i] { play(game, name, steps, i + 1); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool firstFrameExit = false, longestEvent = false;
+    QString gameName;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--first-frame-exit")) firstFrameExit = true;
+        if (!std::strcmp(argv[i], "--longest-event")) longestEvent = true;
+        if (!std::strcmp(argv[i], "--play") && i + 1 < argc) gameName = QString::fromLatin1(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) g_shot = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    if (!gameName.isEmpty() && stepsFor(gameName).empty()) {
+        std::fprintf(stderr, "unknown game %s (quiz, target, dominoes, duel, duel-bonus, space)\n",
+                     qPrintable(gameName));
+        return 2;
+    }
+
+    QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+    TimingApplication app(argc, argv);
+    const std::unique_ptr<App> game = startGame(false);
+    if (firstFrameExit) game->stage().viewport()->installEventFilter(new FirstFrameWatcher());
+    if (!gameName.isEmpty()) play(*game, gameName, stepsFor(gameName));
+    if (longestEvent) {
+        auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(input, &QSocketNotifier::activated, &app, [&app] {
+            char line[64] = {};
+            const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
+            if (n <= 0) return;
+            if (!std::strncmp(line, "start", 5)) {
+                app.longestNs = 0;
+                app.timing = true;
+            } else if (!std::strncmp(line, "report", 6)) {
+                std::printf("longest %.3f\n", app.longestNs / 1e6);
+                std::fflush(stdout);
+            }
+        });
+    }
+    return app.exec();
+}
