@@ -75,13 +75,14 @@ class Stage : public QGraphicsView {
 
     void down(int id, const QPointF& p, Clip* target);
     void up(int id, const QPointF& p, Clip* target, bool emitTap);
-    void hover(Clip* target);
+    void hover(Clip* target, const QPointF& stagePoint);
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
     QSize size_;
     std::map<int, QPointer<Clip>> pressTargets_;
     QList<QPointer<Clip>> hoverChain_;
+    QPointF hoverPos_; // the stage point of the last pointer event
     bool mouseToEntry_ = false;
     QPointer<Clip> backdrop_;
 };
