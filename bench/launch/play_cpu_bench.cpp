@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
             cores = a[++i];
         else if (a[i] == QLatin1String("--size") && hasValue)
             size = a[++i];
+        else if (a[i] == QLatin1String("--exe") && hasValue)
+            g_exe = a[++i];
         else if (a[i] == QLatin1String("--no-peer"))
             peer = false;
         else if (a[i] == QLatin1String("--longest-frame"))
