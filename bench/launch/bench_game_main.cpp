@@ -5,13 +5,17 @@
 //   kalkora-bench-game [Qt options] --play GAME [--longest-event]
 //       plays its way into GAME (quiz, target, dominoes, duel, duel-bonus,
 //       space) through the menu's and the options' own buttons, pressed
-//       with the mouse as a pupil presses them, then prints "ready".
+//       with the mouse as a pupil presses them, then prints "ready";
+//   kalkora-bench-game [Qt options] --answer-times
+//       answers ten quiz questions and prints when the frames after each
+//       press were painted.
 // For the Dominoes it also prints "drag X Y" (the screen point of a domino)
 // for the benchmark to hold and move the real pointer; in the Space race it
 // answers right for both players every 1.2 s so that the ships jump. With
 // --longest-event it answers "report" on its standard input with the longest
 // time the GUI thread spent on one event since "start". --shot FILE saves a
 // picture of the stage 2 s after "ready", to see that the game got there.
+#include "accounts/system_gestion_compte.h"
 #include "games/space_race/space_race.h"
 #include "shell/app.h"
 #include "shell/startup.h"
@@ -27,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -41,8 +46,17 @@ class TimingApplication : public QApplication {
     using QApplication::QApplication;
     bool timing = false;
     qint64 longestNs = 0;
+    // Paints of this widget end at these times (clock's nanoseconds).
+    QObject* paintsOf = nullptr;
+    std::vector<qint64> paintEnds;
+    QElapsedTimer clock;
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (paintsOf && receiver == paintsOf && event->type() == QEvent::Paint) {
+            const bool r = QApplication::notify(receiver, event);
+            paintEnds.push_back(clock.nsecsElapsed());
+            return r;
+        }
         if (!timing || depth_ > 0) return QApplication::notify(receiver, event);
         ++depth_;
         QElapsedTimer t;
@@ -79,14 +93,9 @@ void say(const char* line) {
 
 // A press and release of the left button at the centre of a node, delivered
 // to the window as the window system delivers a mouse's.
-bool click(App& game, const QString& path) {
-    engine::Clip* node = game.root()->child(path);
-    if (!node) {
-        std::fprintf(stderr, "no node %s\n", qPrintable(path));
-        return false;
-    }
+void clickAt(App& game, const QPointF& stagePoint) {
     QWidget* view = game.stage().viewport();
-    const QPointF at = game.stage().mapFromScene(node->stageBounds().center());
+    const QPointF at = game.stage().mapFromScene(stagePoint);
     const QPointF global = view->mapToGlobal(at);
     for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -94,6 +103,15 @@ bool click(App& game, const QString& path) {
         QMouseEvent e(type, at, at, global, button, held, Qt::NoModifier);
         QApplication::sendEvent(view, &e);
     }
+}
+
+bool click(App& game, const QString& path) {
+    engine::Clip* node = game.root()->child(path);
+    if (!node) {
+        std::fprintf(stderr, "no node %s\n", qPrintable(path));
+        return false;
+    }
+    clickAt(game, node->stageBounds().center());
     return true;
 }
 
@@ -154,6 +172,9 @@ void answerSpaceRace(App& game) {
 }
 
 QString g_shot;
+bool g_answerTimes = false;
+class TimingApplication;
+void timeAnswers(App& game, TimingApplication& app, int n = 1);
 
 void whenReady(App& game, const QString& name) {
     if (!g_shot.isEmpty()) QTimer::singleShot(2000, &game, [&game] { game.stage().grab().save(g_shot); });
@@ -174,6 +195,7 @@ void whenReady(App& game, const QString& name) {
         answers->start(1200);
     }
     say("ready");
+    if (g_answerTimes) timeAnswers(game, *static_cast<TimingApplication*>(qApp));
 }
 
 void play(App& game, const QString& name, std::vector<Step> steps, size_t i = 0) {
@@ -189,14 +211,47 @@ void play(App& game, const QString& name, std::vector<Step> steps, size_t i = 0)
                        [&game, name, steps, i] { play(game, name, steps, i + 1); });
 }
 
+// The quiz answered ten times: the ends of the first four paints after each
+// press of "Valider" (the press's own look, then the correction sliding in)
+// are printed, then the correction is closed and the next question comes.
+std::vector<double> g_firstFrames;
+
+void timeAnswers(App& game, TimingApplication& app, int n) {
+    if (n > 10) {
+        std::sort(g_firstFrames.begin(), g_firstFrames.end());
+        const double median = g_firstFrames.empty() ? -1 : g_firstFrames[g_firstFrames.size() / 2];
+        std::printf("first frame after a press of Valider: median %.1f ms (budget: the next frame, "
+                    "<= 20 ms, whatever the disk: %s)\n",
+                    median, median >= 0 && median <= 20 ? "holds" : "DOES NOT HOLD");
+        QCoreApplication::quit();
+        return;
+    }
+    app.paintsOf = game.stage().viewport();
+    app.paintEnds.clear();
+    const qint64 pressed = app.clock.nsecsElapsed();
+    click(game, QStringLiteral("exoTables.clavier.btValider"));
+    QTimer::singleShot(700, &game, [&game, &app, n, pressed] {
+        const auto& ends = app.paintEnds;
+        std::printf("answer %d: frames painted", n);
+        for (size_t i = 0; i < std::min<size_t>(ends.size(), 4); ++i)
+            std::printf(" %.1f", (ends[i] - pressed) / 1e6);
+        std::printf(" ms after the press\n");
+        if (!ends.empty()) g_firstFrames.push_back((ends[0] - pressed) / 1e6);
+        std::fflush(stdout);
+        clickAt(game, QPointF(3, 3)); // a press anywhere closes the correction
+        QTimer::singleShot(1300, &game, [&game, &app, n] { timeAnswers(game, app, n + 1); });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    bool firstFrameExit = false, longestEvent = false;
+    bool firstFrameExit = false, longestEvent = false, answerTimes = false;
     QString gameName;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--first-frame-exit")) firstFrameExit = true;
         if (!std::strcmp(argv[i], "--longest-event")) longestEvent = true;
+        if (!std::strcmp(argv[i], "--answer-times")) answerTimes = g_answerTimes = true;
         if (!std::strcmp(argv[i], "--play") && i + 1 < argc) gameName = QString::fromLatin1(argv[i + 1]);
         if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) g_shot = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -208,8 +263,15 @@ int main(int argc, char** argv) {
 
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     TimingApplication app(argc, argv);
-    const std::unique_ptr<App> game = startGame(false);
+    // The answers' record is kept for a pupil, not a guest: the timed answers are a pupil's.
+    const std::unique_ptr<App> game = startGame(false, [answerTimes](App& a) {
+        if (!answerTimes || a.sgc().tryOpenUser("DURAND", "Léa", "CM1")) return;
+        a.sgc().addUser("durand", "léa", "cm1", 5, "1234");
+        a.sgc().setDefaultUserByName("DURAND", "Léa", "CM1");
+    });
     if (firstFrameExit) game->stage().viewport()->installEventFilter(new FirstFrameWatcher());
+    app.clock.start();
+    if (answerTimes) gameName = QStringLiteral("quiz");
     if (!gameName.isEmpty()) play(*game, gameName, stepsFor(gameName));
     if (longestEvent) {
         auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);

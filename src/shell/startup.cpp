@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QScreen>
 
-std::unique_ptr<App> startGame(bool fullScreen) {
+std::unique_ptr<App> startGame(bool fullScreen, const std::function<void(App&)>& beforeStart) {
     QApplication::setApplicationName(QStringLiteral("kalkora2"));
     QApplication::setOrganizationName(QStringLiteral("kalkora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kalkora 2"));
@@ -19,6 +19,7 @@ std::unique_ptr<App> startGame(bool fullScreen) {
     options.fullScreen = fullScreen;
     auto game = std::make_unique<App>(options);
     registerGames(*game);
+    if (beforeStart) beforeStart(*game);
     game->stage().setWindowTitle(QStringLiteral("Kalkora 2"));
     // Shown before start-up so that the game lays itself out from the real window size.
     if (options.fullScreen)
