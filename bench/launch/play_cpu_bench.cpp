@@ -8,6 +8,7 @@
 // mouse's does (the X server, Qt's event thread, the event loop).
 //   kalkora_play_cpu_bench [--game NAME]... [--runs N] [--cores LIST]
 //                          [--size WxH] [--no-peer] [--longest-frame] [--exe PATH]
+// --perf DIR: records a profile of each game run there (perf, cpu-clock).
 // --exe: another build of kalkora-bench-game (to compare before and after).
 // --longest-frame: also the longest time the game's GUI thread spent on one
 // event (a frame's tick and paint) during the 10 s, with its budget.
@@ -62,6 +63,20 @@ double cpuSeconds(qint64 pid) {
         QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
         if (!stat.open(QIODevice::ReadOnly)) continue; // a thread that just ended
         total += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return total;
+}
+
+// Context switches of every thread (how often the process woke up, give or take).
+qint64 wakeUps(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    qint64 total = 0;
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return total;
 }
@@ -133,7 +148,9 @@ void spend(double seconds, Display* x, const QPoint* drag) {
 struct Run {
     double share = -1; // % of one core
     double longestMs = -1;
+    double wakeUpsPerSecond = -1;
 };
+QString g_perfDir; // --perf DIR: a profile of each game run (perf record, cpu-clock)
 
 // One measured run of the game (game != null) or of the comets game.
 Run measure(const GameInfo* game, int display, const QString& cores, const QString& size, bool longest) {
@@ -194,13 +211,29 @@ Run measure(const GameInfo* game, int display, const QString& cores, const QStri
         QThread::sleep(8); // the title screen's music-less start and the demonstration's first wave
     }
     if (longest) p.write("start\n");
+    QProcess perf;
+    if (game && !g_perfDir.isEmpty()) {
+        perf.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        perf.start(QStringLiteral("perf"),
+                   {QStringLiteral("record"), QStringLiteral("-q"), QStringLiteral("-e"),
+                    QStringLiteral("cpu-clock"), QStringLiteral("-F"), QStringLiteral("4000"),
+                    QStringLiteral("-g"), QStringLiteral("-p"), QString::number(p.processId()),
+                    QStringLiteral("-o"),
+                    QDir(g_perfDir).filePath(QString::fromLatin1(game->name) + QStringLiteral(".data")),
+                    QStringLiteral("--"), QStringLiteral("sleep"), QString::number(kSeconds)});
+        perf.waitForStarted(5000);
+    }
     const double c0 = cpuSeconds(p.processId());
+    const qint64 w0 = wakeUps(p.processId());
     QElapsedTimer t;
     t.start();
     spend(kSeconds, x, dragging ? &dragAt : nullptr);
     const double c1 = cpuSeconds(p.processId());
+    const qint64 w1 = wakeUps(p.processId());
     const double wall = t.nsecsElapsed() / 1e9;
+    if (perf.state() != QProcess::NotRunning) perf.waitForFinished(20000);
     Run r;
+    r.wakeUpsPerSecond = (w1 - w0) / wall;
     if (longest) {
         p.write("report\n");
         const QByteArray line = waitForLine(p, "longest ", pending, 5000);
@@ -245,6 +278,8 @@ int main(int argc, char** argv) {
             cores = a[++i];
         else if (a[i] == QLatin1String("--size") && hasValue)
             size = a[++i];
+        else if (a[i] == QLatin1String("--perf") && hasValue)
+            g_perfDir = a[++i];
         else if (a[i] == QLatin1String("--exe") && hasValue)
             g_exe = a[++i];
         else if (a[i] == QLatin1String("--no-peer"))
@@ -262,7 +297,7 @@ int main(int argc, char** argv) {
             games.push_back(&*it);
         } else {
             std::fprintf(stderr, "usage: kalkora_play_cpu_bench [--game NAME]... [--runs N] [--cores LIST] "
-                                 "[--size WxH] [--no-peer] [--longest-frame] [--exe PATH]\n");
+                                 "[--size WxH] [--no-peer] [--longest-frame] [--exe PATH] [--perf DIR]\n");
             return 2;
         }
     }
@@ -279,7 +314,10 @@ int main(int argc, char** argv) {
     std::printf("real process under Xvfb at %s, every thread's CPU over %.0f s, cores %s (taskset), "
                 "%d runs, load average %s at the start\n",
                 qPrintable(size), kSeconds, qPrintable(cores), runs, qPrintable(loadAverage()));
-    if (!peer) std::printf("TuxMath is not installed (%s): no ratio, only the game's own figure\n", kPeer);
+    if (!peer)
+        std::printf("no comets game to compare with (%s not installed, or --no-peer): the game's own "
+                    "figure only\n",
+                    kPeer);
     int failures = 0;
     for (const GameInfo* g : games) {
         std::vector<double> own, other, longestMs;
@@ -288,7 +326,8 @@ int main(int argc, char** argv) {
             if (r.share < 0) return 1;
             own.push_back(r.share);
             if (r.longestMs >= 0) longestMs.push_back(r.longestMs);
-            std::printf("  %s run %d: %.2f %%", g->name, i + 1, r.share);
+            std::printf("  %s run %d: %.2f %% (%.0f wake-ups/s)", g->name, i + 1, r.share,
+                        r.wakeUpsPerSecond);
             if (r.longestMs >= 0) std::printf(", longest event %.2f ms", r.longestMs);
             if (peer) {
                 const Run c = measure(nullptr, display, cores, size, false);
