@@ -275,16 +275,22 @@ int main(int argc, char** argv) {
     if (!gameName.isEmpty()) play(*game, gameName, stepsFor(gameName));
     if (longestEvent) {
         auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
-        QObject::connect(input, &QSocketNotifier::activated, &app, [&app] {
-            char line[64] = {};
-            const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
-            if (n <= 0) return;
-            if (!std::strncmp(line, "start", 5)) {
-                app.longestNs = 0;
-                app.timing = true;
-            } else if (!std::strncmp(line, "report", 6)) {
-                std::printf("longest %.3f\n", app.longestNs / 1e6);
-                std::fflush(stdout);
+        QObject::connect(input, &QSocketNotifier::activated, &app, [&app, input] {
+            // Both commands may come in one read.
+            char buffer[256] = {};
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer - 1);
+            if (n <= 0) {
+                input->setEnabled(false); // the end of the input: nothing more will come
+                return;
+            }
+            for (const QByteArray& line : QByteArray(buffer, int(n)).split('\n')) {
+                if (line == "start") {
+                    app.longestNs = 0;
+                    app.timing = true;
+                } else if (line == "report") {
+                    std::printf("longest %.3f\n", app.longestNs / 1e6);
+                    std::fflush(stdout);
+                }
             }
         });
     }

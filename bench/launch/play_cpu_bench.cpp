@@ -210,7 +210,10 @@ Run measure(const GameInfo* game, int display, const QString& cores, const QStri
     } else {
         QThread::sleep(8); // the title screen's music-less start and the demonstration's first wave
     }
-    if (longest) p.write("start\n");
+    if (longest) {
+        p.write("start\n");
+        p.waitForBytesWritten(1000);
+    }
     QProcess perf;
     if (game && !g_perfDir.isEmpty()) {
         perf.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -236,6 +239,7 @@ Run measure(const GameInfo* game, int display, const QString& cores, const QStri
     r.wakeUpsPerSecond = (w1 - w0) / wall;
     if (longest) {
         p.write("report\n");
+        p.waitForBytesWritten(1000);
         const QByteArray line = waitForLine(p, "longest ", pending, 5000);
         if (!line.isEmpty()) r.longestMs = line.mid(8).toDouble();
     }
