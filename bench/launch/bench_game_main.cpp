@@ -46,6 +46,7 @@ class TimingApplication : public QApplication {
     using QApplication::QApplication;
     bool timing = false;
     qint64 longestNs = 0;
+    QString longestWhat; // the event's type and its receiver's class
     // Paints of this widget end at these times (clock's nanoseconds).
     QObject* paintsOf = nullptr;
     std::vector<qint64> paintEnds;
@@ -61,8 +62,13 @@ class TimingApplication : public QApplication {
         ++depth_;
         QElapsedTimer t;
         t.start();
+        const QEvent::Type type = event->type();
+        const char* what = receiver->metaObject()->className();
         const bool r = QApplication::notify(receiver, event);
-        longestNs = std::max(longestNs, t.nsecsElapsed());
+        if (t.nsecsElapsed() > longestNs) {
+            longestNs = t.nsecsElapsed();
+            longestWhat = QStringLiteral("%1 to a %2").arg(int(type)).arg(QLatin1String(what));
+        }
         --depth_;
         return r;
     }
@@ -288,7 +294,8 @@ int main(int argc, char** argv) {
                     app.longestNs = 0;
                     app.timing = true;
                 } else if (line == "report") {
-                    std::printf("longest %.3f\n", app.longestNs / 1e6);
+                    std::printf("longest %.3f (event %s)\n", app.longestNs / 1e6,
+                                qPrintable(app.longestWhat));
                     std::fflush(stdout);
                 }
             }

@@ -149,6 +149,7 @@ struct Run {
     double share = -1; // % of one core
     double longestMs = -1;
     double wakeUpsPerSecond = -1;
+    QByteArray longestWhat;
 };
 QString g_perfDir; // --perf DIR: a profile of each game run (perf record, cpu-clock)
 
@@ -241,7 +242,10 @@ Run measure(const GameInfo* game, int display, const QString& cores, const QStri
         p.write("report\n");
         p.waitForBytesWritten(1000);
         const QByteArray line = waitForLine(p, "longest ", pending, 5000);
-        if (!line.isEmpty()) r.longestMs = line.mid(8).toDouble();
+        if (!line.isEmpty()) {
+            r.longestMs = line.mid(8).split(' ').value(0).toDouble();
+            r.longestWhat = line.mid(line.indexOf('(') + 1).chopped(1);
+        }
     }
     if (x) {
         XTestFakeButtonEvent(x, 1, False, CurrentTime);
@@ -332,7 +336,8 @@ int main(int argc, char** argv) {
             if (r.longestMs >= 0) longestMs.push_back(r.longestMs);
             std::printf("  %s run %d: %.2f %% (%.0f wake-ups/s)", g->name, i + 1, r.share,
                         r.wakeUpsPerSecond);
-            if (r.longestMs >= 0) std::printf(", longest event %.2f ms", r.longestMs);
+            if (r.longestMs >= 0)
+                std::printf(", longest event %.2f ms (%s)", r.longestMs, r.longestWhat.constData());
             if (peer) {
                 const Run c = measure(nullptr, display, cores, size, false);
                 if (c.share < 0) return 1;
