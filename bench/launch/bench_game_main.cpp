@@ -220,16 +220,20 @@ void play(App& game, const QString& name, std::vector<Step> steps, size_t i = 0)
 // The quiz answered ten times: the ends of the first four paints after each
 // press of "Valider" (the press's own look, then the correction sliding in)
 // are printed, then the correction is closed and the next question comes.
-std::vector<double> g_firstFrames;
+std::vector<double> g_firstFrames, g_longestGaps;
 
 void timeAnswers(App& game, TimingApplication& app, int n) {
     if (n > 10) {
         std::sort(g_firstFrames.begin(), g_firstFrames.end());
         const double median = g_firstFrames.empty() ? -1 : g_firstFrames[g_firstFrames.size() / 2];
+        std::sort(g_longestGaps.begin(), g_longestGaps.end());
+        const double gap = g_longestGaps.empty() ? -1 : g_longestGaps[g_longestGaps.size() / 2];
+        const bool holds = median >= 0 && median <= 20;
         std::printf("first frame after a press of Valider: median %.1f ms (budget: the next frame, "
-                    "<= 20 ms, whatever the disk: %s)\n",
-                    median, median >= 0 && median <= 20 ? "holds" : "DOES NOT HOLD");
-        QCoreApplication::quit();
+                    "<= 20 ms, whatever the disk: %s); longest wait between two of the first four "
+                    "frames: median %.1f ms\n",
+                    median, holds ? "holds" : "DOES NOT HOLD", gap);
+        QCoreApplication::exit(holds ? 0 : 3);
         return;
     }
     app.paintsOf = game.stage().viewport();
@@ -243,6 +247,10 @@ void timeAnswers(App& game, TimingApplication& app, int n) {
             std::printf(" %.1f", (ends[i] - pressed) / 1e6);
         std::printf(" ms after the press\n");
         if (!ends.empty()) g_firstFrames.push_back((ends[0] - pressed) / 1e6);
+        double gap = 0;
+        for (size_t i = 1; i < std::min<size_t>(ends.size(), 4); ++i)
+            gap = std::max(gap, (ends[i] - ends[i - 1]) / 1e6);
+        g_longestGaps.push_back(gap);
         std::fflush(stdout);
         clickAt(game, QPointF(3, 3)); // a press anywhere closes the correction
         QTimer::singleShot(1300, &game, [&game, &app, n] { timeAnswers(game, app, n + 1); });
