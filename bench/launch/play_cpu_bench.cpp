@@ -339,7 +339,12 @@ int main(int argc, char** argv) {
             if (r.longestMs >= 0)
                 std::printf(", longest event %.2f ms (%s)", r.longestMs, r.longestWhat.constData());
             if (peer) {
-                const Run c = measure(nullptr, display, cores, size, false);
+                Run c = measure(nullptr, display, cores, size, false);
+                if (c.share >= 0 && c.share < 0.1) {
+                    // Seen once: the comets game stalled at its start and spent nothing.
+                    std::printf(" [comets game idle at %.2f %%, measured again]", c.share);
+                    c = measure(nullptr, display, cores, size, false);
+                }
                 if (c.share < 0) return 1;
                 other.push_back(c.share);
                 std::printf("; comets %.2f %%", c.share);
