@@ -26,7 +26,11 @@ test: setup
 bench: setup
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
-	@cd build/bench && ./bench/kalkora_bench && ./bench/kalkora_launch_bench && ./bench/kalkora_quiz_cpu_bench
+	@# Every benchmark runs even when one misses its budget; the target fails if any did.
+	@cd build/bench && s=0; ./bench/kalkora_bench || s=1; ./bench/kalkora_launch_bench || s=1; \
+		./bench/kalkora_play_cpu_bench || s=1; \
+		XDG_DATA_HOME=$$(mktemp -d) QT_QPA_PLATFORM=offscreen LD_PRELOAD=$$PWD/bench/libkalkora_slow_sync.so \
+		./bench/kalkora-bench-game -qwindowgeometry 1366x768 --answer-times || s=1; exit $$s
 
 package: build
 	@cd build/release && cpack -G DEB

@@ -1,18 +1,13 @@
 #include "classroom/class_page.h"
 #include "classroom/importer.h"
 #include "engine/stage.h"
-#include "games/register_games.h"
-#include "games/tables_quiz/tables_quiz.h"
-#include "games/tables_quiz/tables_quiz_options.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
-#include "shell/main_menu.h"
+#include "shell/startup.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QScreen>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,20 +27,6 @@
 #endif
 
 namespace {
-class FirstFrameWatcher : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-  private:
-    bool done_ = false;
-};
-
 // Answered before Qt starts, so that they work without a display.
 constexpr const char* kAide =
     "Utilisation : kalkora [OPTION]...\n"
@@ -199,56 +180,28 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QApplication::setApplicationName(QStringLiteral("kalkora2"));
-    QApplication::setOrganizationName(QStringLiteral("kalkora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalkora 2"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KALKORA_APP_ID));
     // Smallest first: window managers read the window's icons in that order.
     QIcon builtIn;
     for (int size : {16, 32, 48, 64, 128})
         builtIn.addFile(QStringLiteral(":/icons/%1x%1/" KALKORA_APP_ID ".png").arg(size));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KALKORA_APP_ID), builtIn));
-    QApplication::setFont(QFont(QStringLiteral("Andika")));
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-    AppOptions options;
-    options.size = screen ? screen->size() : QSize(1366, 768);
+    StartOptions start;
     // A window size or place on the command line means a window; otherwise the
     // game takes the whole screen.
     const bool windowed = cl.windowSize || cl.windowX;
     if (windowed) {
         QString note;
-        options.size = fitWindowToScreen(cl.windowSize.value_or(free.size()), free.size(), &note);
+        start.windowSize = fitWindowToScreen(cl.windowSize.value_or(free.size()), free.size(), &note);
         if (!note.isEmpty()) sayError(note);
+        start.windowAt = placeWindow(cl, *start.windowSize, free);
     }
-    options.fullScreen = engine::Stage::isWindows() || !windowed;
-    App game(options);
-    registerGames(game);
-    classroom::registerClassroom(game);
-    game.stage().setWindowTitle(QStringLiteral("Kalkora 2"));
-    if (auto at = placeWindow(cl, options.size, free)) game.stage().move(*at);
-    nameDesktopEntry(game.stage());
-    // Shown before start-up so that the game lays itself out from the real window size.
-    if (options.fullScreen)
-        game.stage().showFullScreen();
-    else
-        game.stage().show();
-    QCoreApplication::processEvents();
-    game.start();
-    if (qEnvironmentVariableIsSet("KALKORA_START_QUIZ")) {
-        // For the quiz CPU benchmark: all tables, 20 s a question, as a pupil would start it
-        // (through the menu's own button, so that the menu is gone as it is in play).
-        game.mainMenu().onClic(1)(engine::PointerEvent{});
-        TablesQuizOptions& options = game.gameAs<TablesQuiz>(4).options();
-        options.selectAllT();
-        options.setDelaiT(4);
-        options.demarreJeu1();
-    }
-    if (qEnvironmentVariableIsSet("KALKORA_FIRST_FRAME_EXIT")) {
-        // For the launch benchmark: leave once the first frame has been painted.
-        auto* watcher = new FirstFrameWatcher();
-        game.stage().viewport()->installEventFilter(watcher);
-    }
+    start.fullScreen = engine::Stage::isWindows() || !windowed;
+    start.beforeStart = [](App& game) { classroom::registerClassroom(game); };
+    start.beforeShow = [](QWidget& window) { nameDesktopEntry(window); };
+    const std::unique_ptr<App> game = startGame(start);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // Measures of the real executable under the offscreen platform:
-// - launch to first painted main menu (the game quits after its first paint
-//   when KALKORA_FIRST_FRAME_EXIT is set), median of several runs;
+// - launch to first painted main menu (the benchmarks' build of the game,
+//   kalkora-bench-game --first-frame-exit, leaves after its first paint),
+//   median of several runs;
 // - CPU time of an idle main menu over 10 s, and its resident memory.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,11 +18,10 @@
 
 namespace {
 
-QProcessEnvironment gameEnv(const QString& home, bool exitAfterFirstFrame) {
+QProcessEnvironment gameEnv(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_DATA_HOME", home);
-    if (exitAfterFirstFrame) env.insert("KALKORA_FIRST_FRAME_EXIT", "1");
     return env;
 }
 
@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
     std::vector<double> wall;
     for (int i = 0; i < runs; ++i) {
         QProcess p;
-        p.setProcessEnvironment(gameEnv(home.path(), true));
+        p.setProcessEnvironment(gameEnv(home.path()));
         QElapsedTimer t;
         t.start();
-        p.start(QStringLiteral(KALKORA_EXE), args);
+        p.start(QStringLiteral(KALKORA_BENCH_GAME), args + QStringList{QStringLiteral("--first-frame-exit")});
         if (!p.waitForFinished(20000) || p.exitCode() != 0) {
             std::fprintf(stderr, "kalkora did not report a first frame: %s\n",
                          p.readAllStandardError().constData());
@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
     std::sort(wall.begin(), wall.end());
     std::printf("launch to first painted main menu (process start to exit after the first paint), %d runs:\n",
                 runs);
-    std::printf("  median %.1f ms, min %.1f ms, max %.1f ms\n", wall[runs / 2], wall.front(), wall.back());
+    std::printf("  median %.1f ms, min %.1f ms, max %.1f ms (budget <= 100 ms: %s)\n", wall[runs / 2],
+                wall.front(), wall.back(), wall[runs / 2] <= 100 ? "holds" : "DOES NOT HOLD");
 
     QProcess idle;
-    idle.setProcessEnvironment(gameEnv(home.path(), false));
-    idle.start(QStringLiteral(KALKORA_EXE), args);
+    idle.setProcessEnvironment(gameEnv(home.path()));
+    idle.start(QStringLiteral(KALKORA_BENCH_GAME), args);
     if (!idle.waitForStarted(10000)) return 1;
     QThread::sleep(2); // start-up and the first frames
     double cpu0 = 0, cpu1 = 0, rss = 0;
@@ -80,9 +81,11 @@ int main(int argc, char** argv) {
     QThread::sleep(10);
     if (!readProc(idle.processId(), &cpu1, &rss)) return 1;
     double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("idle main menu: %.3f s of CPU over %.1f s = %.2f %% of one core\n", cpu1 - cpu0, seconds,
-                100.0 * (cpu1 - cpu0) / seconds);
-    std::printf("resident memory on the main menu: %.1f MB\n", rss);
+    const double idleShare = 100.0 * (cpu1 - cpu0) / seconds;
+    std::printf("idle main menu: %.3f s of CPU over %.1f s = %.2f %% of one core (budget 0 %%: %s)\n",
+                cpu1 - cpu0, seconds, idleShare, cpu1 == cpu0 ? "holds" : "DOES NOT HOLD");
+    std::printf("resident memory on the main menu: %.1f MB (budget <= 60 MB: %s)\n", rss,
+                rss <= 60 ? "holds" : "DOES NOT HOLD");
     idle.kill();
     idle.waitForFinished(5000);
     return 0;

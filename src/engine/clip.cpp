@@ -76,7 +76,7 @@ DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) 
 // ---------------------------------------------------------------- Clip
 
 namespace {
-bool g_caching = !qEnvironmentVariableIsSet("KALKORA_NODE_CACHE_OFF");
+bool g_caching = true;
 // While a picture is rendered, colours come out untinted: the tint is applied
 // to the picture when it is drawn.
 bool g_untinted = false;

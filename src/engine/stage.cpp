@@ -172,13 +172,15 @@ void Stage::cancelTouches() {
     }
 }
 
-void Stage::hover(Clip* target) {
+// The point comes with the event: asking the cursor where it is would be a
+// round trip to the window system on every move.
+void Stage::hover(Clip* target, const QPointF& p) {
+    hoverPos_ = p;
     QList<QPointer<Clip>> chain;
     for (Clip* c = target; c; c = c->parentClip())
         chain.push_back(c);
     QList<QPointer<Clip>> old = hoverChain_;
     hoverChain_ = chain;
-    QPointF p = mapToScene(mapFromGlobal(QCursor::pos()));
     for (auto& o : old) {
         if (o && !chain.contains(o)) {
             PointerEvent e{target, o.data(), p, 0};
@@ -207,7 +209,7 @@ void Stage::mousePressEvent(QMouseEvent* e) {
     if (scene_->focusItem()) scene_->clearFocus();
     if (e->button() != Qt::LeftButton) return;
     Clip* target = k == HitKind::Clip ? promote(c) : nullptr;
-    hover(target);
+    hover(target, p);
     down(0, p, target);
     e->accept();
 }
@@ -224,7 +226,7 @@ void Stage::mouseMoveEvent(QMouseEvent* e) {
         return;
     }
     emit pointerMoved(p, 0);
-    hover(hitTest(p));
+    hover(hitTest(p), p);
     e->accept();
 }
 
@@ -241,7 +243,7 @@ void Stage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Stage::leaveEvent(QEvent* e) {
-    hover(nullptr);
+    hover(nullptr, hoverPos_); // where the pointer was last seen
     QGraphicsView::leaveEvent(e);
 }
 

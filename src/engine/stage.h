@@ -76,7 +76,7 @@ class Stage : public QGraphicsView {
     void down(int id, const QPointF& p, Clip* target);
     void up(int id, const QPointF& p, Clip* target, bool emitTap);
     void cancelTouches();
-    void hover(Clip* target);
+    void hover(Clip* target, const QPointF& stagePoint);
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
@@ -86,6 +86,7 @@ class Stage : public QGraphicsView {
     std::map<int, QPointer<Clip>> pressTargets_;
     std::map<int, QPointF> lastPoints_; // where each pointer still down last was
     QList<QPointer<Clip>> hoverChain_;
+    QPointF hoverPos_; // the stage point of the last pointer event
     bool mouseToEntry_ = false;
     QPointer<Clip> backdrop_;
 };

@@ -79,8 +79,11 @@ QString Helpers::deleteSpace(const QString& text) {
 void Helpers::start_chrono(engine::Clip* container) {
     // One chronometer at a time: a new start replaces the running one.
     cancelChrono();
-    myTimer = app_.clock().every(1000, [](int) {});
-    displayId_ = app_.clock().onTick(affichage_chrono(container));
+    // Written when the count changes, by the timer itself: a per-tick handler
+    // would keep the clock at full rate for a text that moves once a second.
+    const engine::Clock::Handler show = affichage_chrono(container);
+    myTimer = app_.clock().every(1000, [show](int) { show(); });
+    show();
 }
 
 void Helpers::stop_chrono(engine::Clip*) {
@@ -100,9 +103,7 @@ engine::Clock::Handler Helpers::affichage_chrono(engine::Clip* container) {
 
 void Helpers::cancelChrono() {
     app_.clock().cancel(myTimer);
-    app_.clock().cancel(displayId_);
     myTimer = 0;
-    displayId_ = 0;
 }
 
 QString Helpers::formatTime(double seconds) {

@@ -40,7 +40,7 @@ class Helpers {
     // --- chronometer: `container` holds a text field `duree`
     void start_chrono(engine::Clip* container);
     void stop_chrono(engine::Clip* container);
-    // The per-tick handler that writes the time counted into the container's `duree`.
+    // The handler that writes the time counted into the container's `duree`.
     engine::Clock::Handler affichage_chrono(engine::Clip* container);
     static QString formatTime(double seconds);
 
@@ -78,7 +78,6 @@ class Helpers {
 
     App& app_;
     engine::Random& random_; // the App's, so a seeded game replays its draws
-    engine::Clock::Id displayId_ = 0;
 };
 
 template <class T> void Helpers::shuffle(QList<T>& list) {

@@ -2,7 +2,9 @@
 
 #include "engine/text_field.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <map>
 
@@ -154,6 +156,25 @@ TEST_F(StageInput, HoverEntersAndLeavesOnce) {
     h->moveAt({500, 500});
     EXPECT_EQ(c.over, 1);
     EXPECT_EQ(c.out, 1);
+}
+
+// A move is delivered straight to the view, as a synthesised or replayed one
+// is, with the cursor left elsewhere: hover must read the event, not the cursor.
+TEST_F(StageInput, HoverEventsCarryThePointOfTheMoveThatCausedThem) {
+    auto* a = addButton(root(), "a", 100, 100);
+    QPointF over, out;
+    QObject::connect(a, &Clip::rollOver, [&](const PointerEvent& e) { over = e.stagePos; });
+    QObject::connect(a, &Clip::rollOut, [&](const PointerEvent& e) { out = e.stagePos; });
+    auto move = [this](QPointF p) {
+        QWidget* view = h->stage().viewport();
+        QMouseEvent e(QEvent::MouseMove, p, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    move({120, 130});
+    move({510, 520});
+    EXPECT_EQ(over, QPointF(120, 130));
+    EXPECT_EQ(out, QPointF(510, 520));
 }
 
 TEST_F(StageInput, ReleaseAnywhereIsHeardByTheStage) {

@@ -471,7 +471,9 @@ class MonkeyToTheEnd : public ::testing::TestWithParam<MonkeyCase> {
     void playTargetNumber() {
         const QString o = QStringLiteral("option2");
         ASSERT_TRUE(open(5, o)) << "the target number's options" << onScreen();
-        if (chance(0.5)) EXPECT_TRUE(press(o + ".switchNiveau.bt0" + QString::number(1 + pick(2))));
+        if (chance(0.5)) {
+            EXPECT_TRUE(press(o + ".switchNiveau.bt0" + QString::number(1 + pick(2))));
+        }
         wait(0.2);
         ASSERT_TRUE(press(o + ".btDemarrer"));
         wait(1);

@@ -165,6 +165,17 @@ TEST_F(HelpersGame, RestartingReplacesTheRunningChronometer) {
     EXPECT_FALSE(h->app().clock().isPending(timer));
 }
 
+// A text that changes once a second must not keep the clock ticking every frame.
+TEST_F(HelpersGame, TheChronometerLetsTheClockWaitBetweenItsSeconds) {
+    Clip* c = addContainer("jeu");
+    helpers->start_chrono(c);
+    h->advance(0.5);
+    EXPECT_GT(h->app().clock().nextFrameMs(), engine::Clock::kFrameMs);
+    h->advance(1.0);
+    EXPECT_EQ(duree(c), "00:01");
+    helpers->stop_chrono(c);
+}
+
 TEST_F(HelpersGame, ContainerRemovedWhileTheChronometerRuns) {
     Clip* c = addContainer("jeu");
     helpers->start_chrono(c);

@@ -6,7 +6,7 @@
 TargetNumber::TargetNumber(App& app) : app_(app), quit_(app) {}
 
 TargetNumber::~TargetNumber() {
-    if (pointsTick_) app_.clock().cancel(pointsTick_);
+    if (pointsTween_) app_.tweens().kill(pointsTween_);
 }
 
 void TargetNumber::leave() {

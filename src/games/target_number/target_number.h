@@ -119,7 +119,7 @@ class TargetNumber : public QObject, public GameScreen {
     double pointsOffer = 0; // the points on offer, animated down to the floor
     int bonusCourant = 0;
 
-    bool affichePointsRunning() const { return pointsTick_ != 0; }
+    bool affichePointsRunning() const { return pointsTween_ != 0; }
 
   private:
     engine::TextField* boardField(const QString& name) const;
@@ -136,7 +136,6 @@ class TargetNumber : public QObject, public GameScreen {
     QMetaObject::Connection quitLink_;
     QList<int> newBadges_;
     engine::Tweens::Id pointsTween_ = 0, barTween_ = 0;
-    engine::Clock::Id pointsTick_ = 0;
     QuitWindow quit_;
     bool over_ = true;
 };

@@ -215,8 +215,6 @@ void TargetNumber::stopCountdown() {
     pointsTween_ = 0;
     if (barTween_) app_.tweens().kill(barTween_);
     barTween_ = 0;
-    if (pointsTick_) app_.clock().cancel(pointsTick_);
-    pointsTick_ = 0;
 }
 
 void TargetNumber::setBonus() {
@@ -229,9 +227,15 @@ void TargetNumber::setBonus() {
         pointsTween_ = 0;
         stopAffichage();
     };
+    // The number is shown as the tween moves it rather than on every tick: a
+    // per-tick handler would keep the clock at full rate between its steps.
     pointsTween_ = app_.tweens().number(
-        bonus, floor, delaiNC, [this](double v) { pointsOffer = v; }, fall, this);
-    pointsTick_ = app_.clock().onTick([this] { affichePoints(); });
+        bonus, floor, delaiNC,
+        [this](double v) {
+            pointsOffer = v;
+            affichePoints();
+        },
+        fall, this);
     affichePoints();
     if (Clip* bar = nombreCible ? nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
         TweenOptions o;
@@ -246,8 +250,6 @@ void TargetNumber::affichePoints() {
 }
 
 void TargetNumber::stopAffichage() {
-    if (pointsTick_) app_.clock().cancel(pointsTick_);
-    pointsTick_ = 0;
     pointsOffer = tn::floorPoints(levelNC);
     if (auto* t = boardField(QStringLiteral("NBpoints")))
         t->setText(QString::number(tn::floorPoints(levelNC)));

@@ -1,13 +1,18 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/fact_store.h"
+#include "accounts/store_test_helpers.h"
 #include "engine/text_field.h"
 #include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_play.h"
 #include "games/tables_quiz/tables_quiz_review.h"
 #include "shell/main_menu.h"
+#include "shell/notifications.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -286,6 +291,68 @@ TEST_F(QuizFactsTest, ADeletedAccountGetsNoRecordBack) {
     app().sgc().deleteCurrentUser();
     answer(1, QString::number(current().produit));
     EXPECT_FALSE(app().store().exists(kPupil));
+}
+
+// An answer's write ends in an fsync, which a slow disk makes last tens of
+// milliseconds: with the real-time clock the frame that shows the correction is
+// painted first, and the answer is written just after it.
+TEST_F(QuizFactsTest, TheAnswerIsWrittenOnceTheFrameOfItsCorrectionIsPainted) {
+    startAs(true);
+    startQuiz();
+    h->advance(1);
+    const Question asked = current();
+    const Fact f = facts::factOf(asked.facteur1.toInt(), asked.facteur2.toInt());
+    auto stored = [&] { return facts::load(app().store(), kPupil).answers(f).size(); };
+    Clip* correction = h->find("exoTables.correction");
+    ASSERT_NE(correction, nullptr);
+
+    // Each paint of the window notes whether the correction showed and the answer was stored.
+    struct Paints : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) onPaint();
+            return false;
+        }
+    } paints;
+    bool correctionPaintedBeforeTheWrite = false;
+    paints.onPaint = [&] {
+        if (stored() == 0 && correction->alpha() > 0) correctionPaintedBeforeTheWrite = true;
+    };
+    app().stage().viewport()->installEventFilter(&paints);
+
+    app().clock().setRealTime(true);
+    ASSERT_TRUE(h->click("exoTables.clavier.btValider"));
+    EXPECT_EQ(stored(), 0u) << "written before any frame showed the correction";
+    QElapsedTimer waited;
+    waited.start();
+    while (stored() == 0 && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    app().stage().viewport()->removeEventFilter(&paints);
+    app().clock().setRealTime(false);
+    ASSERT_EQ(stored(), 1u);
+    EXPECT_TRUE(correctionPaintedBeforeTheWrite);
+    EXPECT_EQ(facts::load(app().store(), kPupil).answers(f)[0].given, "?");
+}
+
+// Written later, a write that fails is still said, as an error and never as a success.
+TEST_F(QuizFactsTest, AnAnswerThatCannotBeWrittenIsSaidAsAnError) {
+    startAs(true);
+    startQuiz();
+    h->advance(1);
+    app().store().setBusyTimeout(50);
+    store_test::WriteLock otherCopy(QDir(h->dataDir()).filePath("kalkora.sqlite"));
+    ASSERT_TRUE(otherCopy.held());
+    answer(1, QString::number(current().produit));
+    otherCopy.release();
+    QStringList errors, successes;
+    for (Clip* c : app().root()->childClips()) {
+        if (c->name() != "Notify") continue;
+        if (c->currentFrame() == Notifications::lookOf("Error")) errors << "error";
+        if (c->currentFrame() == Notifications::lookOf("Success")) successes << "success";
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(successes.isEmpty());
+    EXPECT_FALSE(app().store().contains(kPupil, facts::kStoreKey)); // nothing written
 }
 
 // ------------------------------------------------------------------ the review quiz
