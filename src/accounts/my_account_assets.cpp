@@ -56,7 +56,7 @@ Clip* makeMonCompte() {
     heading->setPos(tabX(2), kTabTop);
     c->addChild(heading);
     c->addChild(tabButton(QStringLiteral("bt04"), QStringLiteral("Mes progrès")))->setPos(tabX(3), kTabTop);
-    auto* quit = c->addChild(closeButton(QStringLiteral("btQuitter")));
+    auto* quit = c->addChild(pageCloseButton(QStringLiteral("btQuitter")));
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 
     // The identity card: the picture on the left, the three names on the right.

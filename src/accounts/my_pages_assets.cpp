@@ -44,7 +44,7 @@ void addTabs(Clip* c, int current, const QString& headingName) {
         t->setPos(tabX(i), kTabTop);
         c->addChild(t);
     }
-    auto* quit = c->addChild(closeButton(QStringLiteral("btQuitter")));
+    auto* quit = c->addChild(pageCloseButton(QStringLiteral("btQuitter")));
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 }
 

@@ -236,7 +236,7 @@ Clip* makeMesProgres() {
     Clip* heading = headingTab(QStringLiteral("clipProgres"), QStringLiteral("Mes progrès"));
     heading->setPos(tabX(3, kMesProgresW), kTabTop);
     c->addChild(heading);
-    auto* quit = c->addChild(closeButton(QStringLiteral("btQuitter")));
+    auto* quit = c->addChild(pageCloseButton(QStringLiteral("btQuitter")));
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 
     c->addChild(makeGrid());

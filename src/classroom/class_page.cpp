@@ -140,7 +140,7 @@ void ClassPage::build() {
         label(QStringLiteral("titre"), QStringLiteral("Ma classe"), kLook.titlePx, palette::highlight, true);
     titre->setPos(left() + 10, -kLook.h / 2 + 52);
     p->addChild(titre);
-    Clip* quit = assets::pages::closeButton(QStringLiteral("btQuitter"));
+    Clip* quit = assets::pages::pageCloseButton(QStringLiteral("btQuitter"));
     quit->setPos(kLook.w / 2 - 56, -kLook.h / 2 + 52);
     p->addChild(quit);
     conns_.push_back(connect(quit, &Clip::clicked, this, [this](const engine::PointerEvent&) {

@@ -199,21 +199,6 @@ Clip* menuLateral(const QString& assetName, const QList<Entry>& account) {
     return c;
 }
 
-// A round close button, 60 units wide (56 px even on the narrowest page), centred on its origin.
-Clip* closeButton() {
-    auto* b = new Clip(QStringLiteral("btClose"));
-    b->addEllipse(QRectF(-30, -30, 60, 60), palette::card, QPen(palette::outline, 2));
-    QPainterPath x;
-    x.moveTo(-9, -9);
-    x.lineTo(9, 9);
-    x.moveTo(9, -9);
-    x.lineTo(-9, 9);
-    b->addShape(x, Qt::NoBrush, QPen(palette::primary, 3.5, Qt::SolidLine, Qt::RoundCap));
-    b->setHitArea(QRectF(-34, -34, 68, 68));
-    b->setButtonMode(true);
-    return b;
-}
-
 Clip* pageTitle(Clip* page, const QString& label) {
     // The page is 700 units wide whatever it draws: it is scaled on that width.
     page->addRect(QRectF(0, 0, kInfoPageWidth, 100), Qt::transparent);
@@ -221,8 +206,8 @@ Clip* pageTitle(Clip* page, const QString& label) {
     t->setPos(48, 32);
     t->setMouseEnabled(false);
     page->addChild(t);
-    auto* cb = closeButton();
-    cb->setPos(kInfoPageWidth - 48 - 30, 52);
+    auto* cb = closeButton(QStringLiteral("btClose"));
+    cb->setPos(kInfoPageWidth - 48 - 32, 52);
     page->addChild(cb);
     return t;
 }

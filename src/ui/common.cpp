@@ -2,6 +2,7 @@
 
 #include "ui/palette.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
 
@@ -76,6 +77,80 @@ engine::Clip* pillButton(const QString& name, const QString& label, double width
     b->setMouseChildren(false);
     b->setButtonMode(true);
     return b;
+}
+
+void addCard(engine::Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
+    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
+    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
+}
+
+QPainterPath tickPath(double s, QPointF c) {
+    QPainterPath p;
+    p.moveTo(c + QPointF(-0.5 * s, 0.02 * s));
+    p.lineTo(c + QPointF(-0.14 * s, 0.38 * s));
+    p.lineTo(c + QPointF(0.5 * s, -0.32 * s));
+    return p;
+}
+
+QPainterPath crossPath(double s, QPointF c) {
+    QPainterPath p;
+    p.moveTo(c + QPointF(-s / 2, -s / 2));
+    p.lineTo(c + QPointF(s / 2, s / 2));
+    p.moveTo(c + QPointF(s / 2, -s / 2));
+    p.lineTo(c + QPointF(-s / 2, s / 2));
+    return p;
+}
+
+engine::Clip* closeButton(const QString& name, const QColor& ring, double ringWidth) {
+    auto* b = new engine::Clip(name);
+    const double d = 64;
+    b->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
+    b->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card,
+                  QPen(ring.isValid() ? ring : palette::outline, ringWidth));
+    b->addShape(crossPath(22), Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
+    b->setHitArea(QRectF(-40, -40, 80, 80));
+    b->setButtonMode(true);
+    b->setMouseChildren(false);
+    return b;
+}
+
+engine::Clip* startButton(const QString& name, const QString& word, bool enabled, bool withIcon) {
+    auto* bt = new engine::Clip(name);
+    const double w = 340, h = 72;
+    const QRectF r(-w / 2, -h / 2, w, h);
+    if (enabled) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, palette::right.lighter(112));
+        g.setColorAt(1, palette::right);
+        addCard(bt, r, h / 2, g, palette::right.darker(115));
+    } else {
+        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
+        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
+    }
+    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
+    if (withIcon) {
+        auto* t = lineLabel(QStringLiteral("label"), word, 28, true, ink);
+        const double iconW = 22, gap = 14;
+        const double left = -(iconW + gap + t->textWidth()) / 2;
+        QPainterPath tri;
+        tri.moveTo(-6, -10);
+        tri.lineTo(10, 0);
+        tri.lineTo(-6, 10);
+        tri.closeSubpath();
+        auto* ic = bt->addChild(new engine::Clip(QStringLiteral("icone")));
+        ic->addShape(tri, ink);
+        ic->setPos(left + 8, 0);
+        ic->setMouseEnabled(false);
+        t->setPos(left + iconW + gap, 0);
+        bt->addChild(t);
+    } else {
+        bt->addChild(
+            lineLabel(QStringLiteral("label"), word, 28, true, ink, engine::TextField::Anchor::Center));
+    }
+    bt->setMouseChildren(false);
+    bt->setButtonMode(enabled);
+    bt->setEnabled(enabled);
+    return bt;
 }
 
 engine::Clip* makeRoue(double radius, int frames) {

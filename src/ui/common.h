@@ -4,6 +4,7 @@
 #include "engine/text_field.h"
 
 #include <QBrush>
+#include <QPainterPath>
 #include <QStringList>
 
 #include <functional>
@@ -33,6 +34,20 @@ engine::DropShadow softShadow(double distance = 8, double blur = 18);
 // A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
                          const QColor& fill, const QColor& textColor, double px);
+
+// A card with a darker copy 5 units under it: the soft shadow of the menu cards.
+void addCard(engine::Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline);
+// A tick `size` wide around `centre`: a right answer, a ticked box.
+QPainterPath tickPath(double size, QPointF centre = {});
+// A cross of two strokes, `size` wide and high, around `centre`.
+QPainterPath crossPath(double size, QPointF centre = {});
+// The round close button of pages, windows and games, centred on its origin:
+// 64 units with a cross of 22 and a finger-sized hit area of 80.
+engine::Clip* closeButton(const QString& name, const QColor& ring = QColor(), double ringWidth = 2);
+// The options screens' start button, 340 x 72 centred on its origin, with a
+// play triangle before `word` (or the word alone). Disabled, it is the same
+// pill greyed and no button at all, so that nothing reads it as an offer.
+engine::Clip* startButton(const QString& name, const QString& word, bool enabled, bool withIcon = true);
 
 // The little mark by a switch's title: `frames` frames of a ring spreading
 // from a dot and fading, ending on the plain dot.

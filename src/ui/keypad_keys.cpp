@@ -44,14 +44,6 @@ QPainterPath backspacePath(double s) {
     return p;
 }
 
-QPainterPath tickPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.5 * s, 0.02 * s);
-    p.lineTo(-0.14 * s, 0.38 * s);
-    p.lineTo(0.5 * s, -0.32 * s);
-    return p;
-}
-
 } // namespace
 
 QColor validateColour() {

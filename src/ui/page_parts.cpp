@@ -29,20 +29,9 @@ void addPageCard(Clip* c, double w, double h, double radius) {
     fond->setMouseEnabled(false);
 }
 
-Clip* closeButton(const QString& name) {
-    auto* b = new Clip(name);
-    b->addEllipse(QRectF(-32, -27, 64, 64), withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
-    b->addEllipse(QRectF(-32, -32, 64, 64), palette::card, QPen(palette::outline, 2.5));
-    QPainterPath cross;
-    cross.moveTo(-11, -11);
-    cross.lineTo(11, 11);
-    cross.moveTo(11, -11);
-    cross.lineTo(-11, 11);
-    b->addShape(cross, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
-    b->setHitArea(QRectF(-40, -40, 80, 80));
-    b->setButtonMode(true);
+Clip* pageCloseButton(const QString& name) {
+    auto* b = closeButton(name);
     b->setProperty(kKeepClearOfBanners, true);
-    b->setMouseChildren(false);
     return b;
 }
 

@@ -20,8 +20,8 @@ engine::TextField* label(const QString& name, const QString& value, double px, c
 void addPageCard(engine::Clip* c, double w, double h, double radius = 36);
 // Set on a node that banners must never cover: they come in below it.
 inline constexpr char kKeepClearOfBanners[] = "keepClearOfBanners";
-// A round close button, 64 units, finger-sized hit area, kept clear of banners.
-engine::Clip* closeButton(const QString& name);
+// The round close button of the pupil's pages, kept clear of banners.
+engine::Clip* pageCloseButton(const QString& name);
 // The left edge of tab i on a page `pageWidth` wide, centred on its origin.
 double tabX(int i, double pageWidth);
 // The current page's heading: frame 1 idle, frame 2 active.

@@ -24,20 +24,6 @@ namespace {
 const QRectF kCard(-500, -376, 1000, 752);
 constexpr double kButtonH = 64;
 
-// A card with a darker copy under it, the cheap soft shadow of the menu cards.
-void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
-}
-
-QPainterPath tickPath(double cx, double cy, double s) {
-    QPainterPath p;
-    p.moveTo(cx - 0.5 * s, cy + 0.02 * s);
-    p.lineTo(cx - 0.15 * s, cy + 0.36 * s);
-    p.lineTo(cx + 0.5 * s, cy - 0.34 * s);
-    return p;
-}
-
 } // namespace
 
 namespace {
@@ -48,7 +34,7 @@ Clip* makeTickBox(const QString& name) {
     c->setTotalFrames(2);
     const QRectF r(-19, -19, 38, 38);
     c->addRoundedRect(r, 11, palette::right, Qt::NoPen, 1);
-    c->addShape(tickPath(0, 0, 20), Qt::NoBrush,
+    c->addShape(tickPath(20), Qt::NoBrush,
                 QPen(palette::night, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 1);
     c->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 10, palette::night, QPen(palette::secondary, 3), 2);
     c->setMouseEnabled(false);
@@ -102,47 +88,6 @@ Clip* makeSelectType(const QRectF& area) {
     indirect->setPos(r2.left() + 38, r2.center().y());
     st->setPos(area.topLeft());
     return st;
-}
-
-QPainterPath playTriangle() {
-    QPainterPath p;
-    p.moveTo(-6, -10);
-    p.lineTo(10, 0);
-    p.lineTo(-6, 10);
-    p.closeSubpath();
-    return p;
-}
-
-// The start button, and its disabled look: the same pill, greyed.
-Clip* makeStart(const QString& name, bool enabled) {
-    auto* bt = new Clip(name);
-    const double w = 340, h = 72;
-    const QRectF r(-w / 2, -h / 2, w, h);
-    const QString word = QStringLiteral("C'est parti !");
-    if (enabled) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, palette::right.lighter(112));
-        g.setColorAt(1, palette::right);
-        addCard(bt, r, h / 2, g, palette::right.darker(115));
-    } else {
-        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
-        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
-    }
-    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    auto* t = lineLabel(QStringLiteral("label"), word, 28, true, ink);
-    const double iconW = 22, gap = 14;
-    const double left = -(iconW + gap + t->textWidth()) / 2;
-    auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
-    ic->addShape(playTriangle(), ink);
-    ic->setPos(left + 8, 0);
-    ic->setMouseEnabled(false);
-    t->setPos(left + iconW + gap, 0);
-    bt->addChild(t);
-    bt->setMouseChildren(false);
-    bt->setButtonMode(enabled);
-    // Disabled in the tree too, not only in looks: it is not there to be read as an offer.
-    bt->setEnabled(enabled);
-    return bt;
 }
 
 } // namespace
@@ -215,8 +160,10 @@ Clip* makeOption1For(const OptionsHeader& header) {
     o->addChild(makeSelectType(kinds));
 
     // Start, with its cover on top.
-    o->addChild(makeStart(QStringLiteral("btDemarrer"), true))->setPos(0, 334);
-    o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
+    o->addChild(startButton(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), true))
+        ->setPos(0, 334);
+    o->addChild(startButton(QStringLiteral("btDisabled"), QStringLiteral("C'est parti !"), false))
+        ->setPos(0, 334);
     return o;
 }
 

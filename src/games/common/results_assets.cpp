@@ -121,15 +121,6 @@ QPainterPath pencilGlyph(QPointF c, double s) {
     return p;
 }
 
-QPainterPath crossGlyph(QPointF c, double s) {
-    QPainterPath p;
-    p.moveTo(c + QPointF(-s / 2, -s / 2));
-    p.lineTo(c + QPointF(s / 2, s / 2));
-    p.moveTo(c + QPointF(s / 2, -s / 2));
-    p.lineTo(c + QPointF(-s / 2, s / 2));
-    return p;
-}
-
 Clip* button(const QString& name, const QString& word, double w, double h, const QColor& fill,
              const QColor& ink, Glyph glyph, double px, bool outlined, double padding) {
     auto* b = new Clip(name);
@@ -165,7 +156,7 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
             path = pencilGlyph(c, iconS);
             break;
         case Glyph::Cross:
-            path = crossGlyph(c, iconS * 0.7);
+            path = crossPath(iconS * 0.7, c);
             break;
         case Glyph::Check:
             path = checkPath(c, iconS);
@@ -179,11 +170,6 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
     b->setMouseChildren(false);
     b->setButtonMode(true);
     return b;
-}
-
-void addCard(Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline) {
-    c->addRoundedRect(r.translated(0, 5), radius, withAlpha(palette::night, 0.55));
-    c->addRoundedRect(r, radius, fill, QPen(outline, 2));
 }
 
 QBrush cardGradient(const QRectF& r) {

@@ -33,7 +33,6 @@ engine::TextField* label(const QString& name, const QString& value, double px, c
                          bool bold = false);
 engine::TextField* centredLines(const QString& name, const QString& value, double px, double width,
                                 const QColor& color, bool bold = false);
-QPainterPath crossGlyph(QPointF c, double s);
 
 // A finger-sized button with an icon and a word, its origin at its top-left.
 enum class Glyph { None, House, Replay, Pencil, Cross, Check };
@@ -41,8 +40,6 @@ engine::Clip* button(const QString& name, const QString& word, double w, double 
                      const QColor& ink, Glyph glyph, double px = 26, bool outlined = false,
                      double padding = -1);
 
-// A card with a darker copy under it: the soft shadow of the menu cards.
-void addCard(engine::Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline);
 // The cards' fill, lighter at the top.
 QBrush cardGradient(const QRectF& r);
 // A text centred vertically on its position: the words of boards and options.

@@ -315,22 +315,6 @@ Clip* currentTab(int k) {
     return c;
 }
 
-Clip* closeButton() {
-    auto* bt = new Clip(QStringLiteral("btFermer"));
-    const double d = 64;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::outline, 2));
-    QPainterPath x;
-    x.moveTo(-11, -11);
-    x.lineTo(11, 11);
-    x.moveTo(11, -11);
-    x.lineTo(-11, 11);
-    bt->addShape(x, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
 // The tabs of page 2: frame k of clipBonus highlights tab k and shows its sub-page.
 Clip* makeClipBonus(const QStringList& tabs) {
     auto* cb = new Clip(QStringLiteral("clipBonus"));
@@ -409,7 +393,7 @@ Clip* build(const RulesContent& content) {
     Stack p3(c, {3}, kContentTop);
     content.badges(p3);
 
-    auto* fermer = c->addChild(closeButton());
+    auto* fermer = c->addChild(closeButton(QStringLiteral("btFermer")));
     fermer->setPos(kCard.right() - 56, kHeadY);
     c->gotoFrame(1);
     return c;

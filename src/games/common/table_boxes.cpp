@@ -4,6 +4,7 @@
 #include "engine/text_field.h"
 #include "ui/assets.h"
 #include "ui/builders.h"
+#include "ui/common.h"
 #include "ui/palette.h"
 
 #include <QPainterPath>
@@ -21,14 +22,6 @@ constexpr double kGapX = 14, kGapY = 14;
 constexpr int kColumns = 6;
 constexpr double kButtonsTop = 2 * kBoxH + kGapY + 22;
 constexpr double kButtonH = 60, kButtonGap = 16;
-
-QPainterPath tickPath(double cx, double cy, double s) {
-    QPainterPath p;
-    p.moveTo(cx - 0.5 * s, cy + 0.02 * s);
-    p.lineTo(cx - 0.15 * s, cy + 0.36 * s);
-    p.lineTo(cx + 0.5 * s, cy - 0.34 * s);
-    return p;
-}
 
 engine::Clip* makeBox(int table) {
     auto* box = new engine::Clip(QStringLiteral("coche%1").arg(table));
@@ -61,7 +54,7 @@ engine::Clip* makeBox(int table) {
     const double cx = -27, rad = 10.5;
     coche->addEllipse(QRectF(cx - rad, -rad, 2 * rad, 2 * rad), Qt::white);
     QPen tickPen(palette::night, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    coche->addShape(tickPath(cx, 0, 11), Qt::NoBrush, tickPen);
+    coche->addShape(tickPath(11, {cx, 0}), Qt::NoBrush, tickPen);
     coche->setX(kTableBoxUnselected.cocheX);
     coche->setAlpha(kTableBoxUnselected.cocheAlpha);
 
@@ -79,7 +72,7 @@ engine::Clip* makeIcon(Icon kind) {
     case Icon::All: {
         icon->addEllipse(QRectF(-rad, -rad, 2 * rad, 2 * rad), palette::right);
         QPen pen(palette::night, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        icon->addShape(tickPath(0, 0, 14), Qt::NoBrush, pen);
+        icon->addShape(tickPath(14), Qt::NoBrush, pen);
         break;
     }
     case Icon::None: {

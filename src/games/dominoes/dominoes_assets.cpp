@@ -25,6 +25,7 @@ using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
 using namespace assets::panel;
+using assets::addCard;
 using assets::withAlpha;
 
 namespace {
@@ -42,29 +43,6 @@ Clip* makeSwitch() {
     return assets::makeSwitch(QStringLiteral("switchNbDominos"), QStringLiteral("Nombre de dominos"), words,
                               QList<double>(words.size(), 130),
                               {.labelPx = 28, .trackHeight = 64, .twoDigitButtons = false});
-}
-
-Clip* makeStart(const QString& name, bool enabled) {
-    auto* bt = new Clip(name);
-    const double w = 340, h = 72;
-    const QRectF r(-w / 2, -h / 2, w, h);
-    if (enabled) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, palette::right.lighter(112));
-        g.setColorAt(1, palette::right);
-        addCard(bt, r, h / 2, g, palette::right.darker(115));
-    } else {
-        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
-        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
-    }
-    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    bt->addChild(line(QStringLiteral("label"), QStringLiteral("C'est parti !"), 28, true, ink,
-                      TextField::Anchor::Center));
-    bt->setMouseChildren(false);
-    bt->setButtonMode(enabled);
-    // Disabled in the tree too, not only in looks: it is not there to be read as an offer.
-    bt->setEnabled(enabled);
-    return bt;
 }
 
 // A small domino picture for the game's title.
@@ -139,8 +117,12 @@ Clip* makeOptions3() {
         o->addChild(b);
     }
 
-    o->addChild(makeStart(QStringLiteral("btDemarrer"), true))->setPos(0, 334);
-    o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
+    o->addChild(
+         assets::startButton(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), true, false))
+        ->setPos(0, 334);
+    o->addChild(
+         assets::startButton(QStringLiteral("btDisabled"), QStringLiteral("C'est parti !"), false, false))
+        ->setPos(0, 334);
     return o;
 }
 
@@ -153,8 +135,7 @@ Clip* makeDominoTables() {
     const QRectF head(-500, -378, 1000, 80);
     addCard(b, head, 30, cardGradient(head), palette::outline);
     const double y = head.center().y();
-    b->addChild(
-         roundButton(QStringLiteral("btQuitter"), crossGlyph(QPointF(0, 0), 22), palette::card, kButtonH))
+    b->addChild(roundButton(QStringLiteral("btQuitter"), assets::crossPath(22), palette::card, kButtonH))
         ->setPos(head.left() + 44, y);
     addDominoIcon(b, QPointF(head.left() + 118, y));
     auto* titre = line(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary);

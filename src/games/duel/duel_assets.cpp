@@ -26,29 +26,12 @@ namespace {
 
 // A card with a darker copy under it, the soft shadow of the other screens.
 void addCard(Clip* c, const QRectF& r, double radius) {
-    panel::addCard(c, r, radius, panel::cardGradient(r), palette::outline);
+    assets::addCard(c, r, radius, panel::cardGradient(r), palette::outline);
 }
 
 // A clear rectangle that fixes a piece's extent.
 void addFrame(Clip* c, double w, double h) {
     c->addRect(QRectF(-w / 2, -h / 2, w, h), Qt::transparent);
-}
-
-QPainterPath tickPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.5 * s, 0.02 * s);
-    p.lineTo(-0.14 * s, 0.38 * s);
-    p.lineTo(0.5 * s, -0.32 * s);
-    return p;
-}
-
-QPainterPath crossPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.36 * s, -0.36 * s);
-    p.lineTo(0.36 * s, 0.36 * s);
-    p.moveTo(0.36 * s, -0.36 * s);
-    p.lineTo(-0.36 * s, 0.36 * s);
-    return p;
 }
 
 // A mark: frame `rightFrame` a green disc with a tick, the other a pink disc with a cross.
@@ -61,7 +44,7 @@ Clip* mark(const QString& name, double d, int rightFrame) {
     c->addEllipse(r, palette::right, Qt::NoPen, rightFrame);
     c->addShape(tickPath(d * 0.55).translated(0, -d * 0.04), Qt::NoBrush, ink, rightFrame);
     c->addEllipse(r, palette::wrong, Qt::NoPen, wrongFrame);
-    c->addShape(crossPath(d * 0.55), Qt::NoBrush, ink, wrongFrame);
+    c->addShape(crossPath(0.72 * d * 0.55), Qt::NoBrush, ink, wrongFrame);
     c->setMouseEnabled(false);
     return c;
 }
@@ -234,7 +217,7 @@ Clip* makeSuiviDuoBoard(const SuiviDuoLayout& l) {
         playerPanel(QStringLiteral("player2"), QStringLiteral("JOUEUR 2"), l.panelLength, l.nameWidth));
     p2->setPos(48, l.panelY);
     p2->setRotationDeg(-90);
-    b->addChild(panel::roundButton(QStringLiteral("btQuitter"), crossPath(30), palette::card, 68))
+    b->addChild(panel::roundButton(QStringLiteral("btQuitter"), crossPath(0.72 * 30), palette::card, 68))
         ->setPos(0, l.quitY);
     return b;
 }

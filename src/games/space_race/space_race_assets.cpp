@@ -31,6 +31,8 @@ using engine::Clip;
 using engine::TextField;
 namespace palette = assets::palette;
 using namespace assets::panel;
+using assets::addCard;
+using assets::tickPath;
 using assets::withAlpha;
 
 namespace {
@@ -381,31 +383,7 @@ Clip* makeTrack(int player) {
     return track;
 }
 
-Clip* makeQuitButton() {
-    auto* bt = new Clip(QStringLiteral("btQuitter"));
-    const double d = 64;
-    bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.6));
-    bt->addEllipse(QRectF(-d / 2, -d / 2, d, d), palette::card, QPen(palette::wrong, 3));
-    QPainterPath cross;
-    cross.moveTo(-11, -11);
-    cross.lineTo(11, 11);
-    cross.moveTo(11, -11);
-    cross.lineTo(-11, 11);
-    bt->addShape(cross, Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
 // --- options -----------------------------------------------------------------
-
-QPainterPath tickPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.5 * s, 0.02 * s);
-    p.lineTo(-0.15 * s, 0.36 * s);
-    p.lineTo(0.5 * s, -0.34 * s);
-    return p;
-}
 
 Clip* makeTickBox(const QString& name) {
     auto* c = new Clip(name);
@@ -457,40 +435,6 @@ Clip* makeSelectType(const QRectF& area) {
     st->addChild(makeTickBox(QStringLiteral("indirect")))->setPos(r2.left() + 38, r2.center().y());
     st->setPos(area.topLeft());
     return st;
-}
-
-Clip* makeStart(const QString& name, bool enabled) {
-    auto* bt = new Clip(name);
-    const double w = 340, h = 72;
-    const QRectF r(-w / 2, -h / 2, w, h);
-    if (enabled) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, palette::right.lighter(112));
-        g.setColorAt(1, palette::right);
-        addCard(bt, r, h / 2, g, palette::right.darker(115));
-    } else {
-        bt->addRoundedRect(r.translated(0, 5), h / 2, withAlpha(palette::night, 0.55));
-        bt->addRoundedRect(r, h / 2, palette::idle, QPen(palette::outline, 2));
-    }
-    const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
-    auto* t = line(QStringLiteral("label"), QStringLiteral("Décollage !"), 28, true, ink);
-    const double iconW = 22, gap = 14, left = -(iconW + gap + t->textWidth()) / 2;
-    QPainterPath tri;
-    tri.moveTo(-6, -10);
-    tri.lineTo(10, 0);
-    tri.lineTo(-6, 10);
-    tri.closeSubpath();
-    auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
-    ic->addShape(tri, ink);
-    ic->setPos(left + 8, 0);
-    ic->setMouseEnabled(false);
-    t->setPos(left + iconW + gap, 0);
-    bt->addChild(t);
-    bt->setMouseChildren(false);
-    bt->setButtonMode(enabled);
-    // Disabled in the tree too, not only in looks: it is not there to be read as an offer.
-    bt->setEnabled(enabled);
-    return bt;
 }
 
 // The card that tells how the race goes, with a small rocket flying to the Earth.
@@ -604,7 +548,7 @@ Clip* makeCourse() {
     t1->setRotationDeg(90);
     auto* t2 = c->addChild(makeTrack(2));
     t2->setRotationDeg(-90);
-    c->addChild(makeQuitButton())->setPos(250, -315);
+    c->addChild(assets::closeButton(QStringLiteral("btQuitter"), palette::wrong, 3))->setPos(250, -315);
     return c;
 }
 
@@ -793,8 +737,10 @@ Clip* makeOptionDuo3() {
     addRaceSummary(o, summary);
     o->addChild(makeSelectType(kinds));
 
-    o->addChild(makeStart(QStringLiteral("btDemarrer"), true))->setPos(0, 334);
-    o->addChild(makeStart(QStringLiteral("btDisabled"), false))->setPos(0, 334);
+    o->addChild(assets::startButton(QStringLiteral("btDemarrer"), QStringLiteral("Décollage !"), true))
+        ->setPos(0, 334);
+    o->addChild(assets::startButton(QStringLiteral("btDisabled"), QStringLiteral("Décollage !"), false))
+        ->setPos(0, 334);
     return o;
 }
 

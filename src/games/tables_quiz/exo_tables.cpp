@@ -55,23 +55,6 @@ constexpr double kKeypadLeft = -375;
 // Shown at y = 250, the keys sit halfway between the calculation and the bottom edge.
 constexpr double kRow1 = -188, kRow2 = kRow1 + kKey + kKeyGap;
 constexpr double kSideX = kKeypadLeft + 5 * kKey + 4 * kKeyGap + 24, kSideW = 170;
-QPainterPath tickPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.5 * s, 0.02 * s);
-    p.lineTo(-0.14 * s, 0.38 * s);
-    p.lineTo(0.5 * s, -0.32 * s);
-    return p;
-}
-
-QPainterPath crossPath(double s) {
-    QPainterPath p;
-    p.moveTo(-0.36 * s, -0.36 * s);
-    p.lineTo(0.36 * s, 0.36 * s);
-    p.moveTo(0.36 * s, -0.36 * s);
-    p.lineTo(-0.36 * s, 0.36 * s);
-    return p;
-}
-
 QPainterPath questionPath(double s) {
     QPainterPath p;
     p.moveTo(-0.3 * s, -0.2 * s);
@@ -98,7 +81,7 @@ Clip* makeCorrection() {
     c->setDropShadow(kCardShadow);
 
     const QPen glyph(palette::night, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const std::array<QPainterPath, 3> glyphs{tickPath(44), crossPath(44), questionPath(44)};
+    const std::array<QPainterPath, 3> glyphs{tickPath(44), crossPath(0.72 * 44), questionPath(44)};
     const QStringList titles{QStringLiteral("Bravo !"), QStringLiteral("Ce n'est pas ça…"),
                              QStringLiteral("Pas de réponse")};
     for (int f = 1; f <= 3; ++f) {
@@ -174,7 +157,7 @@ Clip* makeQuitButton() {
     auto* b = new Clip(QStringLiteral("btQuitter"));
     const QRectF r(-500, kTop + 10, 146, 60);
     b->addRoundedRect(r, 30, palette::card, QPen(palette::outline, 2));
-    b->addShape(crossPath(24).translated(r.left() + 32, r.center().y()), Qt::NoBrush,
+    b->addShape(crossPath(0.72 * 24).translated(r.left() + 32, r.center().y()), Qt::NoBrush,
                 QPen(palette::wrong, 5, Qt::SolidLine, Qt::RoundCap));
     auto* label = text(QStringLiteral("label"), QStringLiteral("Quitter"), 21, true, palette::primary);
     label->setVerticalCenter(true);

@@ -4,6 +4,7 @@
 #include "games/common/results_assets.h"
 #include "ui/assets.h"
 #include "ui/badges.h"
+#include "ui/common.h"
 #include "ui/palette.h"
 
 #include <QPainterPath>
@@ -90,8 +91,7 @@ Clip* makeScoreBadgesT() {
     auto* fermer = c->addChild(new Clip(QStringLiteral("btFermer")));
     fermer->addEllipse(QRectF(-32, -27, 64, 64), withAlpha(QColor(0x0B, 0x0E, 0x18), 0.45));
     fermer->addEllipse(QRectF(-32, -32, 64, 64), palette::card, QPen(palette::outline, 2.5));
-    fermer->addShape(crossGlyph(QPointF(0, 0), 22), Qt::NoBrush,
-                     QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
+    fermer->addShape(crossPath(22), Qt::NoBrush, QPen(palette::primary, 5, Qt::SolidLine, Qt::RoundCap));
     fermer->setHitArea(QRectF(-40, -40, 80, 80));
     fermer->setButtonMode(true);
     fermer->setPos(hw - 58, -hh + 56);

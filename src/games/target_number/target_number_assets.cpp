@@ -112,8 +112,8 @@ Clip* makeNombreCible() {
     b->addRoundedRect(QRectF(-140, -314, 629, 629), 18, withAlpha(palette::night, 0.6));
     const double cx = col.center().x();
 
-    auto* quit = b->addChild(
-        roundButton(QStringLiteral("btQuitter"), crossGlyph(QPointF(0, 0), 22), palette::card, kButtonH));
+    auto* quit =
+        b->addChild(roundButton(QStringLiteral("btQuitter"), crossPath(22), palette::card, kButtonH));
     quit->setPos(col.left() + 50, col.top() + 50);
     auto* duree = line(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
                        TextField::Anchor::Right);
