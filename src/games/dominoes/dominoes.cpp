@@ -5,6 +5,7 @@
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "games/common/options_header.h"
+#include "games/common/qr_record.h"
 #include "games/common/results_window.h"
 #include "games/common/rules_pages.h"
 #include "games/common/solo_results.h"
@@ -23,7 +24,6 @@ using engine::TextField;
 using engine::TweenOptions;
 using engine::TweenProps;
 namespace art = dominoes::art;
-namespace rules = dominoes;
 
 namespace {
 
@@ -97,7 +97,7 @@ void Dominoes::addOption3() {
     onClick(QStringLiteral("btBack"), [this] { goBack3(); });
     onClick(QStringLiteral("btRegle"), [this] { afficheRegle3(); });
     onClick(QStringLiteral("btBadges"), [this] { afficheBadges3(); });
-    for (int p = 1; p <= int(rules::kNbDominos.size()); ++p)
+    for (int p = 1; p <= int(dominoes::kNbDominos.size()); ++p)
         onClick(QStringLiteral("switchNbDominos.bt%1").arg(p), [this, p] { setNbDominos(p); });
 
     // 3.-5. Disabled until the first check; no table chosen.
@@ -112,7 +112,7 @@ void Dominoes::addOption3() {
     startCheck();
 
     // 7. The switch where the last game left it.
-    const int p = rules::positionOf(nbDominos);
+    const int p = dominoes::positionOf(nbDominos);
     engine::need(panel, QStringLiteral("switchNbDominos"))->gotoFrame(p);
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(p);
     playRoue();
@@ -129,8 +129,8 @@ void Dominoes::playRoue() {
 }
 
 void Dominoes::setNbDominos(int p) {
-    if (!option3 || p < 1 || p > int(rules::kNbDominos.size())) return;
-    nbDominos = rules::nbDominosAt(p);
+    if (!option3 || p < 1 || p > int(dominoes::kNbDominos.size())) return;
+    nbDominos = dominoes::nbDominosAt(p);
     engine::need(option3, QStringLiteral("alertNBTables"))->gotoFrame(p);
     engine::need(option3, QStringLiteral("switchNbDominos"))->gotoFrame(p);
     playRoue();
@@ -139,7 +139,7 @@ void Dominoes::setNbDominos(int p) {
 void Dominoes::checkNbTables() {
     if (!option3) return;
     const int nb = TablePanel::of(app_).compteTablesSelection();
-    startOk_ = rules::startAvailable(nb, nbDominos);
+    startOk_ = dominoes::startAvailable(nb, nbDominos);
     engine::need(option3, QStringLiteral("btDisabled"))->setVisible(!startOk_);
 }
 
@@ -205,7 +205,7 @@ void Dominoes::removeListenerOptions3() {
 }
 
 void Dominoes::gestionBadgesScoresD() {
-    const dominoes::shared::Record r = dominoes::shared::readRecord(app_);
+    const SoloResults::Record r = app_.shared<SoloResults>().readRecord(QStringLiteral("D"), 5);
     badgesD = r.badges;
     scoresD = r.scores;
     Clip* panel = option3;
@@ -220,9 +220,9 @@ void Dominoes::gestionBadgesScoresD() {
         setText(panel, QStringLiteral("lastScore"), cellText(last.at(4)));
         setText(panel, QStringLiteral("dateLastScore"), cellText(last.at(0), true));
         setText(panel, QStringLiteral("nbParties"), QString::number(scoresD.size() - 1));
-        arrayBestD = Best{r.bestScore, r.bestDate};
-        setText(panel, QStringLiteral("bestScore"), cellText(r.bestScore));
-        setText(panel, QStringLiteral("dateBestScore"), cellText(r.bestDate, true));
+        arrayBestD = Best{r.best.score.toDouble(), r.best.date};
+        setText(panel, QStringLiteral("bestScore"), cellText(arrayBestD.score));
+        setText(panel, QStringLiteral("dateBestScore"), cellText(arrayBestD.date, true));
     }
     if (!panel) return;
     for (int i = 1; i <= 8; ++i) {
@@ -270,18 +270,22 @@ void Dominoes::afficheBilanD() {
     const QList<int> tables = TablePanel::of(app_).arrayTablesSelection;
     const int s = calculeScoreD();
     setText(panel, QStringLiteral("duree"), duree ? duree->text() : QString());
-    setText(panel, QStringLiteral("tablesUtil"), rules::tablesText(tables));
+    setText(panel, QStringLiteral("tablesUtil"), dominoes::tablesText(tables));
     setText(panel, QStringLiteral("nbEssai"), QString::number(nbEssaisD));
     setText(panel, QStringLiteral("score"), QString::number(s));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
     // 5.-6. The QR code, then the pupil's record.
-    dominoes::shared::Result result;
+    qr::DominosRecord record;
+    record.tables = tables;
+    record.nbDominos = nbDominos;
+    record.nbEssais = nbEssaisD;
+    record.score = QString::number(s);
+    results::SoloResult result;
+    result.mode = QStringLiteral("D");
+    result.gameNumber = dominoes::kGameNumberD;
     result.score = s;
-    result.tables = tables;
-    result.duree = dureeJeu;
-    result.nbDominos = nbDominos;
-    result.nbEssais = nbEssaisD;
+    result.record = record;
     const QJsonArray badgesBefore = badgesD, scoresBefore = scoresD;
     if (app_.session().currentUserExist) {
         result.bestBefore = arrayBestD.score;
@@ -291,7 +295,7 @@ void Dominoes::afficheBilanD() {
         result.row = scoresD.last().toArray();
     }
     // What the store refused is not the pupil's record.
-    if (!dominoes::shared::publishResult(app_, panel, result)) {
+    if (!app_.shared<SoloResults>().publish(panel, result)) {
         badgesD = badgesBefore;
         scoresD = scoresBefore;
     }
@@ -302,8 +306,8 @@ QList<int> Dominoes::checkBadgesScoresD(int s) {
     if (scoresD.isEmpty()) scoresD.append(QJsonArray{0, 0, 0, 0, 0});
     const QList<int> tables = TablePanel::of(app_).arrayTablesSelection;
     const QList<int> won =
-        rules::nouveauxBadgesD(badgesD, {s, nbDominos, dureeJeu, int(tables.size())}, int(scoresD.size()));
-    QJsonArray out{rules::kGameNumberD};
+        dominoes::nouveauxBadgesD(badgesD, {s, nbDominos, dureeJeu, int(tables.size())}, int(scoresD.size()));
+    QJsonArray out{dominoes::kGameNumberD};
     for (int b = 1; b <= 8; ++b)
         out.append((b < badgesD.size() && badgesD.at(b).toInt() == 1) || won.contains(b) ? 1 : 0);
     badgesD = out;
@@ -311,8 +315,8 @@ QList<int> Dominoes::checkBadgesScoresD(int s) {
 }
 
 void Dominoes::updateBadgesScoresD(int s) {
-    scoresD.append(rules::scoreRowD(app_.getToday(), TablePanel::of(app_).arrayTablesSelection, nbDominos,
-                                    nbEssaisD, s));
+    scoresD.append(dominoes::scoreRowD(app_.getToday(), TablePanel::of(app_).arrayTablesSelection, nbDominos,
+                                       nbEssaisD, s));
 }
 
 void Dominoes::goBackMenuD() {

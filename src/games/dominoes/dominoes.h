@@ -4,7 +4,6 @@
 #include "engine/clock.h"
 #include "games/common/game_screen.h"
 #include "games/common/quit_window.h"
-#include "games/dominoes/dominoes_shared.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -3,7 +3,9 @@
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "engine/tweens.h"
+#include "games/common/question_maker.h"
 #include "games/common/solo_results.h"
+#include "games/common/table_panel.h"
 #include "games/dominoes/dominoes.h"
 #include "games/dominoes/dominoes_assets.h"
 #include "games/dominoes/dominoes_rules.h"
@@ -19,7 +21,15 @@ using engine::TextField;
 using engine::TweenOptions;
 using engine::TweenProps;
 namespace art = dominoes::art;
-namespace rules = dominoes;
+
+namespace {
+// A shade from App::addCache, destroyed and no longer the App's.
+void releaseCache(App& app, Clip* shade) {
+    if (!shade) return;
+    if (app.cache == shade) app.cache = nullptr;
+    shade->destroy();
+}
+} // namespace
 
 // ------------------------------------------------------------------ start
 
@@ -74,9 +84,9 @@ void Dominoes::addPiste() {
     Clip* track = art::makePiste(n);
     track->setName(QStringLiteral("piste"));
     const double boardWidth = art::kBoardWidth * coeff;
-    coeffDomino = rules::coeffDomino(n, H, boardWidth);
+    coeffDomino = dominoes::coeffDomino(n, H, boardWidth);
     track->setScaleXY(coeffDomino);
-    track->setPos(rules::trackCentre(n, W, H));
+    track->setPos(dominoes::trackCentre(n, W, H));
     track->setAlpha(0);
     app_.root()->addChild(track);
     app_.tweens().to(track, kTrackFadeSeconds, TweenProps().setAlpha(1));
@@ -87,9 +97,14 @@ void Dominoes::createDominos() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     const int n = nbDominos;
     // 4. of the start: the calculations of the chosen tables, all products different.
-    const dominoes::shared::Calculs calculs = dominoes::shared::makeCalculs(app_);
-    const QList<rules::Piece> chain = rules::makeChain(calculs.calcul, calculs.produit, n);
-    for (const rules::Piece& p : chain) {
+    QuestionMaker qm(app_);
+    qm.creationProduits();
+    qm.supprimeDoublonsDansProduits();
+    qm.shuffleCalculs();
+    const TablePanel& tables = TablePanel::of(app_);
+    const QList<dominoes::Piece> chain =
+        dominoes::makeChain(tables.arrayShuffleCalcul, tables.arrayShuffleProduit, n);
+    for (const dominoes::Piece& p : chain) {
         Clip* d = art::makeDomino();
         if (auto* t = d->childAs<TextField>(QStringLiteral("id"))) t->setText(QString());
         if (auto* t = d->childAs<TextField>(QStringLiteral("res"))) t->setText(QString::number(p.res));
@@ -98,7 +113,7 @@ void Dominoes::createDominos() {
         d->setScaleXY(kReserveScale * coeff);
         largeurDomino = d->width();
         hauteurDomino = d->height();
-        d->setPos(rules::startPoint(n, W, H, hauteurDomino));
+        d->setPos(dominoes::startPoint(n, W, H, hauteurDomino));
         app_.root()->addChild(d);
         dominoArray.push_back(Piece{d, p.num, {}});
     }
@@ -124,9 +139,9 @@ void Dominoes::placeDominos() {
     // 2. The reserve around the track.
     const QRectF tb = piste->stageBounds();
     const QPointF c = piste->pos();
-    rules::ReserveFrame f{c.x(),         c.y(),         tb.width(),       tb.height(),
-                          largeurDomino, hauteurDomino, app_.hauteurScene};
-    const QList<QPointF> pos = rules::reservePositions(nbDominos, f);
+    dominoes::ReserveFrame f{c.x(),         c.y(),         tb.width(),       tb.height(),
+                             largeurDomino, hauteurDomino, app_.hauteurScene};
+    const QList<QPointF> pos = dominoes::reservePositions(nbDominos, f);
     coordoX.clear();
     coordoY.clear();
     for (const QPointF& p : pos) {
@@ -280,7 +295,7 @@ void Dominoes::checkSituation() {
     dominoPlace.clear();
     for (const Piece& p : dominoArray)
         dominoPlace << slotOf(p.clip);
-    if (rules::layoutComplete(dominoPlace, nbDominos)) {
+    if (dominoes::layoutComplete(dominoPlace, nbDominos)) {
         showVerify();
         verifyWhenSettled();
     } else {
@@ -371,8 +386,8 @@ void Dominoes::destroyGame() {
             (*c)->destroy();
             *c = nullptr;
         }
-    dominoes::shared::releaseCache(app_, shadeErreur_);
-    dominoes::shared::releaseCache(app_, shadeBilan_);
+    releaseCache(app_, shadeErreur_);
+    releaseCache(app_, shadeBilan_);
     shadeErreur_ = nullptr;
     shadeBilan_ = nullptr;
 }
@@ -423,7 +438,7 @@ void Dominoes::verificationDominos() {
     verifyPending_ = false;
     verifying_ = true;
     desactiveDominos();
-    if (rules::chainRight(numsBySlot())) {
+    if (dominoes::chainRight(numsBySlot())) {
         if (dominoTables) {
             app_.helpers().stop_chrono(dominoTables);
             dureeJeu = app_.helpers().dureeJeu;
@@ -468,7 +483,7 @@ void Dominoes::makeNewTry() {
     o.onComplete = [this, win, shade] {
         ++nbEssaisD;
         setBoardText(QStringLiteral("nbEssais"), QString::number(nbEssaisD));
-        dominoes::shared::releaseCache(app_, shade);
+        releaseCache(app_, shade);
         if (win) win->destroy();
         erreurD = nullptr;
         shadeErreur_ = nullptr;
@@ -481,5 +496,5 @@ void Dominoes::makeNewTry() {
 }
 
 int Dominoes::calculeScoreD() const {
-    return rules::scoreD(nbDominos, nbEssaisD, dureeJeu);
+    return dominoes::scoreD(nbDominos, nbEssaisD, dureeJeu);
 }
