@@ -18,14 +18,14 @@
 using engine::Clip;
 using engine::PointerEvent;
 
-namespace quiz {
+namespace tables_quiz {
 
 bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType) {
     const bool kind = std::any_of(arrayType.begin(), arrayType.end(), [](int v) { return v != 0; });
     return kind && nbTables * 10 >= nbQuestions;
 }
 
-} // namespace quiz
+} // namespace tables_quiz
 
 TablesQuizOptions::TablesQuizOptions(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
 
@@ -74,11 +74,11 @@ void TablesQuizOptions::addOption1() {
     onClick(QStringLiteral("btBadges"), [this] { quiz_.results().afficheScoreT(); });
 
     // 3. The defaults, and the start button disabled until the first check.
-    quiz_.delaiT = quiz::kDefaults.delai;
-    quiz_.nbQuestionsT = quiz::kDefaults.nbQuestions;
-    quiz_.numQuestionsT = quiz::kDefaults.numQuestion;
+    quiz_.delaiT = tables_quiz::kDefaults.delai;
+    quiz_.nbQuestionsT = tables_quiz::kDefaults.nbQuestions;
+    quiz_.numQuestionsT = tables_quiz::kDefaults.numQuestion;
     quiz_.arrayTypeT = {1, 1};
-    quiz_.scoreT = quiz::kDefaults.score;
+    quiz_.scoreT = tables_quiz::kDefaults.score;
     valide_ = false;
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
 
@@ -92,7 +92,7 @@ void TablesQuizOptions::addOption1() {
     engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
-    for (int n = 1; n <= int(quiz::kNbQuestions.size()); ++n)
+    for (int n = 1; n <= int(tables_quiz::kNbQuestions.size()); ++n)
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestions(n); });
 
@@ -103,7 +103,7 @@ void TablesQuizOptions::addOption1() {
     // 7. The delay.
     engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
-    for (int n = 1; n <= int(quiz::kDelais.size()); ++n)
+    for (int n = 1; n <= int(tables_quiz::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiT(n); });
 
@@ -124,16 +124,16 @@ void TablesQuizOptions::playRoue(const char* switchName) {
 }
 
 void TablesQuizOptions::setNbQuestions(int n) {
-    if (!quiz_.option1 || n < 1 || n > int(quiz::kNbQuestions.size())) return;
-    quiz_.nbQuestionsT = quiz::kNbQuestions[n - 1];
+    if (!quiz_.option1 || n < 1 || n > int(tables_quiz::kNbQuestions.size())) return;
+    quiz_.nbQuestionsT = tables_quiz::kNbQuestions[n - 1];
     engine::need(quiz_.option1, QStringLiteral("switchNbQuestions"))->gotoFrame(n);
     playRoue("switchNbQuestions");
     engine::need(quiz_.option1, QStringLiteral("alertNBTables"))->gotoFrame(n);
 }
 
 void TablesQuizOptions::setDelaiT(int n) {
-    if (!quiz_.option1 || n < 1 || n > int(quiz::kDelais.size())) return;
-    quiz_.delaiT = quiz::kDelais[n - 1];
+    if (!quiz_.option1 || n < 1 || n > int(tables_quiz::kDelais.size())) return;
+    quiz_.delaiT = tables_quiz::kDelais[n - 1];
     engine::need(quiz_.option1, QStringLiteral("switchDelaiT"))->gotoFrame(n);
     playRoue("switchDelaiT");
 }
@@ -155,7 +155,7 @@ void TablesQuizOptions::selectTypeT(int kind) {
 void TablesQuizOptions::checkvalideT() {
     Clip* panel = quiz_.option1;
     if (!panel) return;
-    const bool kinds = quiz::optionsValides(1, 0, quiz_.arrayTypeT);
+    const bool kinds = tables_quiz::optionsValides(1, 0, quiz_.arrayTypeT);
     // The tint is sent on its way when the verdict on the kinds changes; sent
     // again on every tick it would only restart the same 0.3 s move.
     const int state = kinds ? 1 : 0;
@@ -167,8 +167,8 @@ void TablesQuizOptions::checkvalideT() {
                 engine::TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
     int nbTables = TablePanel::of(app_).compteTablesSelection();
-    if (quiz_.revisionT) nbTables = quiz::kNbQuestions.back() / 10; // the review needs no table
-    valide_ = quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
+    if (quiz_.revisionT) nbTables = tables_quiz::kNbQuestions.back() / 10; // the review needs no table
+    valide_ = tables_quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 

@@ -12,7 +12,7 @@
 class App;
 class TablesQuiz;
 
-namespace quiz {
+namespace tables_quiz {
 
 // The settings the switches offer, by position (button n is entry n - 1).
 inline constexpr std::array<int, 4> kNbQuestions{10, 20, 30, 40};
@@ -31,7 +31,7 @@ inline constexpr QuizDefaults kDefaults{};
 // per ten questions.
 bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType);
 
-} // namespace quiz
+} // namespace tables_quiz
 
 // The options screen of the Tables quiz (screen 4).
 class TablesQuizOptions : public QObject {

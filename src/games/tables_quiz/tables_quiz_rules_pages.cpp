@@ -17,14 +17,14 @@ namespace {
 
 QList<int> delaysWithLimit() {
     QList<int> out;
-    for (int d : quiz::kDelais)
+    for (int d : tables_quiz::kDelais)
         if (!tables_quiz::isNoLimit(d)) out << d;
     return out;
 }
 
 // The fewest tables a quiz of `nbQuestions` questions starts with.
 int tablesNeeded(int nbQuestions) {
-    return fewestTables([nbQuestions](int n) { return quiz::optionsValides(n, nbQuestions, {1, 1}); });
+    return fewestTables([nbQuestions](int n) { return tables_quiz::optionsValides(n, nbQuestions, {1, 1}); });
 }
 
 QList<AnswerPoints> answerRows() {
@@ -51,11 +51,11 @@ QString scoreBadgeText(const results::ScoreBadgeRule& rule) {
 RulesContent tablesQuiz() {
     RulesContent r{QStringLiteral("RegleT"), 1, QStringLiteral("Tables")};
     r.regles = [](Stack& s) {
-        QList<int> questions(quiz::kNbQuestions.begin(), quiz::kNbQuestions.end());
+        QList<int> questions(tables_quiz::kNbQuestions.begin(), tables_quiz::kNbQuestions.end());
         s.bullet(QStringLiteral("Choisis les tables à réviser, le nombre de questions (%1) et le temps "
                                 "pour chaque question : %2 secondes, ou sans limite.")
                      .arg(enumeration(questions), enumeration(delaysWithLimit())));
-        const auto& q = quiz::kNbQuestions;
+        const auto& q = tables_quiz::kNbQuestions;
         s.bullet(QStringLiteral("Il faut au moins %1 pour %2 questions : %3 pour %4 questions, %5 "
                                 "pour %6 et %7 pour %8.")
                      .arg(tablesText(tablesNeeded(q[0])))

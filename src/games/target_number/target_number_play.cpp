@@ -15,7 +15,6 @@ using engine::PointerEvent;
 using engine::TextField;
 using engine::TweenOptions;
 using engine::TweenProps;
-namespace tn = target_number;
 
 engine::TextField* TargetNumber::boardField(const QString& name) const {
     return nombreCible ? engine::need<TextField>(nombreCible, name) : nullptr;
@@ -56,11 +55,11 @@ void TargetNumber::addjeu2() {
 }
 
 void TargetNumber::getDelai() {
-    delaiNC = tn::getDelai(delaiNumNC);
+    delaiNC = target_number::getDelai(delaiNumNC);
 }
 
 void TargetNumber::getBonus() {
-    bonus = tn::getBonus(delaiNumNC, levelNC);
+    bonus = target_number::getBonus(delaiNumNC, levelNC);
 }
 
 void TargetNumber::createBoite() {
@@ -69,18 +68,19 @@ void TargetNumber::createBoite() {
     arrayBoites.clear();
     arrayIndexBoitesEnCours.clear();
     scoreNombreCible = 0;
-    boitesRestantes = tn::kBoxCount;
+    boitesRestantes = target_number::kBoxCount;
     produitCourant = 1;
     Clip* board = nombreCible;
-    for (int i = 0; i < tn::kBoxCount; ++i) {
+    for (int i = 0; i < target_number::kBoxCount; ++i) {
         Clip* clip = assets::makeBoiteNombreCible();
         clip->setName(QStringLiteral("boite%1").arg(i));
-        clip->setPos(tn::boxX(i), tn::boxY(i));
+        clip->setPos(target_number::boxX(i), target_number::boxY(i));
         board->addChild(clip);
         Boite box;
         box.clip = clip;
-        box.val = tn::kMinValue + int(app_.random().next() * (tn::kMaxValue - tn::kMinValue + 1));
-        box.etat = tn::kIdle;
+        box.val = target_number::kMinValue +
+                  int(app_.random().next() * (target_number::kMaxValue - target_number::kMinValue + 1));
+        box.etat = target_number::kIdle;
         box.indexBoite = i;
         clip->childAs<TextField>(QStringLiteral("val"))->setText(QString::number(box.val));
         engine::need(clip, QStringLiteral("fond"))->setTint(color_box);
@@ -100,7 +100,8 @@ void TargetNumber::createCible() {
         values << box.val;
         etats << box.etat;
     }
-    produitCible = tn::createCible(levelNC, values, etats, [this] { return app_.random().next(); });
+    produitCible =
+        target_number::createCible(levelNC, values, etats, [this] { return app_.random().next(); });
     if (auto* t = boardField(QStringLiteral("cible"))) t->setText(QString::number(produitCible));
     produitCourant = 1;
     arrayIndexBoitesEnCours.clear();
@@ -120,27 +121,27 @@ void TargetNumber::tintBox(Boite& b, const QColor& fond, const QColor& text, con
 void TargetNumber::mouseOverBoite(int index) {
     if (over_ || index < 0 || index >= arrayBoites.size()) return;
     Boite& b = arrayBoites[index];
-    if (b.etat == tn::kIdle) tintBox(b, color_box_over, color_text_over);
+    if (b.etat == target_number::kIdle) tintBox(b, color_box_over, color_text_over);
 }
 
 void TargetNumber::mouseOutBoite(int index) {
     if (over_ || index < 0 || index >= arrayBoites.size()) return;
     Boite& b = arrayBoites[index];
-    if (b.etat == tn::kIdle) tintBox(b, color_box, color_text);
+    if (b.etat == target_number::kIdle) tintBox(b, color_box, color_text);
 }
 
 void TargetNumber::mouseClickBoite(int index) {
     if (over_ || index < 0 || index >= arrayBoites.size()) return;
     Boite& b = arrayBoites[index];
-    if (b.etat == tn::kIdle) {
-        b.etat = tn::kSelected;
+    if (b.etat == target_number::kIdle) {
+        b.etat = target_number::kSelected;
         arrayIndexBoitesEnCours.append(index);
         tintBox(b, color_box_click, color_text_click);
         produitCourant = calculeProduitCourant();
         checkProduitCourant();
-    } else if (b.etat == tn::kSelected) {
+    } else if (b.etat == target_number::kSelected) {
         // A smaller product cannot make a target the larger one missed: no check.
-        b.etat = tn::kIdle;
+        b.etat = target_number::kIdle;
         arrayIndexBoitesEnCours.removeAll(index);
         tintBox(b, color_box, color_text);
         produitCourant = calculeProduitCourant();
@@ -151,7 +152,7 @@ int TargetNumber::calculeProduitCourant() const {
     QList<int> values;
     for (const auto& box : arrayBoites)
         values << box.val;
-    return tn::produit(values, arrayIndexBoitesEnCours);
+    return target_number::produit(values, arrayIndexBoitesEnCours);
 }
 
 void TargetNumber::checkProduitCourant() {
@@ -161,7 +162,7 @@ void TargetNumber::checkProduitCourant() {
         barTween_ = 0;
         const int k = int(arrayIndexBoitesEnCours.size());
         const int shown = boardField(QStringLiteral("NBpoints"))->text().toInt();
-        bonusCourant = tn::bonusCourant(shown, k, levelNC);
+        bonusCourant = target_number::bonusCourant(shown, k, levelNC);
         for (int i : arrayIndexBoitesEnCours) {
             Boite& b = arrayBoites[i];
             tintBox(b, color_box_win, color_text_win);
@@ -170,7 +171,7 @@ void TargetNumber::checkProduitCourant() {
             for (const char* part : {"fond", "val"})
                 app_.tweens().to(engine::need(b.clip, QString::fromLatin1(part)), kTintSeconds,
                                  TweenProps().setAlpha(0), fade);
-            b.etat = tn::kUsed;
+            b.etat = target_number::kUsed;
             detachBox(b);
             b.clip->setButtonMode(false);
         }
@@ -192,13 +193,13 @@ void TargetNumber::checkProduitCourant() {
         app_.playSound(QStringLiteral("faux"));
         for (int i : arrayIndexBoitesEnCours) {
             Boite& b = arrayBoites[i];
-            b.etat = tn::kIdle;
+            b.etat = target_number::kIdle;
             // The red flash, then back to idle unless the box was picked again meanwhile.
             TweenOptions flash;
             flash.onComplete = [this, i, clip = b.clip] {
                 app_.clock().after(int(kFadeDelay * 1000), [this, i, clip] {
                     if (!clip || i >= arrayBoites.size() || arrayBoites[i].clip != clip) return;
-                    if (arrayBoites[i].etat != tn::kIdle) return;
+                    if (arrayBoites[i].etat != target_number::kIdle) return;
                     app_.tweens().to(engine::need(clip, QStringLiteral("fond")), kTintSeconds,
                                      TweenProps().tint(color_box));
                 });
@@ -220,9 +221,9 @@ void TargetNumber::stopCountdown() {
 void TargetNumber::setBonus() {
     stopCountdown();
     pointsOffer = bonus;
-    const int floor = tn::floorPoints(levelNC);
+    const int floor = target_number::floorPoints(levelNC);
     TweenOptions fall;
-    fall.delay = tn::kWaitSeconds;
+    fall.delay = target_number::kWaitSeconds;
     fall.onComplete = [this] {
         pointsTween_ = 0;
         stopAffichage();
@@ -239,20 +240,20 @@ void TargetNumber::setBonus() {
     affichePoints();
     if (Clip* bar = nombreCible ? nombreCible->child(QStringLiteral("clipBonus")) : nullptr) {
         TweenOptions o;
-        o.delay = tn::kWaitSeconds;
+        o.delay = target_number::kWaitSeconds;
         barTween_ = app_.tweens().to(bar, delaiNC, TweenProps().setScaleX(0).tint(color_bar_empty), o);
     }
 }
 
 void TargetNumber::affichePoints() {
     if (auto* t = boardField(QStringLiteral("NBpoints")))
-        t->setText(QString::number(tn::roundHalfUp(pointsOffer)));
+        t->setText(QString::number(target_number::roundHalfUp(pointsOffer)));
 }
 
 void TargetNumber::stopAffichage() {
-    pointsOffer = tn::floorPoints(levelNC);
+    pointsOffer = target_number::floorPoints(levelNC);
     if (auto* t = boardField(QStringLiteral("NBpoints")))
-        t->setText(QString::number(tn::floorPoints(levelNC)));
+        t->setText(QString::number(target_number::floorPoints(levelNC)));
 }
 
 void TargetNumber::detachBox(Boite& b) {

@@ -17,7 +17,6 @@
 
 using engine::Clip;
 using engine::TextField;
-namespace tn = target_number;
 
 namespace {
 
@@ -101,7 +100,7 @@ void TargetNumber::afficheBilanNC() {
 
     // 2. The settings, the time and the score.
     setText(panel, QStringLiteral("niv"), QString::number(levelNC));
-    setText(panel, QStringLiteral("delai"), tn::delaiText(delaiNC));
+    setText(panel, QStringLiteral("delai"), target_number::delaiText(delaiNC));
     setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
     setText(panel, QStringLiteral("score"), QString::number(scoreNombreCible));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
@@ -120,24 +119,25 @@ void TargetNumber::afficheBilanNC() {
 void TargetNumber::checkBadgesScoresNC() {
     // A history that lost its first row would count one game too few.
     if (scoresNC.isEmpty()) scoresNC.append(QJsonArray{0, 0, 0, 0});
-    newBadges_ = tn::nouveauxBadgesNC(badgesNC, scoreNombreCible, int(scoresNC.size()));
+    newBadges_ = target_number::nouveauxBadgesNC(badgesNC, scoreNombreCible, int(scoresNC.size()));
 }
 
 void TargetNumber::updateBadgesScoresNC() {
     results::SoloResult r;
     r.mode = kModeNC;
-    r.gameNumber = tn::kGameNumberNC;
+    r.gameNumber = target_number::kGameNumberNC;
     r.score = scoreNombreCible;
     // The best score read when the options screen that started this game was built.
     r.bestBefore = arrayBestNC.score.toDouble();
     r.badgesBefore = badgesNC;
-    r.row = tn::historyRowNC(app_.getToday(), levelNC, tn::delaiText(delaiNC), scoreNombreCible);
+    r.row = target_number::historyRowNC(app_.getToday(), levelNC, target_number::delaiText(delaiNC),
+                                        scoreNombreCible);
     r.badgesWon = newBadges_;
-    r.record =
-        qr::NombreCibleRecord{{}, {}, {}, levelNC, tn::delaiText(delaiNC), QString::number(scoreNombreCible)};
+    r.record = qr::NombreCibleRecord{
+        {}, {}, {}, levelNC, target_number::delaiText(delaiNC), QString::number(scoreNombreCible)};
     if (app_.shared<SoloResults>().publish(bilan, r)) {
         scoresNC.append(r.row);
-        badgesNC = results::withBadges(badgesNC, r.badgesWon, tn::kGameNumberNC);
+        badgesNC = results::withBadges(badgesNC, r.badgesWon, target_number::kGameNumberNC);
     }
     newBadges_.clear();
 }

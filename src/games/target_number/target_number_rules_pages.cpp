@@ -9,7 +9,6 @@
 namespace assets {
 
 using namespace rules;
-namespace nc = target_number;
 
 namespace {
 
@@ -21,9 +20,9 @@ RulesContent targetNumber() {
     RulesContent r{QStringLiteral("regleNC"), 2, QStringLiteral("Nombre cible")};
     r.regles = [](Stack& s) {
         s.bullet(QStringLiteral("La grille a %1 cases. Chaque case porte un nombre de %2 à %3.")
-                     .arg(nc::kBoxCount)
-                     .arg(nc::kMinValue)
-                     .arg(nc::kMaxValue));
+                     .arg(target_number::kBoxCount)
+                     .arg(target_number::kMinValue)
+                     .arg(target_number::kMaxValue));
         s.bullet(QStringLiteral(
             "Touche des cases dont les nombres, multipliés entre eux, donnent le nombre cible. "
             "Pour 24, tu peux toucher 3 et 8, ou bien 2, 3 et 4."));
@@ -37,54 +36,56 @@ RulesContent targetNumber() {
                  palette::wrong);
         s.bullet(QStringLiteral("Niveau 1 : les nombres cibles ne dépassent pas %1. Niveau 2 : chaque nombre "
                                 "cible est le produit de deux cases, jusqu'à %2.")
-                     .arg(nc::kLevel1MaxTarget)
-                     .arg(nc::kMaxValue * nc::kMaxValue));
+                     .arg(target_number::kLevel1MaxTarget)
+                     .arg(target_number::kMaxValue * target_number::kMaxValue));
         QList<int> delais;
-        for (const nc::DelayRule& d : nc::kDelays)
+        for (const target_number::DelayRule& d : target_number::kDelays)
             delais << d.delai;
         s.bullet(QStringLiteral("Le temps choisi (%1 secondes) règle la baisse des points. La partie se "
                                 "termine quand les %2 cases ont disparu.")
                      .arg(enumeration(delais))
-                     .arg(nc::kBoxCount));
+                     .arg(target_number::kBoxCount));
     };
     r.points = [](Stack& s) {
         s.paragraph(
             QStringLiteral("Pour chaque nombre cible, des points sont en jeu. Ils restent au plus haut "
                            "pendant %1, puis baissent pendant le temps choisi jusqu'au minimum : "
                            "trouve vite pour gagner plus !")
-                .arg(secondes(nc::kWaitSeconds)));
+                .arg(secondes(target_number::kWaitSeconds)));
         QList<QStringList> rows{
             {QStringLiteral("Temps choisi"), QStringLiteral("Niveau 1"), QStringLiteral("Niveau 2")}};
-        for (int pos = 1; pos <= int(nc::kDelays.size()); ++pos) {
-            QStringList row{QStringLiteral("%1 s").arg(nc::getDelai(pos))};
+        for (int pos = 1; pos <= int(target_number::kDelays.size()); ++pos) {
+            QStringList row{QStringLiteral("%1 s").arg(target_number::getDelai(pos))};
             for (int level : {1, 2})
                 row << QStringLiteral("de %1 à %2")
-                           .arg(nombre(nc::getBonus(pos, level)), nombre(nc::floorPoints(level)));
+                           .arg(nombre(target_number::getBonus(pos, level)),
+                                nombre(target_number::floorPoints(level)));
             rows << row;
         }
         s.table(rows, {0, 0.5, 0.8});
         // What one box beyond the first adds to the points on offer.
-        const int extra1 = nc::bonusCourant(0, 2, 1), extra2 = nc::bonusCourant(0, 2, 2);
+        const int extra1 = target_number::bonusCourant(0, 2, 1),
+                  extra2 = target_number::bonusCourant(0, 2, 2);
         s.bullet(
             QStringLiteral("Chaque case en plus de la première ajoute %1 points au niveau 1 et %2 points au "
                            "niveau 2.")
                 .arg(extra1)
                 .arg(extra2),
             palette::right);
-        const int depart = nc::getBonus(1, 1);
+        const int depart = target_number::getBonus(1, 1);
         s.bullet(
             QStringLiteral("Exemple au niveau 1 avec %1 s : 24 trouvé tout de suite avec 2, 3 et 4 rapporte "
                            "%2 + 2 × %3 = %4 points.")
-                .arg(nc::getDelai(1))
-                .arg(nombre(depart), nombre(extra1), nombre(nc::bonusCourant(depart, 3, 1))));
+                .arg(target_number::getDelai(1))
+                .arg(nombre(depart), nombre(extra1), nombre(target_number::bonusCourant(depart, 3, 1))));
         s.bullet(QStringLiteral("Un produit trop grand ne fait pas perdre de points, seulement du temps."),
                  palette::wrong);
     };
     r.badges = [](Stack& s) {
         QStringList b;
-        for (const nc::ScoreBadgeRule& rule : nc::kScoreBadgesNC)
+        for (const target_number::ScoreBadgeRule& rule : target_number::kScoreBadgesNC)
             b << QStringLiteral("Au moins %1 points en une partie").arg(nombre(rule.minScore));
-        soloBadges(s, b, QString(), gamesRanks(nc::kGamesPlayedNC));
+        soloBadges(s, b, QString(), gamesRanks(target_number::kGamesPlayedNC));
     };
     return r;
 }

@@ -54,7 +54,7 @@ TEST(TablesQuizRulesPages, EachDelaysExamplesAreThePointsTheQuizGives) {
 TEST(TablesQuizRulesPages, RulesPageListsTheOptionsAndTheTablesEachLengthNeeds) {
     const Page page(kAsset, 1);
     QList<double> expected;
-    for (int q : quiz::kNbQuestions)
+    for (int q : tables_quiz::kNbQuestions)
         expected << q;
     for (int d : limitedDelays())
         expected << d;
@@ -63,14 +63,15 @@ TEST(TablesQuizRulesPages, RulesPageListsTheOptionsAndTheTablesEachLengthNeeds) 
     // "Il faut au moins une table pour 10 questions : 2 tables pour 20 ..."
     const QString need = page.line(QStringLiteral("Il faut au moins"));
     QList<double> found = numbers(need);
-    ASSERT_TRUE(need.contains(QStringLiteral("une table pour %1 questions").arg(quiz::kNbQuestions[0])));
+    ASSERT_TRUE(
+        need.contains(QStringLiteral("une table pour %1 questions").arg(tables_quiz::kNbQuestions[0])));
     found.prepend(1);
-    ASSERT_EQ(found.size(), 2 * int(quiz::kNbQuestions.size()));
+    ASSERT_EQ(found.size(), 2 * int(tables_quiz::kNbQuestions.size()));
     for (int i = 0; i < found.size(); i += 2) {
         const int tables = int(found[i]), questions = int(found[i + 1]);
         SCOPED_TRACE(questions);
-        EXPECT_TRUE(quiz::optionsValides(tables, questions, {1, 1}));
-        EXPECT_FALSE(quiz::optionsValides(tables - 1, questions, {1, 1}));
+        EXPECT_TRUE(tables_quiz::optionsValides(tables, questions, {1, 1}));
+        EXPECT_FALSE(tables_quiz::optionsValides(tables - 1, questions, {1, 1}));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace tn = target_number;
 using rules_reader::number;
 using rules_reader::numbers;
 using rules_reader::Page;
@@ -18,8 +17,8 @@ const QString kAsset = QStringLiteral("regleNC");
 TEST(TargetNumberRulesPages, PointsTableIsWhatATargetOffersAtEachDelayAndLevel) {
     const Page page(kAsset, 2);
     ASSERT_TRUE(page.built());
-    for (int pos = 1; pos <= int(tn::kDelays.size()); ++pos) {
-        const int d = tn::getDelai(pos);
+    for (int pos = 1; pos <= int(target_number::kDelays.size()); ++pos) {
+        const int d = target_number::getDelai(pos);
         SCOPED_TRACE(testing::Message() << d << " s");
         const QString label = QStringLiteral("%1 s").arg(d);
         ASSERT_TRUE(page.texts().contains(label));
@@ -27,8 +26,10 @@ TEST(TargetNumberRulesPages, PointsTableIsWhatATargetOffersAtEachDelayAndLevel) 
         for (int level : {1, 2}) {
             const QList<double> n = numbers(page.texts().value(i + level));
             ASSERT_EQ(n.size(), 2) << level;
-            EXPECT_EQ(n[0], tn::roundHalfUp(tn::pointsOnOffer(0, pos, level))) << "level " << level;
-            EXPECT_EQ(n[1], tn::roundHalfUp(tn::pointsOnOffer(d + tn::kWaitSeconds + 5, pos, level)))
+            EXPECT_EQ(n[0], target_number::roundHalfUp(target_number::pointsOnOffer(0, pos, level)))
+                << "level " << level;
+            EXPECT_EQ(n[1], target_number::roundHalfUp(target_number::pointsOnOffer(
+                                d + target_number::kWaitSeconds + 5, pos, level)))
                 << "level " << level;
         }
     }
@@ -36,28 +37,30 @@ TEST(TargetNumberRulesPages, PointsTableIsWhatATargetOffersAtEachDelayAndLevel) 
     // "... ajoute 50 points au niveau 1 et 100 points au niveau 2."
     QList<double> extra;
     for (int level : {1, 2})
-        extra << tn::bonusCourant(100, 3, level) - tn::bonusCourant(100, 2, level) << level;
+        extra << target_number::bonusCourant(100, 3, level) - target_number::bonusCourant(100, 2, level)
+              << level;
     EXPECT_EQ(numbers(page.line(QStringLiteral("Chaque case en plus"))), extra);
     // The worked example: three boxes at once at the first delay, level 1.
     const QList<double> ex = numbers(page.line(QStringLiteral("Exemple au niveau 1")));
     // "... niveau 1 avec 5 s : 24 trouvé tout de suite avec 2, 3 et 4 rapporte 250 + 2 × 50 = 350 points."
     ASSERT_EQ(ex.size(), 10);
-    EXPECT_EQ(ex[1], tn::getDelai(1));
-    EXPECT_EQ(ex[2], tn::produit({int(ex[3]), int(ex[4]), int(ex[5])}, {0, 1, 2}));
-    EXPECT_EQ(ex[6], tn::roundHalfUp(tn::pointsOnOffer(0, 1, 1)));
-    EXPECT_EQ(ex.back(), tn::bonusCourant(int(ex[6]), 3, 1));
+    EXPECT_EQ(ex[1], target_number::getDelai(1));
+    EXPECT_EQ(ex[2], target_number::produit({int(ex[3]), int(ex[4]), int(ex[5])}, {0, 1, 2}));
+    EXPECT_EQ(ex[6], target_number::roundHalfUp(target_number::pointsOnOffer(0, 1, 1)));
+    EXPECT_EQ(ex.back(), target_number::bonusCourant(int(ex[6]), 3, 1));
 }
 
 TEST(TargetNumberRulesPages, RulesPageGivesTheGridTheLevelsAndTheDelays) {
     const Page page(kAsset, 1);
     EXPECT_EQ(numbers(page.line(QStringLiteral("La grille a"))),
-              (QList<double>{tn::kBoxCount, tn::kMinValue, tn::kMaxValue}));
+              (QList<double>{target_number::kBoxCount, target_number::kMinValue, target_number::kMaxValue}));
     EXPECT_EQ(numbers(page.line(QStringLiteral("Niveau 1 :"))),
-              (QList<double>{1, tn::kLevel1MaxTarget, 2, tn::kMaxValue * tn::kMaxValue}));
+              (QList<double>{1, target_number::kLevel1MaxTarget, 2,
+                             target_number::kMaxValue * target_number::kMaxValue}));
     QList<double> delays;
-    for (int pos = 1; pos <= int(tn::kDelays.size()); ++pos)
-        delays << tn::getDelai(pos);
-    delays << tn::kBoxCount;
+    for (int pos = 1; pos <= int(target_number::kDelays.size()); ++pos)
+        delays << target_number::getDelai(pos);
+    delays << target_number::kBoxCount;
     EXPECT_EQ(numbers(page.line(QStringLiteral("Le temps choisi"))), delays);
 }
 
@@ -69,12 +72,12 @@ TEST(TargetNumberRulesPages, BadgesPageQuotesTheThresholdsTheGameAwards) {
     for (int b = 1; b <= 4; ++b) {
         const double score = number(page.cellAfter(QString::number(b)));
         SCOPED_TRACE(score);
-        EXPECT_TRUE(tn::nouveauxBadgesNC(none, int(score), 2).contains(b)) << b;
-        EXPECT_FALSE(tn::nouveauxBadgesNC(none, int(score) - 1, 2).contains(b)) << b;
+        EXPECT_TRUE(target_number::nouveauxBadgesNC(none, int(score), 2).contains(b)) << b;
+        EXPECT_FALSE(target_number::nouveauxBadgesNC(none, int(score) - 1, 2).contains(b)) << b;
     }
     for (int b = 5; b <= 8; ++b) {
         const int rank = int(number(page.cellAfter(QString::number(b))));
-        EXPECT_TRUE(tn::nouveauxBadgesNC(none, 0, rank).contains(b)) << b;
-        EXPECT_FALSE(tn::nouveauxBadgesNC(none, 0, rank + 1).contains(b)) << b;
+        EXPECT_TRUE(target_number::nouveauxBadgesNC(none, 0, rank).contains(b)) << b;
+        EXPECT_FALSE(target_number::nouveauxBadgesNC(none, 0, rank + 1).contains(b)) << b;
     }
 }

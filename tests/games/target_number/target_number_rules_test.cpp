@@ -6,12 +6,10 @@
 
 #include <random>
 
-namespace tn = target_number;
-
 namespace {
 
 // A draw that replays the given places (as fractions of the 100), then repeats the last.
-tn::RandomFn places(QList<int> seq) {
+target_number::RandomFn places(QList<int> seq) {
     auto i = std::make_shared<int>(0);
     return [seq, i] {
         const int p = seq[std::min<int>(*i, int(seq.size()) - 1)];
@@ -20,18 +18,18 @@ tn::RandomFn places(QList<int> seq) {
     };
 }
 
-tn::RandomFn seeded(unsigned seed) {
+target_number::RandomFn seeded(unsigned seed) {
     auto gen = std::make_shared<std::mt19937>(seed);
     return [gen] { return std::uniform_real_distribution<double>(0, 1)(*gen); };
 }
 
 bool madeOfFreeBoxes(int target, const QList<int>& values, const QList<int>& etats, int maxBoxes) {
     for (int a = 0; a < values.size(); ++a) {
-        if (etats[a] != tn::kIdle) continue;
+        if (etats[a] != target_number::kIdle) continue;
         if (values[a] == target) return true;
         if (maxBoxes < 2) continue;
         for (int b = 0; b < values.size(); ++b)
-            if (b != a && etats[b] == tn::kIdle && values[a] * values[b] == target) return true;
+            if (b != a && etats[b] == target_number::kIdle && values[a] * values[b] == target) return true;
     }
     return false;
 }
@@ -48,9 +46,9 @@ TEST(TargetNumberRules, DelayBonusAndFloorByPositionAndLevel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.pos << " level " << c.level);
-        EXPECT_EQ(tn::getDelai(c.pos), c.delai);
-        EXPECT_EQ(tn::getBonus(c.pos, c.level), c.bonus);
-        EXPECT_EQ(tn::floorPoints(c.level), c.floor);
+        EXPECT_EQ(target_number::getDelai(c.pos), c.delai);
+        EXPECT_EQ(target_number::getBonus(c.pos, c.level), c.bonus);
+        EXPECT_EQ(target_number::floorPoints(c.level), c.floor);
     }
 }
 
@@ -66,63 +64,63 @@ TEST(TargetNumberRules, PointsFallLinearlyAfterTheWaitThenStayAtTheFloor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "t=" << c.t << " position " << c.pos << " level " << c.level);
-        EXPECT_EQ(tn::roundHalfUp(tn::pointsOnOffer(c.t, c.pos, c.level)), c.shown);
+        EXPECT_EQ(target_number::roundHalfUp(target_number::pointsOnOffer(c.t, c.pos, c.level)), c.shown);
     }
-    EXPECT_EQ(tn::roundHalfUp(62.5), 63);
-    EXPECT_EQ(tn::roundHalfUp(62.49), 62);
+    EXPECT_EQ(target_number::roundHalfUp(62.5), 63);
+    EXPECT_EQ(target_number::roundHalfUp(62.49), 62);
 }
 
 TEST(TargetNumberRules, EveryBoxBeyondTheFirstEarnsTheFloor) {
-    EXPECT_EQ(tn::bonusCourant(500, 1, 2), 500);
-    EXPECT_EQ(tn::bonusCourant(500, 3, 2), 700); // 24 made with 2, 3 and 4
-    EXPECT_EQ(tn::bonusCourant(50, 2, 1), 100);
+    EXPECT_EQ(target_number::bonusCourant(500, 1, 2), 500);
+    EXPECT_EQ(target_number::bonusCourant(500, 3, 2), 700); // 24 made with 2, 3 and 4
+    EXPECT_EQ(target_number::bonusCourant(50, 2, 1), 100);
 }
 
 TEST(TargetNumberRules, GridGeometry) {
-    EXPECT_DOUBLE_EQ(tn::boxX(0), -100);
-    EXPECT_DOUBLE_EQ(tn::boxY(0), -274);
-    EXPECT_DOUBLE_EQ(tn::boxX(99), -100 + 61 * 9);
-    EXPECT_DOUBLE_EQ(tn::boxY(99), -274 + 61 * 9);
-    EXPECT_DOUBLE_EQ(tn::boxX(37), -100 + 61 * 7);
-    EXPECT_DOUBLE_EQ(tn::boxY(37), -274 + 61 * 3);
+    EXPECT_DOUBLE_EQ(target_number::boxX(0), -100);
+    EXPECT_DOUBLE_EQ(target_number::boxY(0), -274);
+    EXPECT_DOUBLE_EQ(target_number::boxX(99), -100 + 61 * 9);
+    EXPECT_DOUBLE_EQ(target_number::boxY(99), -274 + 61 * 9);
+    EXPECT_DOUBLE_EQ(target_number::boxX(37), -100 + 61 * 7);
+    EXPECT_DOUBLE_EQ(target_number::boxY(37), -274 + 61 * 3);
 }
 
 TEST(TargetNumberRules, LevelOneFallsBackToTheFirstBoxAloneWhenNoPartnerFits) {
     // Only 9s and one 7 free: no product reaches 50 or less.
-    QList<int> values(100, 9), etats(100, tn::kUsed);
+    QList<int> values(100, 9), etats(100, target_number::kUsed);
     values[10] = 7;
     for (int i : {10, 20, 30, 40})
-        etats[i] = tn::kIdle;
+        etats[i] = target_number::kIdle;
     // First box 10 (a 7), then the three others in turn, then anything.
-    EXPECT_EQ(tn::creatCibleLevel1(values, etats, places({10, 20, 30, 40, 20})), 7);
+    EXPECT_EQ(target_number::creatCibleLevel1(values, etats, places({10, 20, 30, 40, 20})), 7);
     // A partner that fits on the second try is taken.
     values[40] = 5;
-    EXPECT_EQ(tn::creatCibleLevel1(values, etats, places({10, 20, 40})), 35);
+    EXPECT_EQ(target_number::creatCibleLevel1(values, etats, places({10, 20, 40})), 35);
     // Used places and the first box itself are drawn again.
-    EXPECT_EQ(tn::creatCibleLevel2(values, etats, places({0, 10, 10, 5, 40})), 35);
+    EXPECT_EQ(target_number::creatCibleLevel2(values, etats, places({0, 10, 10, 5, 40})), 35);
 }
 
 TEST(TargetNumberRules, OneBoxLeftIsTheTargetAtBothLevels) {
-    QList<int> values(100, 3), etats(100, tn::kUsed);
+    QList<int> values(100, 3), etats(100, target_number::kUsed);
     values[63] = 8;
-    etats[63] = tn::kIdle;
+    etats[63] = target_number::kIdle;
     for (int level : {1, 2})
-        EXPECT_EQ(tn::createCible(level, values, etats, places({0})), 8) << "level " << level;
-    etats[63] = tn::kUsed;
-    EXPECT_EQ(tn::createCible(2, values, etats, places({0})), 0);
+        EXPECT_EQ(target_number::createCible(level, values, etats, places({0})), 8) << "level " << level;
+    etats[63] = target_number::kUsed;
+    EXPECT_EQ(target_number::createCible(2, values, etats, places({0})), 0);
 }
 
 TEST(TargetNumberRules, TargetsAreAlwaysMadeOfFreeBoxesWithinTheirLevel) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         auto random = seeded(seed);
-        QList<int> values, etats(100, tn::kIdle);
+        QList<int> values, etats(100, target_number::kIdle);
         for (int i = 0; i < 100; ++i)
             values << 2 + int(random() * 8);
         // Use up boxes as the game goes, and draw at every stage.
         int maxSeen = 0;
         for (int left = 100; left >= 1; left -= 7) {
             for (int level : {1, 2}) {
-                const int t = tn::createCible(level, values, etats, random);
+                const int t = target_number::createCible(level, values, etats, random);
                 ASSERT_TRUE(madeOfFreeBoxes(t, values, etats, 2)) << "seed " << seed << " target " << t;
                 if (level == 1) {
                     ASSERT_LE(t, 50);
@@ -132,11 +130,12 @@ TEST(TargetNumberRules, TargetsAreAlwaysMadeOfFreeBoxesWithinTheirLevel) {
                 maxSeen = std::max(maxSeen, t);
             }
             for (int k = 0, used = 0; k < 100 && used < 7; ++k)
-                if (etats[k] == tn::kIdle && random() < 0.3) etats[k] = tn::kUsed, ++used;
+                if (etats[k] == target_number::kIdle && random() < 0.3)
+                    etats[k] = target_number::kUsed, ++used;
         }
     }
-    QList<int> nines(100, 9), idle(100, tn::kIdle);
-    EXPECT_EQ(tn::creatCibleLevel2(nines, idle, places({0, 1})), 81);
+    QList<int> nines(100, 9), idle(100, target_number::kIdle);
+    EXPECT_EQ(target_number::creatCibleLevel2(nines, idle, places({0, 1})), 81);
 }
 
 TEST(TargetNumberRules, BadgesWonByAGame) {
@@ -165,10 +164,10 @@ TEST(TargetNumberRules, BadgesWonByAGame) {
         {"a guest's empty list", QJsonArray{}, 12000, 1, {1, 2}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tn::nouveauxBadgesNC(c.badges, c.score, c.rows), c.expected) << c.what;
+        EXPECT_EQ(target_number::nouveauxBadgesNC(c.badges, c.score, c.rows), c.expected) << c.what;
 }
 
 TEST(TargetNumberRules, HistoryRow) {
-    EXPECT_EQ(tn::historyRowNC("23/12/2026", 1, tn::delaiText(8), 4200),
+    EXPECT_EQ(target_number::historyRowNC("23/12/2026", 1, target_number::delaiText(8), 4200),
               (QJsonArray{"23/12/2026", 1, "8 s", 4200}));
 }
