@@ -165,24 +165,24 @@ GameScreen* App::game(int screen) const {
 }
 
 void App::startUp() {
-    // 1-3. Touch points, no scaling, top-left alignment: the stage does this.
-    // 4. W and H come from the window as shown (a test's stage keeps its size).
+    // Touch points, no scaling and top-left alignment are the stage's own.
+    // W and H come from the window as shown (a test's stage keeps its size).
     if (stage_->isVisible() && !stage_->size().isEmpty()) stage_->setStageSize(stage_->size());
     QSize s = stage_->stageSize();
     largeurScene = s.width();
     hauteurScene = s.height();
-    // 5. The wide layout from 1.35 on.
+    // The wide layout from 1.35 on.
     ecranLarge = hauteurScene > 0 && largeurScene / hauteurScene >= 1.35;
-    // 6. Initial values.
+    // No panel, page or chart open.
     menuLateralIsOpen = false;
     infoIsOpen = false;
     chartEncours = 0;
-    // 7. The store exists since construction; 8. the default account.
+    // The store is open since construction: the default account logs in.
     session_->currentUserExist = false;
     if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());
-    // 9. The background.
+    // The background.
     addFond();
-    // 10. The table selection starts empty with the table panel, made on first use.
+    // No banner yet; the table selection starts empty with the table panel, made on first use.
     nbNotifications = 0;
 
     for (const auto& key : assets::soundKeys())

@@ -365,7 +365,8 @@ void MainMenu::removeProfil() {
     profil = nullptr;
 }
 
-// Steps 1 to 7 of leaving the menu: everything but the background goes.
+// Leaving the menu: the store sign, the title, the side panel button, the
+// profile, the game cards and the profile menu go; the background stays.
 void MainMenu::teardown() {
     removeStoreSign();
     if (titre) titre->destroy();

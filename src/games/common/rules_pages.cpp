@@ -57,14 +57,14 @@ void RulesPages::open(Clip* page, Clip* options, const Check& check) {
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
     check_ = check;
-    // 1. The options stay as they are while the rules are up.
+    // The options stay as they are while the rules are up.
     if (check_.stop) check_.stop();
 
-    // 2. The shade over everything.
+    // The shade over everything.
     shade_ = app_.addCache();
     app_.tweens().to(shade_, kSeconds, TweenProps().setAlpha(1));
 
-    // 3. The pages on top, as high as the options screen. A narrow screen
+    // The pages on top, as high as the options screen. A narrow screen
     // would push their sides off it: they are then fitted to the width.
     page->setName(QStringLiteral("regle"));
     app_.root()->addChild(page);
@@ -75,13 +75,13 @@ void RulesPages::open(Clip* page, Clip* options, const Check& check) {
     regle = page;
     closing_ = false;
 
-    // 4. Rising into the centre as it fades in.
+    // Rising into the centre as it fades in.
     const double x = W / 2 - b.center().x() * s, y = H / 2 - b.center().y() * s;
     page->setPos(x, y + kDrop);
     page->setAlpha(0.5);
     app_.tweens().to(page, kSeconds, TweenProps().setY(y).setAlpha(1));
 
-    // 5. The close button, and the buttons of page 1.
+    // The close button, and the buttons of page 1.
     if (Clip* fermer = page->child(QStringLiteral("btFermer")))
         closeConnection_ =
             connect(fermer, &Clip::clicked, this, [this](const PointerEvent&) { fermeRegle(); });

@@ -78,7 +78,7 @@ void Dominoes::addOption3() {
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
-    // 1. Fitted to the screen and centred.
+    // Fitted to the screen and centred.
     Clip* panel = art::makeOptions3();
     panel->setName(QStringLiteral("option3"));
     app_.root()->addChild(panel);
@@ -88,7 +88,7 @@ void Dominoes::addOption3() {
     panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
     option3 = panel;
 
-    // 2. Start, back, rules and the switch.
+    // Start, back, rules and the switch.
     auto onClick = [this, panel](const QString& path, auto&& fn) {
         if (Clip* c = panel->child(path))
             optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
@@ -100,7 +100,7 @@ void Dominoes::addOption3() {
     for (int p = 1; p <= int(dominoes::kNbDominos.size()); ++p)
         onClick(QStringLiteral("switchNbDominos.bt%1").arg(p), [this, p] { setNbDominos(p); });
 
-    // 3.-5. Disabled until the first check; no table chosen.
+    // Disabled until the first check; no table chosen.
     startOk_ = false;
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     TablePanel::of(app_).initTables(panel);
@@ -108,16 +108,16 @@ void Dominoes::addOption3() {
     onClick(QStringLiteral("btNo"), [this] { unselectAll(); });
     onClick(QStringLiteral("btAlea"), [this] { selectAlea(); });
 
-    // 6. The check on every tick.
+    // The check on every tick.
     startCheck();
 
-    // 7. The switch where the last game left it.
+    // The switch where the last game left it.
     const int p = dominoes::positionOf(nbDominos);
     engine::need(panel, QStringLiteral("switchNbDominos"))->gotoFrame(p);
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(p);
     playRoue();
 
-    // 8. The pupil's past games.
+    // The pupil's past games.
     gestionBadgesScoresD();
     assets::showSummary(panel, int(scoresD.size()) - 1, !app_.session().currentUserExist);
 }
@@ -239,11 +239,11 @@ void Dominoes::afficheBilanD() {
     app_.shared<SoloResults>().detachButtons();
     leavingBilan_ = false;
 
-    // 1. The shade over the board, the track and the dominoes.
+    // The shade over the board, the track and the dominoes.
     shadeBilan_ = app_.addCache();
     app_.tweens().to(shadeBilan_, kOpenSeconds, TweenProps().setAlpha(1));
 
-    // 2. A square of 0.4 H growing to 0.8 H (narrowed only on a narrow screen).
+    // A square of 0.4 H growing to 0.8 H (narrowed only on a narrow screen).
     Clip* panel = art::makeBilanD();
     panel->setName(QStringLiteral("bilan"));
     panel->setAlpha(0.5);
@@ -257,7 +257,7 @@ void Dominoes::afficheBilanD() {
     bilan = panel;
     TweenOptions open;
     open.ease = engine::Ease::BackOut;
-    // 3. The buttons once it is open: a tap meant for the board lands on nothing.
+    // The buttons once it is open: a tap meant for the board lands on nothing.
     open.onComplete = [this, p = QPointer<Clip>(panel)] {
         if (!p || p != bilan || leavingBilan_) return;
         app_.shared<SoloResults>().attachButtons(
@@ -265,7 +265,7 @@ void Dominoes::afficheBilanD() {
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(full).setAlpha(1), open);
 
-    // 4. The time as the chronometer showed it, the tables, the tries, the score.
+    // The time as the chronometer showed it, the tables, the tries, the score.
     auto* duree = dominoTables ? dominoTables->childAs<TextField>(QStringLiteral("duree")) : nullptr;
     const QList<int> tables = TablePanel::of(app_).arrayTablesSelection;
     const int s = calculeScoreD();
@@ -275,7 +275,7 @@ void Dominoes::afficheBilanD() {
     setText(panel, QStringLiteral("score"), QString::number(s));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
-    // 5.-6. The QR code, then the pupil's record.
+    // The QR code, then the pupil's record.
     qr::DominosRecord record;
     record.tables = tables;
     record.nbDominos = nbDominos;

@@ -37,7 +37,7 @@ void Dominoes::addjeu3() {
     destroyGame();
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
-    // 1. The board, fitted and centred.
+    // The board, fitted and centred.
     Clip* board = art::makeDominoTables();
     board->setName(QStringLiteral("dominoTables"));
     app_.root()->addChild(board);
@@ -46,7 +46,7 @@ void Dominoes::addjeu3() {
     board->setPos(W / 2, H / 2);
     dominoTables = board;
 
-    // 2. Quit and gather-back; the verify button hidden.
+    // Quit and gather-back; the verify button hidden.
     if (Clip* bt = board->child(QStringLiteral("btQuitter")))
         quitLink_ = connect(bt, &Clip::clicked, this, [this] { confirmeQuitte3(); });
     if (Clip* bt = board->child(QStringLiteral("btVerifier"))) {
@@ -56,12 +56,12 @@ void Dominoes::addjeu3() {
     if (Clip* bt = board->child(QStringLiteral("btReplace")))
         replaceLink_ = connect(bt, &Clip::clicked, this, [this] { replaceDominos(); });
 
-    // 3. Every game starts at try 1.
+    // Every game starts at try 1.
     nbEssaisD = 1;
     setBoardText(QStringLiteral("nbEssais"), QString::number(nbEssaisD));
     isComplet = false;
 
-    // 5.-6. The track, the dominoes and the reserve.
+    // The track, the dominoes and the reserve.
     dominoArray.clear();
     dominoPlace.clear();
     coordoX.clear();
@@ -70,7 +70,7 @@ void Dominoes::addjeu3() {
     createDominos();
     placeDominos();
 
-    // 7.
+    // The chronometer runs from the first frame of the board.
     app_.helpers().start_chrono(board);
 }
 
@@ -96,7 +96,7 @@ void Dominoes::addPiste() {
 void Dominoes::createDominos() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
     const int n = nbDominos;
-    // 4. of the start: the calculations of the chosen tables, all products different.
+    // The calculations of the chosen tables, all products different.
     QuestionMaker qm(app_);
     qm.creationProduits();
     qm.supprimeDoublonsDansProduits();
@@ -129,14 +129,14 @@ void Dominoes::placeDominos() {
     // A domino dropped in this very tick flies home with the others, not to its slot.
     cancelLanding();
     verifyPending_ = false;
-    // 1. A shown verify button goes.
+    // A shown verify button goes.
     if (isComplet) {
         disconnect(verifyLink_);
         isComplet = false;
     }
     hideVerify();
 
-    // 2. The reserve around the track.
+    // The reserve around the track.
     const QRectF tb = piste->stageBounds();
     const QPointF c = piste->pos();
     dominoes::ReserveFrame f{c.x(),         c.y(),         tb.width(),       tb.height(),
@@ -149,7 +149,7 @@ void Dominoes::placeDominos() {
         coordoY << p.y();
     }
 
-    // 3. Every domino flies home, upright, at the reserve's scale.
+    // Every domino flies home, upright, at the reserve's scale.
     for (int k = 0; k < int(dominoArray.size()) && k < int(pos.size()); ++k) {
         Clip* d = dominoArray[k].clip;
         if (!d) continue;
@@ -190,15 +190,15 @@ void Dominoes::drag(Clip* d, const PointerEvent& e) {
     if (!d || dragged_ || verifying_) return;
     if (landing_ == d) cancelLanding();
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    // 1. A landing cut short runs no completeness check: the next release does.
+    // A landing cut short runs no completeness check: the next release does.
     app_.tweens().killTweensOf(d);
     d->bringToTop();
-    // 2.-3. It grows to the track's scale.
+    // It grows to the track's scale.
     TweenOptions grow;
     grow.ease = engine::Ease::ElasticOut;
     app_.tweens().to(d, kGrowSeconds, TweenProps().setScale(coeffDomino), grow);
 
-    // 4. Its centre follows the pointer inside the screen. The box is the
+    // Its centre follows the pointer inside the screen. The box is the
     // domino's size once grown, so that it stays whole on screen even at the
     // track's scale.
     // The box is measured from the origin to each edge, so the shadow under
@@ -215,7 +215,7 @@ void Dominoes::drag(Clip* d, const PointerEvent& e) {
     d->setPos(std::clamp(e.stagePos.x(), box.left(), box.right()),
               std::clamp(e.stagePos.y(), box.top(), box.bottom()));
 
-    // 5. The release anywhere.
+    // The release anywhere.
     disconnect(releaseLink_);
     releaseLink_ = connect(&app_.stage(), &engine::Stage::pointerReleased, this,
                            [this](QPointF p, int id) { drop(p, id); });

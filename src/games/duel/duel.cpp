@@ -74,7 +74,7 @@ Clip* Duel::makeScoreBoard() {
 void Duel::addOptionDuo() {
     removeOptions();
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    // 1. The background and the panel, fitted and centred.
+    // The background and the panel, fitted and centred.
     if (app_.fondScene) app_.fondScene->setVisible(true);
     Clip* panel = makeOptionScreen();
     panel->setName(QStringLiteral("option1"));
@@ -89,18 +89,18 @@ void Duel::addOptionDuo() {
         if (Clip* c = panel->child(path))
             optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
     };
-    // 2. Start, back and rules.
+    // Start, back and rules.
     onClick(QStringLiteral("btDemarrer"), [this] { selectPlayers(); });
     onClick(QStringLiteral("btBack"), [this] { goBackDuo1(); });
     onClick(QStringLiteral("btRegle"), [this] { afficheRegleDuo1(); });
 
-    // 3. Every showing starts from the defaults.
+    // Every showing starts from the defaults.
     delaiDuo = duel::kDefaultDelai;
     nbQuestionsDuo = duel::kDefaultNbQuestions;
     arrayTypeDuo = {1, 1};
     joueur(1).score = joueur(2).score = 0;
 
-    // 4. Start disabled; the tables with none chosen.
+    // Start disabled; the tables with none chosen.
     valide_ = false;
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
     TablePanel::of(app_).initTables(panel);
@@ -114,7 +114,7 @@ void Duel::addOptionDuo() {
         if (option1) TablePanel::of(app_).selectAleaTables(option1);
     });
 
-    // 5. The number of questions.
+    // The number of questions.
     engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
@@ -122,18 +122,18 @@ void Duel::addOptionDuo() {
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestionsDuo(n); });
 
-    // 6. The check on every tick.
+    // The check on every tick.
     pulseState_ = -1;
     startCheckvalideDuo();
 
-    // 7. The delay.
+    // The delay.
     engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
     for (int n = 1; n <= int(duel::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiDuo(n); });
 
-    // 8. The kinds, both ticked.
+    // The kinds, both ticked.
     engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
     engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
@@ -311,10 +311,10 @@ void Duel::setClipsDuo() {
     removeGamePieces();
     leaving_ = false;
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    // 1. The sky goes: the board and zones lie on the plain stage.
+    // The sky goes: the board and zones lie on the plain stage.
     if (app_.fondScene) app_.fondScene->setVisible(false);
 
-    // 2. The board, as tall as the screen.
+    // The board, as tall as the screen.
     Clip* board = makeScoreBoard();
     board->setName(QStringLiteral("suiviDuo"));
     app_.root()->addChild(board);
@@ -340,10 +340,10 @@ void Duel::setClipsDuo() {
     shadow.distance = 0;
     board->setDropShadow(shadow);
 
-    // 3. The questions.
+    // The questions.
     questions = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
 
-    // 4. Both players from the start.
+    // Both players from the start.
     for (int p : {1, 2}) {
         Joueur& j = joueur(p);
         j.score = 0;
@@ -355,10 +355,10 @@ void Duel::setClipsDuo() {
         j.marked = false;
     }
 
-    // 5. The keypads, hidden beyond the edges.
+    // The keypads, hidden beyond the edges.
     claviers_->setClaviers();
 
-    // 6. The calculation zones between the keypads and the board.
+    // The calculation zones between the keypads and the board.
     const duel::Layout l = duel::layoutFor(W, H, claviers_->places().k, assets::kZoneDuoW);
     for (int p : {1, 2}) {
         Clip* z = assets::makeZoneDuo();
@@ -371,7 +371,7 @@ void Duel::setClipsDuo() {
         (p == 1 ? zone1 : zone2) = z;
     }
 
-    // 7. The two countdowns, each facing its player.
+    // The two countdowns, each facing its player.
     for (int p : {1, 2}) {
         Clip* w = assets::makeWait();
         w->setName(p == 1 ? QStringLiteral("wait1") : QStringLiteral("wait2"));
@@ -383,7 +383,7 @@ void Duel::setClipsDuo() {
         (p == 1 ? wait1 : wait2) = w;
     }
 
-    // 8. The board fades in; both countdowns start.
+    // The board fades in; both countdowns start.
     app_.tweens().to(board, kBoardFadeIn, TweenProps().setAlpha(1));
     waiting(wait1, 1);
     waiting(wait2, 2);

@@ -53,7 +53,7 @@ void TablesQuizOptions::addOption1() {
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
-    // 1. The panel, fitted to the screen and centred.
+    // The panel, fitted to the screen and centred.
     Clip* panel = assets::makeOption1();
     panel->setName(QStringLiteral("option1"));
     app_.root()->addChild(panel);
@@ -63,7 +63,7 @@ void TablesQuizOptions::addOption1() {
     panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
     quiz_.option1 = panel;
 
-    // 2. The four buttons around the options.
+    // The four buttons around the options.
     auto onClick = [this, panel](const QString& path, auto&& fn) {
         if (Clip* c = panel->child(path))
             connections_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
@@ -73,7 +73,7 @@ void TablesQuizOptions::addOption1() {
     onClick(QStringLiteral("btRegle"), [this] { afficheRegle1(); });
     onClick(QStringLiteral("btBadges"), [this] { quiz_.results().afficheScoreT(); });
 
-    // 3. The defaults, and the start button disabled until the first check.
+    // The defaults, and the start button disabled until the first check.
     quiz_.delaiT = tables_quiz::kDefaults.delai;
     quiz_.nbQuestionsT = tables_quiz::kDefaults.nbQuestions;
     quiz_.numQuestionsT = tables_quiz::kDefaults.numQuestion;
@@ -82,13 +82,13 @@ void TablesQuizOptions::addOption1() {
     valide_ = false;
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
 
-    // 4. The table boxes and their three buttons.
+    // The table boxes and their three buttons.
     TablePanel::of(app_).initTables(panel);
     onClick(QStringLiteral("btAll"), [this] { selectAllT(); });
     onClick(QStringLiteral("btNo"), [this] { unselectAllT(); });
     onClick(QStringLiteral("btAlea"), [this] { selectAleaT(); });
 
-    // 5. The number of questions.
+    // The number of questions.
     engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
     playRoue("switchNbQuestions");
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
@@ -96,24 +96,24 @@ void TablesQuizOptions::addOption1() {
         onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setNbQuestions(n); });
 
-    // 6. The check, on every tick from now on.
+    // The check, on every tick from now on.
     pulseState_ = -1;
     startCheckvalideT();
 
-    // 7. The delay.
+    // The delay.
     engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
     playRoue("switchDelaiT");
     for (int n = 1; n <= int(tables_quiz::kDelais.size()); ++n)
         onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
                 [this, n] { setDelaiT(n); });
 
-    // 8. The kinds, both shown on.
+    // The kinds, both shown on.
     engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
     engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
     onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeT(1); });
     onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeT(2); });
 
-    // 9. The pupil's own review, when he has facts to work on.
+    // The pupil's own review, when he has facts to work on.
     quiz_.review().addChoice();
 }
 

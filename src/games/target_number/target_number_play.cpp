@@ -28,7 +28,7 @@ void TargetNumber::addjeu2() {
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
 
-    // 1. The board, fitted to the screen and centred.
+    // The board, fitted to the screen and centred.
     Clip* board = assets::makeNombreCible();
     board->setName(QStringLiteral("nombreCible"));
     app_.root()->addChild(board);
@@ -38,17 +38,17 @@ void TargetNumber::addjeu2() {
     board->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
     nombreCible = board;
 
-    // 2.-3. The score, the delay and the starting points.
+    // The score, the delay and the starting points.
     boardField(QStringLiteral("score"))->setText(QStringLiteral("0"));
     getDelai();
     getBonus();
 
-    // 4.-5. The grid and its first target.
+    // The grid and its first target.
     over_ = false;
     createBoite();
     createCible();
 
-    // 6.-7. Quitting, and the chronometer.
+    // Quitting, and the chronometer.
     quitLink_ = connect(engine::need(board, QStringLiteral("btQuitter")), &Clip::clicked, this,
                         [this](const PointerEvent&) { confirmeQuitte(); });
     app_.helpers().start_chrono(board);

@@ -83,7 +83,7 @@ void TargetNumber::afficheBilanNC() {
     if (bilan) bilan->destroy();
     detachBilanButtons();
 
-    // 1. Inside the board, shown at once, but centred on the screen over a
+    // Inside the board, shown at once, but centred on the screen over a
     // shade like every game's results, the finished board faded out behind.
     QList<QPointer<Clip>> behind;
     for (Clip* c : board->childClips())
@@ -98,18 +98,18 @@ void TargetNumber::afficheBilanNC() {
     results::centreOnScreen(app_, panel, assets::kBilanNCSide, results::windowSide(app_));
     bilan = panel;
 
-    // 2. The settings, the time and the score.
+    // The settings, the time and the score.
     setText(panel, QStringLiteral("niv"), QString::number(levelNC));
     setText(panel, QStringLiteral("delai"), target_number::delaiText(delaiNC));
     setText(panel, QStringLiteral("duree"), fieldText(board, QStringLiteral("duree")));
     setText(panel, QStringLiteral("score"), QString::number(scoreNombreCible));
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
-    // 3. No more quitting.
+    // No more quitting.
     disconnect(quitLink_);
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setVisible(false);
 
-    // 4.-6. The two buttons, the QR code and, for a pupil, the record.
+    // The two buttons, the QR code and, for a pupil, the record.
     app_.shared<SoloResults>().attachButtons(
         panel, [this] { goBackMenuNC(); }, [this] { playAgainNC(); });
     if (app_.session().currentUserExist) checkBadgesScoresNC();
