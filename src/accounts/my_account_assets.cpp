@@ -79,12 +79,13 @@ Clip* makeMonCompte() {
     const double xCaption = -hw + 360, xValue = -hw + 520;
     for (int i = 0; i < 3; ++i) {
         const double y = cardTop + 75 + i * 70;
-        auto* cap = label(QStringLiteral("legende%1").arg(i + 1), QString::fromUtf8(captions[i]), 24,
-                          palette::secondary, TextField::Anchor::Left);
+        auto* cap = text(QStringLiteral("legende%1").arg(i + 1), QString::fromUtf8(captions[i]), 24, false,
+                         palette::secondary, TextField::Anchor::Left, TextStyle::Caption);
         cap->setVerticalCenter(true);
         cap->setPos(xCaption, y);
         c->addChild(cap);
-        auto* v = label(fields[i], QString(), 32, palette::primary, TextField::Anchor::Left, true);
+        auto* v = text(fields[i], QString(), 32, true, palette::primary, TextField::Anchor::Left,
+                       TextStyle::Caption);
         v->setVerticalCenter(true);
         v->setMaxWidth(hw - 60 - xValue);
         v->setPos(xValue, y);
@@ -115,9 +116,9 @@ Clip* makeMonCompte() {
 Clip* makeFenConfirm() {
     auto* w = new Clip(QStringLiteral("FenConfirm"));
     addPageCard(w, kFenConfirmW, kFenConfirmH, 26);
-    auto* q = label(QStringLiteral("question"),
-                    QStringLiteral("Supprimer ce compte avec tous ses scores et tous ses badges ?"), 26,
-                    palette::primary, TextField::Anchor::Center, true);
+    auto* q = text(QStringLiteral("question"),
+                   QStringLiteral("Supprimer ce compte avec tous ses scores et tous ses badges ?"), 26, true,
+                   palette::primary, TextField::Anchor::Center, TextStyle::Caption);
     q->setMultiline(true, kFenConfirmW - 80);
     q->setPos(0, -kFenConfirmH / 2 + 24);
     w->addChild(q);
@@ -134,8 +135,8 @@ Clip* makeFenPassword() {
     addPageCard(w, kFenPasswordW, kFenPasswordH, 26);
     const double left = -kFenPasswordW / 2, top = -kFenPasswordH / 2;
 
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Nouveau mot de passe"), 26, palette::primary,
-                        TextField::Anchor::Center, true);
+    auto* titre = text(QStringLiteral("titre"), QStringLiteral("Nouveau mot de passe"), 26, true,
+                       palette::primary, TextField::Anchor::Center, TextStyle::Caption);
     titre->setPos(0, top + 16);
     w->addChild(titre);
 
@@ -153,16 +154,16 @@ Clip* makeFenPassword() {
     cadre->addRoundedRect(QRectF(left + 24, top + 72, colW, 56), 14, palette::night,
                           QPen(palette::outline, 2));
     cadre->setMouseEnabled(false);
-    auto* mdp =
-        label(QStringLiteral("mdp"), QString(), 24, palette::primary, TextField::Anchor::Center, true);
+    auto* mdp = text(QStringLiteral("mdp"), QString(), 24, true, palette::primary, TextField::Anchor::Center,
+                     TextStyle::Caption);
     mdp->setVerticalCenter(true);
     mdp->setMaxWidth(colW - 20);
     mdp->setPos(colX, top + 100);
     w->addChild(mdp);
 
     auto* erreur =
-        label(QStringLiteral("erreur"), QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres."), 20,
-              palette::wrongText, TextField::Anchor::Center, true);
+        text(QStringLiteral("erreur"), QStringLiteral("Le mot de passe doit avoir de 4 à 8 chiffres."), 20,
+             true, palette::wrongText, TextField::Anchor::Center, TextStyle::Caption);
     erreur->setMultiline(true, colW);
     erreur->setPos(colX, top + 140);
     w->addChild(erreur);
@@ -179,8 +180,8 @@ Clip* makeFenModifImage() {
     auto* w = new Clip(QStringLiteral("FenModifImage"));
     addPageCard(w, kFenImageW, kFenImageH, 26);
     const double top = -kFenImageH / 2;
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Choisir une image"), 26, palette::primary,
-                        TextField::Anchor::Center, true);
+    auto* titre = text(QStringLiteral("titre"), QStringLiteral("Choisir une image"), 26, true,
+                       palette::primary, TextField::Anchor::Center, TextStyle::Caption);
     titre->setPos(0, top + 14);
     w->addChild(titre);
     Clip* grille = w->addChild(makeGrilleAvatars());

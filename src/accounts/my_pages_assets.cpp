@@ -90,8 +90,8 @@ Clip* makeTab(int game) {
     for (int i = 0; i < int(cols.size()); ++i) {
         const bool score = i + 1 == int(cols.size());
         auto* t =
-            label(QStringLiteral("tf%1").arg(i), QString(), 21, score ? gameColour(game) : palette::primary,
-                  TextField::Anchor::Center, score || i == 0);
+            text(QStringLiteral("tf%1").arg(i), QString(), 21, score || i == 0,
+                 score ? gameColour(game) : palette::primary, TextField::Anchor::Center, TextStyle::Caption);
         t->setVerticalCenter(true);
         t->setMaxWidth(cols[i].width - 8);
         t->setPos(x + cols[i].width / 2, kTabRowH / 2);
@@ -132,22 +132,23 @@ Clip* makeMesScores() {
         bar.addRoundedRect(QRectF(24, 0, cardW - 48, 6), 3, 3);
         ex->addShape(bar, gameColour(g));
         ex->setMouseEnabled(false);
-        auto* titre = label(QStringLiteral("titre"), QString::fromUtf8(gameTitle(g)), 24, gameColour(g),
-                            TextField::Anchor::Center, true);
+        auto* titre = text(QStringLiteral("titre"), QString::fromUtf8(gameTitle(g)), 24, true, gameColour(g),
+                           TextField::Anchor::Center, TextStyle::Caption);
         titre->setVerticalCenter(true);
         titre->setMaxWidth(cardW - 24);
         titre->setPos(cardW / 2, 42);
         ex->addChild(titre);
         for (int i = 1; i <= 5; ++i) {
             const double y = 84 + (i - 1) * 88;
-            auto* nom = label(QStringLiteral("lib%1").arg(i), QString::fromUtf8(names[i - 1]), 21,
-                              palette::secondary, TextField::Anchor::Center);
+            auto* nom = text(QStringLiteral("lib%1").arg(i), QString::fromUtf8(names[i - 1]), 21, false,
+                             palette::secondary, TextField::Anchor::Center, TextStyle::Caption);
             nom->setVerticalCenter(true);
             nom->setPos(cardW / 2, y + 14);
             ex->addChild(nom);
             // Game 1's own colour; the page colours games 2 and 3 itself.
-            auto* v = label(QStringLiteral("tf%1").arg(i), i == 1 ? QStringLiteral("0") : QStringLiteral("-"),
-                            i == 2 ? 24 : 30, palette::right, TextField::Anchor::Center, true);
+            auto* v =
+                text(QStringLiteral("tf%1").arg(i), i == 1 ? QStringLiteral("0") : QStringLiteral("-"),
+                     i == 2 ? 24 : 30, true, palette::right, TextField::Anchor::Center, TextStyle::Caption);
             v->setVerticalCenter(true);
             v->setMaxWidth(cardW - 24);
             v->setPos(cardW / 2, y + 50);
@@ -177,8 +178,8 @@ Clip* makeMesScores() {
     retour->setButtonMode(true);
     retour->setPos(-hw + 40, -hh + 108);
     for (int g = 1; g <= 3; ++g) {
-        auto* titre = on(label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 28,
-                               gameColour(g), TextField::Anchor::Left, true),
+        auto* titre = on(text(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 28, true,
+                              gameColour(g), TextField::Anchor::Left, TextStyle::Caption),
                          {frameOf[g - 1]});
         titre->setVerticalCenter(true);
         titre->setPos(-hw + 40 + 150 + 24, -hh + 136);
@@ -186,8 +187,8 @@ Clip* makeMesScores() {
         auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {frameOf[g - 1]});
         heads->setMouseEnabled(false);
         for (const auto& col : columns(g)) {
-            auto* t = label(QString(), QString::fromUtf8(col.heading), 21, palette::secondary,
-                            TextField::Anchor::Center, true);
+            auto* t = text(QString(), QString::fromUtf8(col.heading), 21, true, palette::secondary,
+                           TextField::Anchor::Center, TextStyle::Caption);
             t->setVerticalCenter(true);
             t->setMaxWidth(col.width - 6);
             t->setPos(x + col.width / 2, kTableTop - 16);
@@ -200,26 +201,26 @@ Clip* makeMesScores() {
     zone->addRoundedRect(QRectF(kChartLeft - 70, kChartTop - 14, kChartW + 86, kChartH + 22), 20,
                          withAlpha(palette::night, 0.8));
     zone->setMouseEnabled(false);
-    auto* alerte = on(label(QStringLiteral("alerte"),
-                            QStringLiteral("Il faut au moins deux parties pour afficher le graphique."), 22,
-                            palette::secondary, TextField::Anchor::Center),
+    auto* alerte = on(text(QStringLiteral("alerte"),
+                           QStringLiteral("Il faut au moins deux parties pour afficher le graphique."), 22,
+                           false, palette::secondary, TextField::Anchor::Center, TextStyle::Caption),
                       details);
     alerte->setVerticalCenter(true);
     alerte->setPos(0, kChartTop + kChartH / 2);
-    auto* maxLabel =
-        on(label(QStringLiteral("maxLabel"), QString(), 19, palette::secondary, TextField::Anchor::Right),
-           details);
+    auto* maxLabel = on(text(QStringLiteral("maxLabel"), QString(), 19, false, palette::secondary,
+                             TextField::Anchor::Right, TextStyle::Caption),
+                        details);
     maxLabel->setVerticalCenter(true);
     maxLabel->setMaxWidth(62);
     maxLabel->setPos(kChartLeft - 6, kChartTop + 8);
-    auto* minLabel =
-        on(label(QStringLiteral("minLabel"), QString(), 19, palette::secondary, TextField::Anchor::Right),
-           details);
+    auto* minLabel = on(text(QStringLiteral("minLabel"), QString(), 19, false, palette::secondary,
+                             TextField::Anchor::Right, TextStyle::Caption),
+                        details);
     minLabel->setVerticalCenter(true);
     minLabel->setPos(kChartLeft - 6, kChartTop + kChartH - 8);
-    auto* infos =
-        on(label(QStringLiteral("infos"), QString(), 19, palette::secondary, TextField::Anchor::Center),
-           details);
+    auto* infos = on(text(QStringLiteral("infos"), QString(), 19, false, palette::secondary,
+                          TextField::Anchor::Center, TextStyle::Caption),
+                     details);
     // Two lines at most between the chart and the column headings.
     infos->setMultiline(true, kMyCardW - 24);
     infos->setVerticalCenter(true);
@@ -258,12 +259,13 @@ Clip* makeMesBadges() {
         rule.addRoundedRect(QRectF(ruleX - 1, y0 + 54, 2, sectionH - 78), 1, 1);
         bande->addShape(rule, withAlpha(palette::outline, 0.7));
         bande->setMouseEnabled(false);
-        auto* titre = label(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24,
-                            gameColour(g), TextField::Anchor::Left, true);
+        auto* titre = text(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24, true,
+                           gameColour(g), TextField::Anchor::Left, TextStyle::Caption);
         titre->setPos(-hw + 56, y0 + 8);
         c->addChild(titre);
         if (const QString note = badgeGoalsNote(modes[g - 1]); !note.isEmpty()) {
-            auto* n = label(QStringLiteral("note%1").arg(g), note, captionPx, palette::secondary);
+            auto* n = text(QStringLiteral("note%1").arg(g), note, captionPx, false, palette::secondary,
+                           engine::TextField::Anchor::Left, TextStyle::Caption);
             const double x = -hw + 56 + titre->textWidth() + 24;
             n->setMaxWidth(hw - 44 - x);
             n->setPos(x, y0 + 10);
@@ -276,8 +278,8 @@ Clip* makeMesBadges() {
             pic->gotoFrame(b <= 4 ? b : 1);
             pic->setPos(x, y0 + 92);
             c->addChild(pic);
-            auto* goal = label(QStringLiteral("but%1_%2").arg(g).arg(b), badgeGoal(modes[g - 1], b),
-                               captionPx, palette::primary, TextField::Anchor::Center);
+            auto* goal = text(QStringLiteral("but%1_%2").arg(g).arg(b), badgeGoal(modes[g - 1], b), captionPx,
+                              false, palette::primary, TextField::Anchor::Center, TextStyle::Caption);
             goal->setMultiline(true, (b <= 4 ? colS : colP) - 8);
             goal->setPos(x, y0 + 148);
             c->addChild(goal);

@@ -85,7 +85,7 @@ Clip* makeCell(int table, int factor) {
 }
 
 TextField* centred(const QString& name, const QString& value, double px, const QColor& colour, bool bold) {
-    auto* t = label(name, value, px, colour, TextField::Anchor::Center, bold);
+    auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center, TextStyle::Caption);
     t->setVerticalCenter(true);
     return t;
 }
@@ -150,19 +150,20 @@ Clip* makeLegend(double top, double height) {
         else
             row->addRoundedRect(sw, 10, factStateColour(s));
         addMark(row, s, sw.center().x(), sw.center().y(), 20, palette::night, 1);
-        auto* nom = label(QStringLiteral("nom"), QString::fromUtf8(e.name), 20,
-                          e.state == facts::State::NotSeen ? palette::primary : factStateColour(s),
-                          TextField::Anchor::Left, true);
+        auto* nom = text(QStringLiteral("nom"), QString::fromUtf8(e.name), 20, true,
+                         e.state == facts::State::NotSeen ? palette::primary : factStateColour(s),
+                         TextField::Anchor::Left, TextStyle::Caption);
         nom->setVerticalCenter(true);
         nom->setPos(54, 22);
         nom->setMaxWidth(kSideW - 32 - 54 - 38);
         row->addChild(nom);
-        auto* nombre = label(QStringLiteral("nombre"), QStringLiteral("0"), 21, palette::primary,
-                             TextField::Anchor::Right, true);
+        auto* nombre = text(QStringLiteral("nombre"), QStringLiteral("0"), 21, true, palette::primary,
+                            TextField::Anchor::Right, TextStyle::Caption);
         nombre->setVerticalCenter(true);
         nombre->setPos(kSideW - 32, 22);
         row->addChild(nombre);
-        auto* aide = label(QStringLiteral("aide"), QString::fromUtf8(e.help), 19, palette::secondary);
+        auto* aide = text(QStringLiteral("aide"), QString::fromUtf8(e.help), 19, false, palette::secondary,
+                          engine::TextField::Anchor::Left, TextStyle::Caption);
         aide->setMultiline(true, kSideW - 32 - 54);
         aide->setPos(54, 38);
         row->addChild(aide);
@@ -185,8 +186,8 @@ Clip* makeDetail(double top, double height) {
     etat->setPos(cx, top + 68);
     d->addChild(etat);
     auto* aide =
-        label(QStringLiteral("aide"), QStringLiteral("Touche une case pour voir tes dernières réponses."), 20,
-              palette::secondary, TextField::Anchor::Center);
+        text(QStringLiteral("aide"), QStringLiteral("Touche une case pour voir tes dernières réponses."), 20,
+             false, palette::secondary, TextField::Anchor::Center, TextStyle::Caption);
     aide->setMultiline(true, kSideW - 36);
     aide->setPos(cx, top + 100);
     d->addChild(aide);
@@ -195,8 +196,8 @@ Clip* makeDetail(double top, double height) {
     raison->setPos(cx, top + 100);
     d->addChild(raison);
     for (int i = 1; i <= kShownAnswers; ++i) {
-        auto* r = label(QStringLiteral("reponse%1").arg(i), QString(), 20, palette::primary,
-                        TextField::Anchor::Left);
+        auto* r = text(QStringLiteral("reponse%1").arg(i), QString(), 20, false, palette::primary,
+                       TextField::Anchor::Left, TextStyle::Caption);
         r->setVerticalCenter(true);
         r->setMaxWidth(kSideW - 36);
         r->setPos(kSideLeft + 20, top + 136 + (i - 1) * 33);

@@ -54,8 +54,7 @@ double left() {
 
 TextField* label(const QString& name, const QString& value, double px, const QColor& colour,
                  bool bold = false, TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = assets::lineLabel(name, value, px, bold, colour, anchor);
-    t->setMouseEnabled(false);
+    auto* t = assets::text(name, value, px, bold, colour, anchor, assets::TextStyle::Line);
     return t;
 }
 

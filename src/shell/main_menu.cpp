@@ -88,12 +88,13 @@ Clip* makeStoreSign() {
     c->addRoundedRect(QRectF(0, -kSignH / 2, kSignW, kSignH), kSignH / 2, assets::palette::card,
                       QPen(assets::palette::outline, 1.5));
     c->addEllipse(QRectF(10, -11, 22, 22), assets::palette::wrong);
-    auto* bang = assets::lineLabel(QStringLiteral("bang"), QStringLiteral("!"), 17, true,
-                                   assets::palette::night, engine::TextField::Anchor::Center);
+    auto* bang = assets::text(QStringLiteral("bang"), QStringLiteral("!"), 17, true, assets::palette::night,
+                              engine::TextField::Anchor::Center, assets::TextStyle::Line);
     bang->setPos(21, 0);
     c->addChild(bang);
-    auto* t = assets::lineLabel(QStringLiteral("texte"), QStringLiteral("Comptes indisponibles"), 17, false,
-                                assets::palette::secondary);
+    auto* t =
+        assets::text(QStringLiteral("texte"), QStringLiteral("Comptes indisponibles"), 17, false,
+                     assets::palette::secondary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     t->setPos(42, 0);
     c->addChild(t);
     // A finger-sized target, a little larger than the drawing.

@@ -12,20 +12,14 @@
 namespace assets {
 
 engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                        engine::TextField::Anchor anchor) {
+                        engine::TextField::Anchor anchor, TextStyle style) {
     auto* t = new engine::TextField(name);
     t->setFont(font(px, bold));
     t->setColor(color);
     t->setAnchor(anchor);
     t->setText(value);
-    return t;
-}
-
-engine::TextField* lineLabel(const QString& name, const QString& value, double px, bool bold,
-                             const QColor& color, engine::TextField::Anchor anchor) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setVerticalCenter(true);
-    t->setMouseEnabled(false);
+    if (style == TextStyle::Line) t->setVerticalCenter(true);
+    if (style != TextStyle::Block) t->setMouseEnabled(false);
     return t;
 }
 
@@ -68,11 +62,10 @@ engine::Clip* pillButton(const QString& name, const QString& label, double width
                          const QColor& fill, const QColor& textColor, double px) {
     auto* b = new engine::Clip(name);
     b->addRoundedRect(QRectF(0, 0, width, height), height / 2, fill);
-    auto* t = text(QStringLiteral("label"), label, px, true, textColor, engine::TextField::Anchor::Center);
-    t->setVerticalCenter(true);
+    auto* t = text(QStringLiteral("label"), label, px, true, textColor, engine::TextField::Anchor::Center,
+                   TextStyle::Line);
     t->setPos(width / 2, height / 2);
     t->setMaxWidth(width - height * 0.6);
-    t->setMouseEnabled(false);
     b->addChild(t);
     b->setMouseChildren(false);
     b->setButtonMode(true);
@@ -129,7 +122,8 @@ engine::Clip* startButton(const QString& name, const QString& word, bool enabled
     }
     const QColor ink = enabled ? palette::night : QColor(0x7D, 0x87, 0xA6);
     if (withIcon) {
-        auto* t = lineLabel(QStringLiteral("label"), word, 28, true, ink);
+        auto* t = text(QStringLiteral("label"), word, 28, true, ink, engine::TextField::Anchor::Left,
+                       TextStyle::Line);
         const double iconW = 22, gap = 14;
         const double left = -(iconW + gap + t->textWidth()) / 2;
         QPainterPath tri;
@@ -144,8 +138,8 @@ engine::Clip* startButton(const QString& name, const QString& word, bool enabled
         t->setPos(left + iconW + gap, 0);
         bt->addChild(t);
     } else {
-        bt->addChild(
-            lineLabel(QStringLiteral("label"), word, 28, true, ink, engine::TextField::Anchor::Center));
+        bt->addChild(text(QStringLiteral("label"), word, 28, true, ink, engine::TextField::Anchor::Center,
+                          TextStyle::Line));
     }
     bt->setMouseChildren(false);
     bt->setButtonMode(enabled);

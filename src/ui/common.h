@@ -15,13 +15,15 @@ namespace assets {
 engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
                           const QColor& color,
                           engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
-// A text field with the game's font.
+// How a text stands. Block: from the top of its position, taking presses as
+// any node does (a link, a button made of its words). Caption: the same, but
+// presses go through it to what lies under. Line: one line hung on its
+// vertical centre, presses going through: the words of boards, pills and options.
+enum class TextStyle { Block, Caption, Line };
+// A text field with the game's font: the one way every screen makes a text.
 engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
-// One line of text hung on its vertical centre, taking no presses.
-engine::TextField* lineLabel(const QString& name, const QString& value, double px, bool bold,
-                             const QColor& color,
-                             engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
+                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
+                        TextStyle style = TextStyle::Block);
 // A time bar: a node `full` wide whose x scale is the length it draws
 // (engine::Clip::setScaleXIsLength), so that a shrinking bar repaints only its
 // moving end; its ends stay round at every length. `brush` gives the fill for

@@ -11,13 +11,6 @@ namespace assets::pages {
 using engine::Clip;
 using engine::TextField;
 
-TextField* label(const QString& name, const QString& value, double px, const QColor& color,
-                 TextField::Anchor anchor, bool bold) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 void addPageCard(Clip* c, double w, double h, double radius) {
     auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
     const QRectF r(-w / 2, -h / 2, w, h);
@@ -45,13 +38,14 @@ Clip* headingTab(const QString& name, const QString& title) {
     const QRectF r(0, 0, kTabW, kTabH);
     c->addRoundedRect(r, kTabH / 2, palette::card, QPen(palette::outline, 2), 1);
     c->addRoundedRect(r, kTabH / 2, palette::highlight, Qt::NoPen, 2);
-    auto* idle = label(QStringLiteral("titre"), title, 22, palette::primary, TextField::Anchor::Center, true);
+    auto* idle = text(QStringLiteral("titre"), title, 22, true, palette::primary, TextField::Anchor::Center,
+                      TextStyle::Caption);
     idle->setVerticalCenter(true);
     idle->setPos(kTabW / 2, kTabH / 2);
     c->addChild(idle);
     c->setChildFrames(idle, {1});
-    auto* on =
-        label(QStringLiteral("titreActif"), title, 22, palette::night, TextField::Anchor::Center, true);
+    auto* on = text(QStringLiteral("titreActif"), title, 22, true, palette::night, TextField::Anchor::Center,
+                    TextStyle::Caption);
     on->setVerticalCenter(true);
     on->setPos(kTabW / 2, kTabH / 2);
     c->addChild(on);

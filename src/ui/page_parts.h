@@ -1,7 +1,7 @@
 #pragma once
 
 // Pieces shared by the pupil's pages (My scores, My badges, My account):
-// their tabs, their round close button and their text helpers.
+// their tabs, their card and their round close button.
 #include "engine/clip.h"
 #include "engine/text_field.h"
 
@@ -12,9 +12,6 @@ namespace assets::pages {
 
 inline constexpr double kTabW = 210, kTabH = 58, kTabGap = 16;
 
-engine::TextField* label(const QString& name, const QString& value, double px, const QColor& color,
-                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
-                         bool bold = false);
 // The pupil's pages' card, w x h centred on the origin: the night gradient, an
 // outline and a soft shadow, added to `c` as its child "fond".
 void addPageCard(engine::Clip* c, double w, double h, double radius = 36);

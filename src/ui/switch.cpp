@@ -26,7 +26,8 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
         total += w;
 
     sw->addChild(makeRoue(15, kRoueFrames))->setPos(16, 22);
-    auto* titre = lineLabel(QStringLiteral("titre"), title, 24, true, palette::primary);
+    auto* titre = text(QStringLiteral("titre"), title, 24, true, palette::primary,
+                       engine::TextField::Anchor::Left, TextStyle::Line);
     titre->setPos(42, 22);
     sw->addChild(titre);
 
@@ -46,10 +47,10 @@ Clip* makeSwitch(const QString& name, const QString& title, const QStringList& l
     for (int i = 0; i < n; ++i) {
         const QPointF c = segments[i].center();
         // The chosen segment's number reads dark on the highlight, the others light.
-        auto* on = lineLabel(QStringLiteral("choix%1").arg(i + 1), labels[i], style.labelPx, true,
-                             palette::night, TextField::Anchor::Center);
-        auto* off = lineLabel(QStringLiteral("val%1").arg(i + 1), labels[i], style.labelPx, true,
-                              palette::primary, TextField::Anchor::Center);
+        auto* on = text(QStringLiteral("choix%1").arg(i + 1), labels[i], style.labelPx, true, palette::night,
+                        TextField::Anchor::Center, TextStyle::Line);
+        auto* off = text(QStringLiteral("val%1").arg(i + 1), labels[i], style.labelPx, true, palette::primary,
+                         TextField::Anchor::Center, TextStyle::Line);
         for (auto* t : {on, off}) {
             t->setMaxWidth(widths[i] - 14);
             t->setPos(c);

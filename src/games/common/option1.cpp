@@ -46,11 +46,12 @@ Clip* makeTickBox(const QString& name) {
 Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
     auto* bt = new Clip(name);
     bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
-    auto* t = lineLabel(QStringLiteral("label"), kind, 23, true, palette::primary);
+    auto* t = text(QStringLiteral("label"), kind, 23, true, palette::primary, engine::TextField::Anchor::Left,
+                   TextStyle::Line);
     t->setPos(r.left() + 70, r.center().y());
     bt->addChild(t);
-    auto* ex = lineLabel(QStringLiteral("exemple"), example, 23, false, palette::secondary,
-                         TextField::Anchor::Right);
+    auto* ex = text(QStringLiteral("exemple"), example, 23, false, palette::secondary,
+                    TextField::Anchor::Right, TextStyle::Line);
     ex->setPos(r.right() - 22, r.center().y());
     bt->addChild(ex);
     bt->setMouseChildren(false);
@@ -69,8 +70,8 @@ Clip* makeSelectType(const QRectF& area) {
     pulse->setMouseEnabled(false);
     pulse->setTint(palette::right);
 
-    auto* titre =
-        lineLabel(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
+    auto* titre = text(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary,
+                       engine::TextField::Anchor::Left, TextStyle::Line);
     titre->setPos(48, 34);
     st->addChild(titre);
 
@@ -117,8 +118,8 @@ Clip* makeOption1For(const OptionsHeader& header) {
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
     cadre->setMouseEnabled(false);
-    auto* tt = lineLabel(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
-                         palette::primary);
+    auto* tt = text(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                    palette::primary, engine::TextField::Anchor::Left, TextStyle::Line);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     QStringList hints;

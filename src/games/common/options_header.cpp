@@ -44,7 +44,8 @@ enum class Icon { Question, Medal };
 // A pill with a round icon and a word, its right edge on the origin.
 Clip* iconPill(const QString& name, const QString& word, Icon icon, const QColor& iconColour) {
     auto* bt = new Clip(name);
-    auto* t = lineLabel(QStringLiteral("label"), word, 23, true, palette::primary);
+    auto* t = text(QStringLiteral("label"), word, 23, true, palette::primary, engine::TextField::Anchor::Left,
+                   TextStyle::Line);
     const double iconD = 34, padL = 16, gap = 10, padR = 24, h = kOptionsButtonH;
     const double w = padL + iconD + gap + t->textWidth() + padR;
     const QRectF r(-w, -h / 2, w, h);
@@ -53,8 +54,8 @@ Clip* iconPill(const QString& name, const QString& word, Icon icon, const QColor
     auto* ic = bt->addChild(new Clip(QStringLiteral("icone")));
     ic->addEllipse(QRectF(-iconD / 2, -iconD / 2, iconD, iconD), iconColour);
     if (icon == Icon::Question) {
-        ic->addChild(lineLabel(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
-                               TextField::Anchor::Center));
+        ic->addChild(text(QStringLiteral("signe"), QStringLiteral("?"), 24, true, palette::night,
+                          TextField::Anchor::Center, TextStyle::Line));
     } else {
         QPolygonF star;
         for (int i = 0; i < 10; ++i) {
@@ -83,7 +84,8 @@ void addOptionsHeader(Clip* o, const OptionsHeader& h) {
     o->addChild(backButton())->setPos(kBackX, y);
     const double pictureX = kBackX + kOptionsButtonH / 2 + 16 + kOptionsPictureSize / 2;
     o->addChild(makeGamePicture(h.picture, kOptionsPictureSize))->setPos(pictureX, y);
-    auto* titre = lineLabel(QStringLiteral("titre"), h.title, 34, true, palette::primary);
+    auto* titre = text(QStringLiteral("titre"), h.title, 34, true, palette::primary,
+                       engine::TextField::Anchor::Left, TextStyle::Line);
     titre->setPos(pictureX + kOptionsPictureSize / 2 + 12, y);
     o->addChild(titre);
     double right = kRightEdge;
@@ -117,20 +119,20 @@ void addSummaryTiles(Clip* o, const QRectF& area) {
         const Tile& t = tiles[i];
         const QRectF r(area.left() + i * (w + kSummaryGap), area.top(), w, area.height());
         tuiles->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(t.accent, 0.7), 2));
-        auto* titre = lineLabel(QStringLiteral("titre%1").arg(i + 1), QString::fromUtf8(t.title), 20, false,
-                                palette::secondary, TextField::Anchor::Center);
+        auto* titre = text(QStringLiteral("titre%1").arg(i + 1), QString::fromUtf8(t.title), 20, false,
+                           palette::secondary, TextField::Anchor::Center, TextStyle::Line);
         titre->setMaxWidth(w - 12);
         titre->setPos(r.center().x(), r.top() + 28);
         tuiles->addChild(titre);
         // The three values on one line, the dates under the scores.
-        auto* v = lineLabel(QString::fromLatin1(t.value), QStringLiteral("-"), 30, true, t.accent,
-                            TextField::Anchor::Center);
+        auto* v = text(QString::fromLatin1(t.value), QStringLiteral("-"), 30, true, t.accent,
+                       TextField::Anchor::Center, TextStyle::Line);
         v->setMaxWidth(w - 16);
         v->setPos(r.center().x(), r.top() + 74);
         o->addChild(v);
         if (t.date) {
-            auto* d = lineLabel(QString::fromLatin1(t.date), QString(), 18, false, palette::secondary,
-                                TextField::Anchor::Center);
+            auto* d = text(QString::fromLatin1(t.date), QString(), 18, false, palette::secondary,
+                           TextField::Anchor::Center, TextStyle::Line);
             d->setMaxWidth(w - 12);
             d->setPos(r.center().x(), r.bottom() - 24);
             o->addChild(d);
@@ -141,11 +143,13 @@ void addSummaryTiles(Clip* o, const QRectF& area) {
     first->addRoundedRect(area, 22, withAlpha(palette::night, 0.6), QPen(palette::outline, 2));
     auto* star = first->addChild(makeGamePicture(5, 64, QStringLiteral("etoile")));
     star->setPos(area.left() + 52, area.center().y());
-    auto* line = lineLabel(QStringLiteral("texte"), firstGameLine(false), 24, true, palette::primary);
+    auto* line = text(QStringLiteral("texte"), firstGameLine(false), 24, true, palette::primary,
+                      engine::TextField::Anchor::Left, TextStyle::Line);
     line->setMaxWidth(area.width() - 110);
     line->setPos(area.left() + 96, area.center().y() - 18);
     first->addChild(line);
-    auto* detail = lineLabel(QStringLiteral("detail"), QString(), 20, false, palette::secondary);
+    auto* detail = text(QStringLiteral("detail"), QString(), 20, false, palette::secondary,
+                        engine::TextField::Anchor::Left, TextStyle::Line);
     detail->setMaxWidth(area.width() - 110);
     detail->setPos(area.left() + 96, area.center().y() + 22);
     first->addChild(detail);

@@ -45,16 +45,9 @@ void addTile(Clip* c, const QRectF& r, const QColor& accent) {
     }
 }
 
-TextField* label(const QString& name, const QString& value, double px, const QColor& color,
-                 TextField::Anchor anchor, bool bold) {
-    auto* t = text(name, value, px, bold, color, anchor);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 TextField* centredLines(const QString& name, const QString& value, double px, double width,
                         const QColor& color, bool bold) {
-    auto* t = label(name, value, px, color, TextField::Anchor::Center, bold);
+    auto* t = text(name, value, px, bold, color, TextField::Anchor::Center, TextStyle::Caption);
     t->setMultiline(true, width);
     t->setVerticalCenter(true);
     return t;
@@ -131,7 +124,7 @@ Clip* button(const QString& name, const QString& word, double w, double h, const
     g.setColorAt(1, fill);
     b->addRoundedRect(r, h / 2, g, outlined ? QPen(palette::outline, 2.5) : QPen(Qt::NoPen));
 
-    auto* t = label(QStringLiteral("label"), word, px, ink, TextField::Anchor::Left, true);
+    auto* t = text(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Left, TextStyle::Caption);
     t->setVerticalCenter(true);
     const double iconS = glyph == Glyph::None ? 0 : h * 0.4;
     const double gap = glyph == Glyph::None ? 0 : 10;
@@ -179,13 +172,6 @@ QBrush cardGradient(const QRectF& r) {
     return g;
 }
 
-TextField* line(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                TextField::Anchor anchor) {
-    auto* t = label(name, value, px, color, anchor, bold);
-    t->setVerticalCenter(true);
-    return t;
-}
-
 Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
            const QColor& ink, double px) {
     auto* bt = new Clip(name);
@@ -194,7 +180,7 @@ Clip* pill(const QString& name, const QString& word, double w, double h, const Q
     g.setColorAt(0, fill.lighter(110));
     g.setColorAt(1, fill);
     addCard(bt, r, h / 2, g, fill.darker(115));
-    auto* t = line(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center);
+    auto* t = text(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center, TextStyle::Line);
     t->setMaxWidth(w - h * 0.6);
     bt->addChild(t);
     bt->setButtonMode(true);
@@ -215,11 +201,12 @@ Clip* roundButton(const QString& name, const QPainterPath& glyph, const QColor& 
 void addValueTile(Clip* wells, Clip* texts, const QRectF& r, const QString& titleName, const QString& title,
                   const QString& valueName, const QString& sample, double px, const QColor& accent) {
     wells->addRoundedRect(r, 22, withAlpha(palette::night, 0.6), QPen(withAlpha(accent, 0.7), 2));
-    auto* t = line(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center);
+    auto* t =
+        text(titleName, title, 20, false, palette::secondary, TextField::Anchor::Center, TextStyle::Line);
     t->setMaxWidth(r.width() - 16);
     t->setPos(r.center().x(), r.top() + 26);
     texts->addChild(t);
-    auto* v = line(valueName, sample, px, true, accent, TextField::Anchor::Center);
+    auto* v = text(valueName, sample, px, true, accent, TextField::Anchor::Center, TextStyle::Line);
     v->setMaxWidth(r.width() - 20);
     v->setPos(r.center().x(), r.top() + 26 + (r.height() - 26) / 2 + 4);
     texts->addChild(v);
@@ -234,8 +221,8 @@ Clip* recordRibbon() {
     g.setColorAt(1, kGold.darker(108));
     ribbon->addRoundedRect(r, 18, g, QPen(QColor(255, 255, 255, 200), 2));
     ribbon->addShape(starPath(QPointF(-40, 0), 11, 4.6), palette::night);
-    auto* word = label(QStringLiteral("label"), QStringLiteral("Record !"), 20, palette::night,
-                       TextField::Anchor::Center, true);
+    auto* word = text(QStringLiteral("label"), QStringLiteral("Record !"), 20, true, palette::night,
+                      TextField::Anchor::Center, TextStyle::Caption);
     word->setVerticalCenter(true);
     word->setPos(12, 0);
     ribbon->addChild(word);
@@ -254,7 +241,8 @@ Clip* resultsPanel(const QString& assetName, const QString& title) {
     c->setMouseEnabled(false);
 
     // The ribbon follows the title on its line, above the tiles and left of the QR code.
-    auto* titre = label(QStringLiteral("titre"), title, 32, palette::primary, TextField::Anchor::Left, true);
+    auto* titre = text(QStringLiteral("titre"), title, 32, true, palette::primary, TextField::Anchor::Left,
+                       TextStyle::Caption);
     titre->setVerticalCenter(true);
     titre->setPos(-h + 30, -h + 40);
     c->addChild(titre);
@@ -308,8 +296,8 @@ Clip* makeClipQrCode() {
 
     // States 1 and 4: the code on a white card.
     const double cibleTop = 46;
-    auto* titre = on(label(QStringLiteral("titre"), QStringLiteral("Ton QR code"), 24, palette::primary,
-                           TextField::Anchor::Center, true),
+    auto* titre = on(text(QStringLiteral("titre"), QStringLiteral("Ton QR code"), 24, true, palette::primary,
+                          TextField::Anchor::Center, TextStyle::Caption),
                      {1, 4});
     titre->setPos(cx, 0);
     auto* carte = on(new Clip(QStringLiteral("carte")), {1, 4});
@@ -341,8 +329,8 @@ Clip* makeClipQrCode() {
         glyph->addRoundedRect(QRectF(side / 2 - 50, 18, 100, 100), 14, Qt::white);
         glyph->addShape(qrGlyph(QRectF(side / 2 - 38, 30, 76, 76)), palette::night);
         glyph->setMouseEnabled(false);
-        auto* word = label(QStringLiteral("label"), QStringLiteral("Mon QR code"), 26, palette::highlight,
-                           TextField::Anchor::Center, true);
+        auto* word = text(QStringLiteral("label"), QStringLiteral("Mon QR code"), 26, true,
+                          palette::highlight, TextField::Anchor::Center, TextStyle::Caption);
         word->setVerticalCenter(true);
         word->setPos(side / 2, 148);
         bt->addChild(word);
@@ -354,9 +342,9 @@ Clip* makeClipQrCode() {
     // State 3: the two names and the two buttons.
     const double fieldH = 54;
     auto field = [&](const QString& name, const QString& title, double top) {
-        auto* t = on(
-            label(QStringLiteral("titre") + name, title, 21, palette::primary, TextField::Anchor::Left, true),
-            {3});
+        auto* t = on(text(QStringLiteral("titre") + name, title, 21, true, palette::primary,
+                          TextField::Anchor::Left, TextStyle::Caption),
+                     {3});
         t->setPos(left, top);
         auto* box = on(new Clip(QStringLiteral("fond") + name), {3});
         box->addRoundedRect(QRectF(left, top + 30, side, fieldH), 16, palette::night,

@@ -28,9 +28,6 @@ inline const QColor kGold{0xFF, 0xC2, 0x4B};
 engine::Clip* cardBackground(const QRectF& r, double radius);
 // A tile of a panel: a darker well that groups a label and its value.
 void addTile(engine::Clip* c, const QRectF& r, const QColor& accent = QColor());
-engine::TextField* label(const QString& name, const QString& value, double px, const QColor& color,
-                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
-                         bool bold = false);
 engine::TextField* centredLines(const QString& name, const QString& value, double px, double width,
                                 const QColor& color, bool bold = false);
 
@@ -42,9 +39,6 @@ engine::Clip* button(const QString& name, const QString& word, double w, double 
 
 // The cards' fill, lighter at the top.
 QBrush cardGradient(const QRectF& r);
-// A text centred vertically on its position: the words of boards and options.
-engine::TextField* line(const QString& name, const QString& value, double px, bool bold, const QColor& color,
-                        engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
 // A pill with a word, lit from the top, its origin at its centre.
 engine::Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
                    const QColor& ink, double px);

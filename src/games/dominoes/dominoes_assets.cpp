@@ -73,8 +73,8 @@ Clip* makeOptions3() {
     // The tables, with the hint of the switch's position.
     const QRectF tablesCard(-472, -290, 944, 294);
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tt =
-        line(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true, palette::primary);
+    auto* tt = assets::text(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                            palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"),
@@ -102,7 +102,8 @@ Clip* makeOptions3() {
     // The badge row.
     const QRectF badgesCard(-472, 168, 944, 122);
     cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tb = line(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    auto* tb = assets::text(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true,
+                            palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tb->setPos(badgesCard.left() + 30, badgesCard.center().y());
     o->addChild(tb);
     const double spacing = 96, x0 = badgesCard.left() + 220;
@@ -138,7 +139,8 @@ Clip* makeDominoTables() {
     b->addChild(roundButton(QStringLiteral("btQuitter"), assets::crossPath(22), palette::card, kButtonH))
         ->setPos(head.left() + 44, y);
     addDominoIcon(b, QPointF(head.left() + 118, y));
-    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary);
+    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Dominos"), 30, true, palette::primary,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(head.left() + 154, y);
     b->addChild(titre);
 
@@ -147,10 +149,12 @@ Clip* makeDominoTables() {
                        const QString& field, const QString& sample, const QColor& accent) {
         const QRectF r(x, y - 26, w, 52);
         b->addRoundedRect(r, 26, withAlpha(palette::night, 0.7), QPen(withAlpha(accent, 0.7), 2));
-        auto* t = line(titleName, title, 20, false, palette::secondary);
+        auto* t = assets::text(titleName, title, 20, false, palette::secondary,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
         t->setPos(r.left() + 18, y);
         b->addChild(t);
-        auto* v = line(field, sample, 28, true, accent, TextField::Anchor::Right);
+        auto* v =
+            assets::text(field, sample, 28, true, accent, TextField::Anchor::Right, assets::TextStyle::Line);
         v->setPos(r.right() - 18, y);
         b->addChild(v);
     };
@@ -229,12 +233,13 @@ Clip* makeDomino() {
     d->addEllipse(QRectF(-7, -7, 14, 14), palette::outline);
 
     // Each text keeps well clear of the centre dot, three-digit products too.
-    auto* res = line(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk, TextField::Anchor::Center);
+    auto* res = assets::text(QStringLiteral("res"), QStringLiteral("0"), 54, true, kInk,
+                             TextField::Anchor::Center, assets::TextStyle::Line);
     res->setMaxWidth(kHalfText);
     res->setPos(-L / 4, 0);
     d->addChild(res);
-    auto* calc = line(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true, QColor(0x3A, 0x2F, 0x7A),
-                      TextField::Anchor::Center);
+    auto* calc = assets::text(QStringLiteral("calc"), QStringLiteral("0 × 0"), 40, true,
+                              QColor(0x3A, 0x2F, 0x7A), TextField::Anchor::Center, assets::TextStyle::Line);
     // Tight spaces around the sign keep "12 × 13" large in half a domino.
     QFont tight = calc->font();
     tight.setWordSpacing(-0.14 * 40);
@@ -248,7 +253,8 @@ Clip* makeDomino() {
     cible->addRect(QRectF(-kCibleSide / 2, -kCibleSide / 2, kCibleSide, kCibleSide), Qt::transparent);
     cible->setMouseEnabled(false);
     d->addChild(cible);
-    auto* id = line(QStringLiteral("id"), QString(), 18, false, kInk, TextField::Anchor::Center);
+    auto* id = assets::text(QStringLiteral("id"), QString(), 18, false, kInk, TextField::Anchor::Center,
+                            assets::TextStyle::Line);
     id->setVisible(false);
     d->addChild(id);
 
@@ -281,8 +287,8 @@ Clip* makeErreurD() {
     mark.moveTo(18, r.top() + 60);
     mark.lineTo(-18, r.top() + 96);
     c->addShape(mark, Qt::NoBrush, QPen(palette::wrong, 9, Qt::SolidLine, Qt::RoundCap));
-    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Pas encore !"), 34, true, palette::primary,
-                       TextField::Anchor::Center);
+    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Pas encore !"), 34, true,
+                               palette::primary, TextField::Anchor::Center, assets::TextStyle::Line);
     titre->setPos(0, r.top() + 164);
     c->addChild(titre);
     auto* msg = assets::text(QStringLiteral("message"),
@@ -319,10 +325,12 @@ Clip* makeBilanD() {
                            ResultsColumn::bottom - top - 2 * (tileH + gap));
     tiles->addRoundedRect(tablesRow, 22, withAlpha(palette::night, 0.6),
                           QPen(withAlpha(palette::outline, 0.9), 2));
-    auto* tt = line(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false, palette::secondary);
+    auto* tt = assets::text(QStringLiteral("titreTables"), QStringLiteral("Tables"), 20, false,
+                            palette::secondary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tt->setPos(tablesRow.left() + 16, tablesRow.center().y());
     c->addChild(tt);
-    auto* tables = line(QStringLiteral("tablesUtil"), QStringLiteral("2,3"), 22, true, palette::primary);
+    auto* tables = assets::text(QStringLiteral("tablesUtil"), QStringLiteral("2,3"), 22, true,
+                                palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tables->setMaxWidth(tablesRow.width() - 100);
     tables->setPos(tablesRow.left() + 88, tablesRow.center().y());
     c->addChild(tables);

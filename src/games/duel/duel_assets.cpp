@@ -58,16 +58,18 @@ Clip* playerPanel(const QString& name, const QString& numero, double length = 60
                       QPen(palette::outline, 2));
     p->addChild(makeAvatar(66))->setPos(l + 43, 0);
     const double textLeft = l + 86, textRight = r - 14;
-    p->addChild(lineLabel(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary))
+    p->addChild(text(QStringLiteral("numJoueur"), numero, 18, true, palette::secondary,
+                     engine::TextField::Anchor::Left, TextStyle::Line))
         ->setPos(textLeft, -20);
-    auto* prenom = lineLabel(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary);
+    auto* prenom = text(QStringLiteral("prenom"), QStringLiteral("Invité"), 24, true, palette::primary,
+                        engine::TextField::Anchor::Left, TextStyle::Line);
     prenom->setMaxWidth(nameWidth);
     p->addChild(prenom)->setPos(textLeft, 8);
-    p->addChild(lineLabel(QStringLiteral("score"), QStringLiteral("SCORE : 00"), 22, true, palette::highlight,
-                          TextField::Anchor::Right))
+    p->addChild(text(QStringLiteral("score"), QStringLiteral("SCORE : 00"), 22, true, palette::highlight,
+                     TextField::Anchor::Right, TextStyle::Line))
         ->setPos(textRight, -20);
-    p->addChild(lineLabel(QStringLiteral("numeroQuest"), QStringLiteral("CALCUL N° 01"), 20, true,
-                          palette::primary, TextField::Anchor::Right))
+    p->addChild(text(QStringLiteral("numeroQuest"), QStringLiteral("CALCUL N° 01"), 20, true,
+                     palette::primary, TextField::Anchor::Right, TextStyle::Line))
         ->setPos(textRight, 8);
     const double barW = textRight + 6 - textLeft;
     auto* track = p->addChild(new Clip(QStringLiteral("pisteTemps")));
@@ -166,8 +168,8 @@ Clip* makeSelectPlayers() {
     auto* s = new Clip(QStringLiteral("SelectPlayers"));
     addFrame(s, kSelectPlayersW, kSelectPlayersH);
     addCard(s, QRectF(-480, -300, 960, 600), 36);
-    s->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Qui joue ?"), 36, true, palette::primary,
-                          TextField::Anchor::Center))
+    s->addChild(text(QStringLiteral("titre"), QStringLiteral("Qui joue ?"), 36, true, palette::primary,
+                     TextField::Anchor::Center, TextStyle::Line))
         ->setPos(0, -246);
     struct Side {
         int n;
@@ -179,16 +181,16 @@ Clip* makeSelectPlayers() {
         auto* cadre = s->addChild(new Clip(QStringLiteral("cadreJoueur%1").arg(side.n)));
         cadre->addRoundedRect(QRectF(side.cx - 210, -200, 420, 350), 28, withAlpha(palette::night, 0.55));
         cadre->setMouseEnabled(false);
-        s->addChild(lineLabel(QStringLiteral("joueur%1").arg(side.n), QStringLiteral("JOUEUR %1").arg(side.n),
-                              24, true, palette::highlight, TextField::Anchor::Center))
+        s->addChild(text(QStringLiteral("joueur%1").arg(side.n), QStringLiteral("JOUEUR %1").arg(side.n), 24,
+                         true, palette::highlight, TextField::Anchor::Center, TextStyle::Line))
             ->setPos(side.cx, -166);
         s->addChild(makeAvatar(170, QStringLiteral("img%1").arg(side.n)))->setPos(side.cx, -46);
-        auto* nom = lineLabel(QStringLiteral("tf_p%1_prenom").arg(side.n), QStringLiteral("Invité"), 30, true,
-                              palette::primary, TextField::Anchor::Center);
+        auto* nom = text(QStringLiteral("tf_p%1_prenom").arg(side.n), QStringLiteral("Invité"), 30, true,
+                         palette::primary, TextField::Anchor::Center, TextStyle::Line);
         nom->setMaxWidth(390);
         s->addChild(nom)->setPos(side.cx, 76);
-        s->addChild(lineLabel(QStringLiteral("place%1").arg(side.n), side.hint, 20, false, palette::secondary,
-                              TextField::Anchor::Center))
+        s->addChild(text(QStringLiteral("place%1").arg(side.n), side.hint, 20, false, palette::secondary,
+                         TextField::Anchor::Center, TextStyle::Line))
             ->setPos(side.cx, 118);
     }
     auto* back = pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Retour"), 230, 68, palette::idle,
@@ -231,7 +233,8 @@ Clip* makeZoneDuo() {
     addFrame(z, kZoneDuoW, kZoneDuoH);
     addCard(z, QRectF(-374, -75, 748, 150), 40);
     for (const char* name : {"val1", "val2", "rep"}) {
-        auto* t = lineLabel(QString::fromLatin1(name), QString(), 76, true, Qt::white);
+        auto* t = text(QString::fromLatin1(name), QString(), 76, true, Qt::white,
+                       engine::TextField::Anchor::Left, TextStyle::Line);
         z->addChild(t);
     }
     z->childAs<TextField>(QStringLiteral("rep"))->setText(QStringLiteral("?"));
@@ -252,11 +255,11 @@ Clip* makeWait() {
         seg->setRotationDeg((i - 1) * 360.0 / kWaitSegments);
         seg->setMouseEnabled(false);
     }
-    w->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Prêt ?"), 46, true, palette::primary,
-                          TextField::Anchor::Center))
+    w->addChild(text(QStringLiteral("titre"), QStringLiteral("Prêt ?"), 46, true, palette::primary,
+                     TextField::Anchor::Center, TextStyle::Line))
         ->setPos(0, -14);
-    w->addChild(lineLabel(QStringLiteral("texte"), QStringLiteral("Ça va commencer"), 20, false,
-                          palette::secondary, TextField::Anchor::Center))
+    w->addChild(text(QStringLiteral("texte"), QStringLiteral("Ça va commencer"), 20, false,
+                     palette::secondary, TextField::Anchor::Center, TextStyle::Line))
         ->setPos(0, 34);
     w->setMouseChildren(false);
     return w;
@@ -286,10 +289,11 @@ Clip* makeAttenteFinish() {
     ic->addShape(sand, palette::highlight);
     ic->setPos(-296, 0);
     ic->setMouseEnabled(false);
-    a->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Tu as fini !"), 38, true, palette::right))
+    a->addChild(text(QStringLiteral("titre"), QStringLiteral("Tu as fini !"), 38, true, palette::right,
+                     engine::TextField::Anchor::Left, TextStyle::Line))
         ->setPos(-236, -24);
-    auto* t = lineLabel(QStringLiteral("texte"), QStringLiteral("Attends que l'autre joueur termine…"), 24,
-                        false, palette::primary);
+    auto* t = text(QStringLiteral("texte"), QStringLiteral("Attends que l'autre joueur termine…"), 24, false,
+                   palette::primary, engine::TextField::Anchor::Left, TextStyle::Line);
     t->setMaxWidth(560);
     a->addChild(t)->setPos(-236, 26);
     a->setMouseChildren(false);
@@ -306,15 +310,16 @@ Clip* makeBilanDuo() {
     top->addRoundedRect(QRectF(-466, -350, 932, 100), 30, withAlpha(palette::night, 0.55));
     top->addChild(makeAvatar(80, QStringLiteral("imgAvatar1")))->setPos(-408, -300);
     top->addChild(makeAvatar(80, QStringLiteral("imgAvatar2")))->setPos(408, -300);
-    auto* id1 = lineLabel(QStringLiteral("id01"), QStringLiteral("Invité"), 28, true, palette::primary);
+    auto* id1 = text(QStringLiteral("id01"), QStringLiteral("Invité"), 28, true, palette::primary,
+                     engine::TextField::Anchor::Left, TextStyle::Line);
     id1->setMaxWidth(250);
     top->addChild(id1)->setPos(-356, -300);
-    auto* id2 = lineLabel(QStringLiteral("id02"), QStringLiteral("Invité"), 28, true, palette::primary,
-                          TextField::Anchor::Right);
+    auto* id2 = text(QStringLiteral("id02"), QStringLiteral("Invité"), 28, true, palette::primary,
+                     TextField::Anchor::Right, TextStyle::Line);
     id2->setMaxWidth(250);
     top->addChild(id2)->setPos(356, -300);
-    top->addChild(lineLabel(QStringLiteral("titre"), QStringLiteral("Résultats"), 30, true,
-                            palette::highlight, TextField::Anchor::Center))
+    top->addChild(text(QStringLiteral("titre"), QStringLiteral("Résultats"), 30, true, palette::highlight,
+                       TextField::Anchor::Center, TextStyle::Line))
         ->setPos(0, -300);
     top->setMouseEnabled(false);
 
@@ -329,11 +334,11 @@ Clip* makeBilanDuo() {
         score->setMultiline(true, 220);
         score->setMouseEnabled(false);
         b->addChild(score)->setPos(cx, -62);
-        b->addChild(lineLabel(QStringLiteral("repJ%1").arg(n), QString(), 20, true, palette::right,
-                              TextField::Anchor::Center))
+        b->addChild(text(QStringLiteral("repJ%1").arg(n), QString(), 20, true, palette::right,
+                         TextField::Anchor::Center, TextStyle::Line))
             ->setPos(cx, 90);
-        b->addChild(lineLabel(QStringLiteral("repF%1").arg(n), QString(), 20, true, palette::wrong,
-                              TextField::Anchor::Center))
+        b->addChild(text(QStringLiteral("repF%1").arg(n), QString(), 20, true, palette::wrong,
+                         TextField::Anchor::Center, TextStyle::Line))
             ->setPos(cx, 126);
         for (auto* t : {b->childAs<TextField>(QStringLiteral("repJ%1").arg(n)),
                         b->childAs<TextField>(QStringLiteral("repF%1").arg(n))})
@@ -341,8 +346,8 @@ Clip* makeBilanDuo() {
     }
     auto* cible = b->addChild(new Clip(QStringLiteral("cible")));
     cible->setPos(kCibleX, kCibleY);
-    b->addChild(lineLabel(QStringLiteral("indicateur"), QStringLiteral("▲ Fais glisser la liste ▼"), 18,
-                          false, palette::secondary, TextField::Anchor::Center))
+    b->addChild(text(QStringLiteral("indicateur"), QStringLiteral("▲ Fais glisser la liste ▼"), 18, false,
+                     palette::secondary, TextField::Anchor::Center, TextStyle::Line))
         ->setPos(0, 266);
     // The solo results' two buttons, with their icons.
     auto* back = panel::button(QStringLiteral("btBack"), QStringLiteral("Menu"), 230, 64, palette::idle,
@@ -361,8 +366,8 @@ Clip* makeCorrectionModeDuo() {
     r->addRoundedRect(QRectF(0, 0, kRowW, kRowH), 14, withAlpha(palette::idle, 0.55));
     r->addChild(mark(QStringLiteral("check1"), 32, 1))->setPos(28, kRowH / 2);
     r->addChild(mark(QStringLiteral("check2"), 32, 1))->setPos(kRowW - 28, kRowH / 2);
-    r->addChild(
-         lineLabel(QStringLiteral("val"), QString(), 24, true, palette::primary, TextField::Anchor::Center))
+    r->addChild(text(QStringLiteral("val"), QString(), 24, true, palette::primary, TextField::Anchor::Center,
+                     TextStyle::Line))
         ->setPos(kRowW / 2, kRowH / 2);
     // The row itself takes presses, so that a finger on it drags the list.
     r->setMouseChildren(false);

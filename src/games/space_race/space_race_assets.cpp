@@ -357,8 +357,8 @@ Clip* makeTrack(int player) {
             const QColor ink = QColor::fromRgbF(colour.redF() + 0.35f * (1 - colour.redF()),
                                                 colour.greenF() + 0.35f * (1 - colour.greenF()),
                                                 colour.blueF() + 0.35f * (1 - colour.blueF()));
-            auto* n =
-                line(QStringLiteral("num"), QString::number(i), 18, true, ink, TextField::Anchor::Center);
+            auto* n = assets::text(QStringLiteral("num"), QString::number(i), 18, true, ink,
+                                   TextField::Anchor::Center, assets::TextStyle::Line);
             // Beside the route, square to it, on the side where the rest of the route is farther.
             const QPointF along = pos[i + 1] - pos[i - 1];
             const QPointF normal = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
@@ -400,11 +400,12 @@ Clip* makeTickBox(const QString& name) {
 Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
     auto* bt = new Clip(name);
     bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
-    auto* t = line(QStringLiteral("label"), kind, 23, true, palette::primary);
+    auto* t = assets::text(QStringLiteral("label"), kind, 23, true, palette::primary,
+                           engine::TextField::Anchor::Left, assets::TextStyle::Line);
     t->setPos(r.left() + 70, r.center().y());
     bt->addChild(t);
-    auto* ex =
-        line(QStringLiteral("exemple"), example, 23, false, palette::secondary, TextField::Anchor::Right);
+    auto* ex = assets::text(QStringLiteral("exemple"), example, 23, false, palette::secondary,
+                            TextField::Anchor::Right, assets::TextStyle::Line);
     ex->setPos(r.right() - 22, r.center().y());
     bt->addChild(ex);
     bt->setMouseChildren(false);
@@ -420,8 +421,8 @@ Clip* makeSelectType(const QRectF& area) {
     pulse->addRoundedRect(QRectF(48, 52, 120, 5), 2.5, Qt::white);
     pulse->setMouseEnabled(false);
     pulse->setTint(palette::right);
-    auto* titre =
-        line(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true, palette::primary);
+    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true,
+                               palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(48, 34);
     st->addChild(titre);
     const double w = area.width() - 48, h = 72, gap = 16;
@@ -439,8 +440,8 @@ Clip* makeSelectType(const QRectF& area) {
 
 // The card that tells how the race goes, with a small rocket flying to the Earth.
 void addRaceSummary(Clip* o, const QRectF& r) {
-    auto* titre =
-        line(QStringLiteral("titreCourse"), QStringLiteral("La course"), 24, true, palette::primary);
+    auto* titre = assets::text(QStringLiteral("titreCourse"), QStringLiteral("La course"), 24, true,
+                               palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(r.left() + 30, r.top() + 34);
     o->addChild(titre);
     const QStringList lines{QStringLiteral("Bonne réponse : ta fusée avance."),
@@ -453,7 +454,8 @@ void addRaceSummary(Clip* o, const QRectF& r) {
         dot->addEllipse(QRectF(-7, -7, 14, 14), dots[i]);
         dot->setPos(r.left() + 38, y);
         dot->setMouseEnabled(false);
-        auto* t = line(QStringLiteral("regle%1").arg(i + 1), lines[i], 21, false, palette::primary);
+        auto* t = assets::text(QStringLiteral("regle%1").arg(i + 1), lines[i], 21, false, palette::primary,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
         t->setMaxWidth(r.width() - 150);
         t->setPos(r.left() + 56, y);
         o->addChild(t);
@@ -591,8 +593,8 @@ Clip* makeSpaceRep(int player) {
         bg.setColorAt(1, palette::idle);
         bt->addRoundedRect(r.translated(0, 5), 24, withAlpha(QColor(0, 0, 0), 0.35));
         bt->addRoundedRect(r, 24, bg, QPen(withAlpha(colour, 0.9), 2.5));
-        auto* val =
-            line(QStringLiteral("val"), QStringLiteral("0"), 50, true, Qt::white, TextField::Anchor::Center);
+        auto* val = assets::text(QStringLiteral("val"), QStringLiteral("0"), 50, true, Qt::white,
+                                 TextField::Anchor::Center, assets::TextStyle::Line);
         val->setMaxWidth(bw - 16);
         bt->addChild(val);
         bt->setPos(left + bw / 2 + i * (bw + gap), 0);
@@ -619,7 +621,8 @@ Clip* makeZoneSpace() {
     fond->setMouseEnabled(false);
     sizeZoneBackdrop(z, 520);
     for (const char* name : {"val1", "val2", "rep"}) {
-        auto* t = line(QString::fromLatin1(name), QString(), 60, true, Qt::white);
+        auto* t = assets::text(QString::fromLatin1(name), QString(), 60, true, Qt::white,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
         z->addChild(t);
     }
     z->setMouseEnabled(false);
@@ -657,11 +660,13 @@ Clip* makeSpaceWait() {
 Clip* makeSpaceWin() {
     auto* c = makePanelCard(QStringLiteral("SpaceWin"), palette::right);
     c->addChild(makeStarBadge(kGold, 62))->setPos(-250, -70);
-    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Victoire !"), 60, true, kGold);
+    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Victoire !"), 60, true, kGold,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(-150, -120);
     c->addChild(titre);
-    auto* sous = line(QStringLiteral("sousTitre"), QStringLiteral("Ta fusée a gagné la course !"), 30, false,
-                      palette::primary);
+    auto* sous =
+        assets::text(QStringLiteral("sousTitre"), QStringLiteral("Ta fusée a gagné la course !"), 30, false,
+                     palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     sous->setMultiline(true, 470);
     sous->setPos(-150, -40);
     c->addChild(sous);
@@ -676,7 +681,8 @@ Clip* makeSpaceWin() {
 
 Clip* makeSpaceLoose() {
     auto* c = makePanelCard(QStringLiteral("SpaceLoose"), palette::wrong);
-    auto* titre = line(QStringLiteral("titre"), QStringLiteral("Perdu !"), 60, true, palette::wrong);
+    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Perdu !"), 60, true, palette::wrong,
+                               engine::TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(-150, -120);
     c->addChild(titre);
     auto* ship = c->addChild(makeShip());
@@ -710,8 +716,8 @@ Clip* makeOptionDuo3() {
     auto* cadre = o->addChild(new Clip(QStringLiteral("cadreTables")));
     cadre->addRoundedRect(tablesCard, 26, withAlpha(palette::night, 0.55));
     cadre->setMouseEnabled(false);
-    auto* tt =
-        line(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true, palette::primary);
+    auto* tt = assets::text(QStringLiteral("titreTables"), QStringLiteral("Choisis tes tables"), 24, true,
+                            palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
     QStringList hints;

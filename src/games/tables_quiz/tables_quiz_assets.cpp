@@ -30,7 +30,7 @@ Clip* makeBilanT() {
     addTile(tiles, scoreTile, palette::highlight);
     auto tileText = [&](const QString& name, const QString& value, const QRectF& tile, double px,
                         const QColor& colour, double y, bool bold) {
-        auto* t = line(name, value, px, bold, colour, TextField::Anchor::Center);
+        auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center, TextStyle::Line);
         t->setMaxWidth(tile.width() - 20);
         t->setPos(tile.center().x(), tile.top() + y);
         c->addChild(t);
@@ -49,10 +49,12 @@ Clip* makeBilanT() {
     const double rowH = 38, rowTop = settings.top() + 26, pad = 18;
     auto row = [&](int i, const QString& nameTitle, const QString& title, double x, const QString& name,
                    const QString& sample, double right) {
-        auto* t = line(nameTitle, title, 20, false, palette::secondary);
+        auto* t = text(nameTitle, title, 20, false, palette::secondary, engine::TextField::Anchor::Left,
+                       TextStyle::Line);
         t->setPos(x, rowTop + i * rowH);
         c->addChild(t);
-        auto* v = line(name, sample, 20, true, palette::primary);
+        auto* v =
+            text(name, sample, 20, true, palette::primary, engine::TextField::Anchor::Left, TextStyle::Line);
         const double vx = x + t->textWidth() + 12;
         v->setMaxWidth(right - vx);
         v->setPos(vx, rowTop + i * rowH);
@@ -79,12 +81,12 @@ Clip* makeScoreBadgesT() {
     c->addChild(cardBackground(QRectF(-hw, -hh, kScoreBadgesW, kScoreBadgesH), 40));
     c->setMouseEnabled(false);
 
-    auto* titre = label(QStringLiteral("titre"), QStringLiteral("Mes scores et mes badges"), 34,
-                        palette::primary, TextField::Anchor::Left, true);
+    auto* titre = text(QStringLiteral("titre"), QStringLiteral("Mes scores et mes badges"), 34, true,
+                       palette::primary, TextField::Anchor::Left, TextStyle::Caption);
     titre->setPos(-hw + 40, -hh + 24);
     c->addChild(titre);
-    auto* sous = label(QStringLiteral("sousTitre"), QStringLiteral("Tables de multiplication"), 21,
-                       palette::secondary);
+    auto* sous = text(QStringLiteral("sousTitre"), QStringLiteral("Tables de multiplication"), 21, false,
+                      palette::secondary, engine::TextField::Anchor::Left, TextStyle::Caption);
     sous->setPos(-hw + 40, -hh + 70);
     c->addChild(sous);
 
@@ -105,16 +107,16 @@ Clip* makeScoreBadgesT() {
     for (int i = 0; i < 3; ++i) {
         const QRectF r(-hw + 40 + i * (tileW + gap), tileTop, tileW, tileH);
         addTile(tiles, r, accents[i]);
-        auto* t = label(QStringLiteral("titreTuile%1").arg(i + 1), QString::fromUtf8(titles[i]), 20,
-                        palette::secondary, TextField::Anchor::Center);
+        auto* t = text(QStringLiteral("titreTuile%1").arg(i + 1), QString::fromUtf8(titles[i]), 20, false,
+                       palette::secondary, TextField::Anchor::Center, TextStyle::Caption);
         t->setVerticalCenter(true);
         t->setPos(r.center().x(), tileTop + 28);
         c->addChild(t);
     }
     auto tileX = [&](int i) { return -hw + 40 + i * (tileW + gap) + tileW / 2; };
     auto value = [&](const char* name, int tile, double px, const QColor& colour, double y, bool bold) {
-        auto* v = label(QString::fromLatin1(name), QStringLiteral("-"), px, colour, TextField::Anchor::Center,
-                        bold);
+        auto* v = text(QString::fromLatin1(name), QStringLiteral("-"), px, bold, colour,
+                       TextField::Anchor::Center, TextStyle::Caption);
         v->setVerticalCenter(true);
         v->setMaxWidth(tileW - 24);
         v->setPos(tileX(tile), tileTop + y);
@@ -127,12 +129,12 @@ Clip* makeScoreBadgesT() {
     value("nbParties", 2, 46, palette::right, 78, true);
 
     const double headY = tileTop + tileH + 22;
-    auto* badges = label(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 26, palette::primary,
-                         TextField::Anchor::Left, true);
+    auto* badges = text(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 26, true,
+                        palette::primary, TextField::Anchor::Left, TextStyle::Caption);
     badges->setPos(-hw + 40, headY);
     c->addChild(badges);
-    auto* note =
-        label(QStringLiteral("noteBadges"), badgeGoalsNote(QStringLiteral("T")), 20, palette::secondary);
+    auto* note = text(QStringLiteral("noteBadges"), badgeGoalsNote(QStringLiteral("T")), 20, false,
+                      palette::secondary, engine::TextField::Anchor::Left, TextStyle::Caption);
     note->setPos(-hw + 40 + badges->textWidth() + 20, headY + 5);
     c->addChild(note);
 

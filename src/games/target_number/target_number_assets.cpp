@@ -65,7 +65,8 @@ Clip* makeOption2() {
     // What the levels mean, on a card of its own beside the past games.
     const QRectF aideCard(-472, -134, 464, 140), summary(8, -134, 464, 140);
     cadre->addRoundedRect(aideCard, 26, withAlpha(palette::night, 0.55));
-    auto* ta = line(QStringLiteral("titreAide"), QStringLiteral("Les niveaux"), 24, true, palette::primary);
+    auto* ta = text(QStringLiteral("titreAide"), QStringLiteral("Les niveaux"), 24, true, palette::primary,
+                    engine::TextField::Anchor::Left, TextStyle::Line);
     ta->setPos(aideCard.left() + 30, aideCard.top() + 30);
     o->addChild(ta);
     auto* aide = text(QStringLiteral("aideNiveau"), QString(), 20, false, palette::secondary);
@@ -79,7 +80,8 @@ Clip* makeOption2() {
     // The badge row.
     const QRectF badgesCard(-472, 22, 944, 264);
     cadre->addRoundedRect(badgesCard, 26, withAlpha(palette::night, 0.55));
-    auto* tb = line(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary);
+    auto* tb = text(QStringLiteral("titreBadges"), QStringLiteral("Mes badges"), 24, true, palette::primary,
+                    engine::TextField::Anchor::Left, TextStyle::Line);
     tb->setPos(badgesCard.left() + 30, badgesCard.top() + 32);
     o->addChild(tb);
     const double spacing = 112, y0 = badgesCard.top() + 150;
@@ -115,28 +117,28 @@ Clip* makeNombreCible() {
     auto* quit =
         b->addChild(roundButton(QStringLiteral("btQuitter"), crossPath(22), palette::card, kButtonH));
     quit->setPos(col.left() + 50, col.top() + 50);
-    auto* duree = line(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
-                       TextField::Anchor::Right);
+    auto* duree = text(QStringLiteral("duree"), QStringLiteral("00:00"), 28, true, palette::primary,
+                       TextField::Anchor::Right, TextStyle::Line);
     duree->setPos(col.right() - 30, col.top() + 50);
     b->addChild(duree);
 
-    auto* tc = line(QStringLiteral("titreCible"), QStringLiteral("Nombre cible"), 26, true,
-                    palette::secondary, TextField::Anchor::Center);
+    auto* tc = text(QStringLiteral("titreCible"), QStringLiteral("Nombre cible"), 26, true,
+                    palette::secondary, TextField::Anchor::Center, TextStyle::Line);
     tc->setPos(cx, col.top() + 122);
     b->addChild(tc);
     b->addEllipse(QRectF(cx - 92, col.top() + 146, 184, 184), palette::night, QPen(palette::highlight, 4));
-    auto* cible = line(QStringLiteral("cible"), QStringLiteral("0"), 96, true, palette::primary,
-                       TextField::Anchor::Center);
+    auto* cible = text(QStringLiteral("cible"), QStringLiteral("0"), 96, true, palette::primary,
+                       TextField::Anchor::Center, TextStyle::Line);
     cible->setMaxWidth(160);
     cible->setPos(cx, col.top() + 238);
     b->addChild(cible);
 
-    auto* tp = line(QStringLiteral("titrePoints"), QStringLiteral("Points à gagner"), 22, false,
-                    palette::secondary, TextField::Anchor::Center);
+    auto* tp = text(QStringLiteral("titrePoints"), QStringLiteral("Points à gagner"), 22, false,
+                    palette::secondary, TextField::Anchor::Center, TextStyle::Line);
     tp->setPos(cx, col.top() + 366);
     b->addChild(tp);
-    auto* pts = line(QStringLiteral("NBpoints"), QStringLiteral("0"), 40, true, palette::highlight,
-                     TextField::Anchor::Center);
+    auto* pts = text(QStringLiteral("NBpoints"), QStringLiteral("0"), 40, true, palette::highlight,
+                     TextField::Anchor::Center, TextStyle::Line);
     pts->setPos(cx, col.top() + 410);
     b->addChild(pts);
     // The countdown bar grows from its left end.
@@ -150,12 +152,12 @@ Clip* makeNombreCible() {
     const QRectF scoreTile(cx - 150, col.top() + 494, 300, 96);
     b->addRoundedRect(scoreTile, 22, withAlpha(palette::night, 0.6),
                       QPen(withAlpha(palette::answer, 0.7), 2));
-    auto* ts = line(QStringLiteral("titreScore"), QStringLiteral("Score"), 20, false, palette::secondary,
-                    TextField::Anchor::Center);
+    auto* ts = text(QStringLiteral("titreScore"), QStringLiteral("Score"), 20, false, palette::secondary,
+                    TextField::Anchor::Center, TextStyle::Line);
     ts->setPos(cx, scoreTile.top() + 22);
     b->addChild(ts);
-    auto* score = line(QStringLiteral("score"), QStringLiteral("0"), 38, true, palette::primary,
-                       TextField::Anchor::Center);
+    auto* score = text(QStringLiteral("score"), QStringLiteral("0"), 38, true, palette::primary,
+                       TextField::Anchor::Center, TextStyle::Line);
     score->setMaxWidth(scoreTile.width() - 20);
     score->setPos(cx, scoreTile.top() + 60);
     b->addChild(score);
@@ -169,8 +171,8 @@ Clip* makeBoiteNombreCible() {
     // Drawn white so that its tint gives exactly the box's colour.
     fond->addRoundedRect(QRectF(-s / 2, -s / 2, s, s), 12, Qt::white);
     fond->setMouseEnabled(false);
-    auto* val =
-        line(QStringLiteral("val"), QStringLiteral("2"), 34, true, Qt::white, TextField::Anchor::Center);
+    auto* val = text(QStringLiteral("val"), QStringLiteral("2"), 34, true, Qt::white,
+                     TextField::Anchor::Center, TextStyle::Line);
     box->addChild(val);
     box->setHitArea(QRectF(-s / 2, -s / 2, s, s));
     box->setMouseChildren(false);
