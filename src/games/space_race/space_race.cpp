@@ -63,7 +63,7 @@ SpaceRace::~SpaceRace() {
 }
 
 void SpaceRace::enter() {
-    arrayRotationShip = space::arrayRotationShip;
+    arrayRotationShip = space_race::arrayRotationShip;
     winPlayer = 0;
     addOptionDuo3();
 }
@@ -104,10 +104,10 @@ void SpaceRace::addOptionDuo3() {
     }
     const double W = app_.largeurScene, H = app_.hauteurScene;
     if (app_.fondScene) app_.fondScene->setVisible(true);
-    Clip* panel = space::art::makeOptionDuo3();
+    Clip* panel = space_race::art::makeOptionDuo3();
     panel->setName(QStringLiteral("optionDuo3"));
     app_.root()->addChild(panel);
-    fitAndCentre(panel, space::art::kOptionDuo3Width, space::art::kOptionDuo3Height, W, H);
+    fitAndCentre(panel, space_race::art::kOptionDuo3Width, space_race::art::kOptionDuo3Height, W, H);
     optionDuo3 = panel;
 
     auto onClick = [this, panel](const QString& path, auto&& fn) {
@@ -118,7 +118,7 @@ void SpaceRace::addOptionDuo3() {
     onClick(QStringLiteral("btBack"), [this] { goBackDuo3(); });
 
     delaiDuo = 10;
-    nbQuestionsDuo = space::kNbQuestions;
+    nbQuestionsDuo = space_race::kNbQuestions;
     arrayTypeDuo = {1, 1};
     scorePlayer1 = scorePlayer2 = 0;
     engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(3);
@@ -154,7 +154,7 @@ void SpaceRace::selectTypeDuo(int n) {
 
 void SpaceRace::checkvalideDuo3() {
     if (!optionDuo3) return;
-    const bool kinds = space::optionsValidesDuo3(space::kMinTables, arrayTypeDuo);
+    const bool kinds = space_race::optionsValidesDuo3(space_race::kMinTables, arrayTypeDuo);
     const int state = kinds ? 1 : 0;
     // Sent again on every tick, the tint would only restart the same move.
     if (state != pulseState_) {
@@ -163,7 +163,7 @@ void SpaceRace::checkvalideDuo3() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = space::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
+    valide_ = space_race::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
     engine::need(optionDuo3, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
@@ -204,14 +204,14 @@ void SpaceRace::addInterfaceSpace() {
     over_ = false;
     if (app_.fondScene) app_.fondScene->setVisible(false);
 
-    Clip* board = space::art::makeCourse();
+    Clip* board = space_race::art::makeCourse();
     board->setName(QStringLiteral("spaceGame"));
     app_.root()->addChild(board);
-    fitAndCentre(board, space::art::kCourseWidth, space::art::kCourseHeight, W, H);
+    fitAndCentre(board, space_race::art::kCourseWidth, space_race::art::kCourseHeight, W, H);
     spaceGame = board;
     for (int p = 1; p <= 2; ++p) {
         Clip* s = engine::need(board, QStringLiteral("trajet%1.ship").arg(p));
-        s->gotoFrame(space::lookFromRandom(app_.random().next()));
+        s->gotoFrame(space_race::lookFromRandom(app_.random().next()));
         engine::need(s, QStringLiteral("reacteur"))->setAlpha(0);
     }
     if (Clip* quit = board->child(QStringLiteral("btQuitter"))) quit->setAlpha(0);
@@ -226,10 +226,10 @@ void SpaceRace::addInterfaceSpace() {
         }
 
     for (int p = 1; p <= 2; ++p) {
-        Clip* pad = space::art::makeSpaceRep(p);
+        Clip* pad = space_race::art::makeSpaceRep(p);
         pad->setName(QStringLiteral("clavier%1").arg(p));
-        pad->setScaleXY(H / space::art::kSpaceRepWidth);
-        k_ = space::art::kSpaceRepHeight * pad->scaleX();
+        pad->setScaleXY(H / space_race::art::kSpaceRepWidth);
+        k_ = space_race::art::kSpaceRepHeight * pad->scaleX();
         pad->setRotationDeg(p == 1 ? 90 : -90);
         pad->setPos(p == 1 ? -k_ / 2 : W + k_ / 2, H / 2);
         app_.root()->addChild(pad);
@@ -237,10 +237,10 @@ void SpaceRace::addInterfaceSpace() {
         (p == 1 ? clavier1 : clavier2) = pad;
     }
     for (int p = 1; p <= 2; ++p) {
-        Clip* z = space::art::makeZoneSpace();
+        Clip* z = space_race::art::makeZoneSpace();
         z->setName(QStringLiteral("zone%1").arg(p));
-        z->setScaleXY(H / space::art::kZoneSpaceWidth);
-        z_ = space::art::kZoneSpaceHeight * z->scaleX();
+        z->setScaleXY(H / space_race::art::kZoneSpaceWidth);
+        z_ = space_race::art::kZoneSpaceHeight * z->scaleX();
         z->setRotationDeg(p == 1 ? 90 : -90);
         z->setAlpha(0);
         z->setPos(p == 1 ? k_ + z_ / 2 : W - k_ - z_ / 2, H / 2);
@@ -252,13 +252,13 @@ void SpaceRace::addInterfaceSpace() {
     arraySolo = QuestionMaker(app_).questionsDuo(nbQuestionsDuo);
     numQuestionsDuoJ1 = numQuestionsDuoJ2 = 0;
     notePlayer1 = notePlayer2 = 0;
-    nbViesPlayer1 = nbViesPlayer2 = space::kLives;
+    nbViesPlayer1 = nbViesPlayer2 = space_race::kLives;
     winPlayer = 0;
 
     for (int p = 1; p <= 2; ++p) {
-        Clip* w = space::art::makeSpaceWait();
+        Clip* w = space_race::art::makeSpaceWait();
         w->setName(QStringLiteral("wait%1").arg(p));
-        w->setScaleXY(W / 5 / space::art::kWaitSize);
+        w->setScaleXY(W / 5 / space_race::art::kWaitSize);
         w->setRotationDeg(p == 1 ? 90 : -90);
         w->setPos(p == 1 ? 0.12 * W : 0.88 * W, H / 2);
         w->setAlpha(0);
@@ -274,7 +274,7 @@ void SpaceRace::waitingSpace(Clip* countdown, int p) {
     if (!countdown) return;
     auto& tw = app_.tweens();
     tw.to(countdown, kWaitFadeIn, TweenProps().setAlpha(1));
-    for (int i = 1; i <= space::art::kWaitSegments; ++i)
+    for (int i = 1; i <= space_race::art::kWaitSegments; ++i)
         if (Clip* seg = countdown->child(QStringLiteral("c%1").arg(i)))
             tw.to(seg, kWaitStep, TweenProps().tint(assets::palette::highlight),
                   {.delay = kWaitFadeIn + kWaitStep * (i - 1)});
@@ -305,13 +305,14 @@ void SpaceRace::addCalculSpace(int p) {
     Clip* z = zone(p);
     Clip* pad = clavier(p);
     if (!z || !pad || arraySolo.isEmpty() || over_) return;
-    const int index = std::clamp(space::entreeQuestion(p, questionNumber(p)), 0, int(arraySolo.size()) - 1);
+    const int index =
+        std::clamp(space_race::entreeQuestion(p, questionNumber(p)), 0, int(arraySolo.size()) - 1);
     const Question& q = arraySolo[index];
     TextField* rep = field(z, QStringLiteral("rep"));
     rep->setText(QStringLiteral("?"));
     rep->setColor(kRepAsked);
 
-    const space::Forme f = space::formeCalcul(arrayTypeDuo, index, q);
+    const space_race::Forme f = space_race::formeCalcul(arrayTypeDuo, index, q);
     field(z, QStringLiteral("val1"))->setText(f.val1);
     field(z, QStringLiteral("val2"))->setText(f.val2);
     reponse(p) = QString::number(f.reponse);
@@ -319,7 +320,7 @@ void SpaceRace::addCalculSpace(int p) {
     updatePositionSpace(p);
 
     QList<int>& vals = p == 1 ? arrayValPlayer1 : arrayValPlayer2;
-    vals = space::propositions(f, q, app_.random());
+    vals = space_race::propositions(f, q, app_.random());
     for (int i = 0; i < 4; ++i)
         field(pad, QStringLiteral("bt%1.val").arg(i + 1, 2, 10, QLatin1Char('0')))
             ->setText(QString::number(vals.value(i)));
@@ -337,21 +338,21 @@ void SpaceRace::updatePositionSpace(int p) {
     TextField* v2 = field(z, QStringLiteral("val2"));
     TextField* rep = field(z, QStringLiteral("rep"));
     QList<TextField*> order;
-    switch (space::Forme::Ordre(zoneOrder_[p - 1])) {
-    case space::Forme::Ordre::Val1Val2Rep:
+    switch (space_race::Forme::Ordre(zoneOrder_[p - 1])) {
+    case space_race::Forme::Ordre::Val1Val2Rep:
         order = {v1, v2, rep};
         break;
-    case space::Forme::Ordre::Val1RepVal2:
+    case space_race::Forme::Ordre::Val1RepVal2:
         order = {v1, rep, v2};
         break;
-    case space::Forme::Ordre::RepVal1Val2:
+    case space_race::Forme::Ordre::RepVal1Val2:
         order = {rep, v1, v2};
         break;
     }
     double total = 0;
     for (auto* t : order)
         total += t->textWidth();
-    space::art::sizeZoneBackdrop(z, total);
+    space_race::art::sizeZoneBackdrop(z, total);
     double x = -total / 2;
     for (auto* t : order) {
         t->setPos(x, 0);
@@ -398,7 +399,7 @@ void SpaceRace::checkSpaceRep(int p, int button) {
         steps(p) += 1;
         // The 20th step decides the race (with any other answer of the same
         // moment); the ship flies its last jump to the Earth meanwhile.
-        if (steps(p) >= space::kSteps) moment(arrived_, p);
+        if (steps(p) >= space_race::kSteps) moment(arrived_, p);
         jumptoNewPosition(p);
         return;
     }
@@ -430,7 +431,7 @@ void SpaceRace::spinShip(int p) {
 void SpaceRace::jumptoNewPosition(int p) {
     Clip* s = ship(p);
     if (!s || !spaceGame) return;
-    const int st = std::clamp(steps(p), 0, space::kSteps);
+    const int st = std::clamp(steps(p), 0, space_race::kSteps);
     Clip* mark = spaceGame->child(QStringLiteral("trajet%1.p%2").arg(p).arg(std::max(1, st)));
     if (!mark) return;
     app_.tweens().to(engine::need(s, QStringLiteral("reacteur")), kFlameSeconds, TweenProps().setAlpha(0));
@@ -442,22 +443,22 @@ void SpaceRace::jumptoNewPosition(int p) {
 void SpaceRace::nextSpaceQuestion(int p) {
     if (over_) return;
     questionNumber(p) += 1;
-    if (steps(p) < space::kSteps) {
+    if (steps(p) < space_race::kSteps) {
         // Once the other player has reached the Earth, the race is decided;
         // after the other's explosion this player plays on until the end.
         if (winPlayer == 0 || winPlayer == p) addCalculSpace(p);
         return;
     }
-    winPlayer = space::vainqueur(winPlayer, p, steps(p), lives(p));
+    winPlayer = space_race::vainqueur(winPlayer, p, steps(p), lives(p));
     endSpaceGame();
 }
 
 void SpaceRace::afficheVies(int p) {
     Clip* pad = clavier(p);
     if (!pad) return;
-    for (int k = 1; k <= space::kLives; ++k)
+    for (int k = 1; k <= space_race::kLives; ++k)
         if (Clip* vie = pad->child(QStringLiteral("vie%1").arg(k)))
-            vie->gotoFrame(space::frameVie(k, lives(p)));
+            vie->gotoFrame(space_race::frameVie(k, lives(p)));
 }
 
 void SpaceRace::exploseShip(int p) {
@@ -500,7 +501,7 @@ void SpaceRace::moment(std::array<bool, 2>& what, int p) {
 void SpaceRace::decide() {
     decideId_ = 0;
     const int before = winPlayer;
-    winPlayer = space::decision(winPlayer, arrived_, exploded_);
+    winPlayer = space_race::decision(winPlayer, arrived_, exploded_);
     const bool byArrival = arrived_[0] || arrived_[1];
     arrived_ = {};
     exploded_ = {};
@@ -581,24 +582,24 @@ void SpaceRace::removeRacePieces() {
 
 void SpaceRace::afficheBilanSpaceGame() {
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    const bool egalite = winPlayer == space::kEgalite;
+    const bool egalite = winPlayer == space_race::kEgalite;
     const int winner = winPlayer == 2 ? 2 : 1;
     // For a draw each player has a winner's panel of his own; the second one
     // is held where the loser's would be.
-    Clip* win = space::art::makeSpaceWin();
-    Clip* loose = egalite ? space::art::makeSpaceWin() : space::art::makeSpaceLoose();
+    Clip* win = space_race::art::makeSpaceWin();
+    Clip* loose = egalite ? space_race::art::makeSpaceWin() : space_race::art::makeSpaceLoose();
     win->setName(QStringLiteral("spaceWin"));
     loose->setName(egalite ? QStringLiteral("spaceWin2") : QStringLiteral("spaceLoose"));
     for (Clip* c : {win, loose}) {
-        c->setScaleXY(H / space::art::kPanelWidth);
+        c->setScaleXY(H / space_race::art::kPanelWidth);
         app_.root()->addChild(c);
     }
     win->setRotationDeg(winner == 1 ? 90 : -90);
     win->setPos(winner == 1 ? W / 4 : 3 * W / 4, H / 2);
     loose->setRotationDeg(winner == 1 ? -90 : 90);
     loose->setPos(winner == 1 ? 3 * W / 4 : W / 4, H / 2);
-    const space::TexteWin t =
-        space::texteWin(winPlayer, notePlayer1, notePlayer2, nbViesPlayer1, nbViesPlayer2);
+    const space_race::TexteWin t =
+        space_race::texteWin(winPlayer, notePlayer1, notePlayer2, nbViesPlayer1, nbViesPlayer2);
     for (Clip* c : egalite ? QList<Clip*>{win, loose} : QList<Clip*>{win}) {
         field(c, QStringLiteral("titre"))->setText(t.titre);
         field(c, QStringLiteral("sousTitre"))->setText(t.sousTitre);
@@ -608,7 +609,7 @@ void SpaceRace::afficheBilanSpaceGame() {
                                       [this](const PointerEvent&) { exitGameversMenu(); }));
     }
     if (!egalite)
-        field(loose, QStringLiteral("val"))->setText(space::texteLoose(nbViesPlayer1, nbViesPlayer2));
+        field(loose, QStringLiteral("val"))->setText(space_race::texteLoose(nbViesPlayer1, nbViesPlayer2));
     spaceWin = win;
     spaceLoose = loose;
     for (Clip* c : {win, loose}) {

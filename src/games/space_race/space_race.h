@@ -126,5 +126,5 @@ class SpaceRace : public QObject, public GameScreen {
     std::array<bool, 2> arrived_{}, exploded_{};
     engine::Clock::Id decideId_ = 0;
     double k_ = 0, z_ = 0;           // on-screen widths of a turned pad and zone
-    std::array<int, 2> zoneOrder_{}; // each zone's order of fields (space::Forme::Ordre)
+    std::array<int, 2> zoneOrder_{}; // each zone's order of fields (space_race::Forme::Ordre)
 };

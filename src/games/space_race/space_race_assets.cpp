@@ -25,7 +25,7 @@
 #include <cmath>
 #include <memory>
 
-namespace space::art {
+namespace space_race::art {
 
 using engine::Clip;
 using engine::TextField;
@@ -762,4 +762,4 @@ namespace {
 }();
 } // namespace
 
-} // namespace space::art
+} // namespace space_race::art

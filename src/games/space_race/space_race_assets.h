@@ -10,7 +10,7 @@ class Clip;
 
 // The pieces of the Space race, drawn by our own code. Each is centred on its
 // origin and registered by name with the asset factory.
-namespace space::art {
+namespace space_race::art {
 
 // The options panel, drawn for a screen of 1020 x 768 like the other options.
 inline constexpr double kOptionDuo3Width = 1020, kOptionDuo3Height = 768;
@@ -40,4 +40,4 @@ engine::Clip* makeSpaceWait();
 engine::Clip* makeSpaceWin();
 engine::Clip* makeSpaceLoose();
 
-} // namespace space::art
+} // namespace space_race::art

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace space {
+namespace space_race {
 
 bool optionsValidesDuo3(int nbTables, const QList<int>& arrayTypeDuo) {
     const bool kind = std::any_of(arrayTypeDuo.begin(), arrayTypeDuo.end(), [](int v) { return v != 0; });
@@ -125,4 +125,4 @@ TexteWin texteWin(int winPlayer, int notePlayer1, int notePlayer2, int nbViesPla
     return {QStringLiteral("Victoire !"), QStringLiteral("Ta fusée a gagné la course !")};
 }
 
-} // namespace space
+} // namespace space_race

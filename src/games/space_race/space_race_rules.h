@@ -12,7 +12,7 @@ class Random;
 }
 
 // The rules of the Space race as plain functions of plain values.
-namespace space {
+namespace space_race {
 
 inline constexpr int kNbQuestions = 23; // at most 20 right and 2 wrong answers each
 inline constexpr int kSteps = 20;       // step marks p1 to p20, p20 at the Earth
@@ -85,4 +85,4 @@ struct TexteWin {
 };
 TexteWin texteWin(int winPlayer, int notePlayer1, int notePlayer2, int nbViesPlayer1, int nbViesPlayer2);
 
-} // namespace space
+} // namespace space_race

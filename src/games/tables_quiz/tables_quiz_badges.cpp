@@ -10,7 +10,10 @@
 #include "ui/badges.h"
 #include <cmath>
 
-namespace results {
+namespace tables_quiz {
+
+// The badge rules every solo game shares.
+using namespace results;
 
 QString noteText(double note, int nbQuestions) {
     const qint64 right = std::llround(note);
@@ -99,4 +102,4 @@ static const bool labelsRegistered =
     assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT()) &&
     assets::setBadgeGoals(QStringLiteral("T"), badgeGoalsT(), badgeGoalsNoteT());
 
-} // namespace results
+} // namespace tables_quiz

@@ -10,7 +10,7 @@
 
 // The rules of a Tables quiz's results: the texts of the results panel, the
 // history row, the badges a game wins, and where the new badges are shown.
-namespace results {
+namespace tables_quiz {
 
 inline constexpr int kNoTimeLimit = 25; // the delay setting that means no limit
 
@@ -59,4 +59,4 @@ QStringList scoreBadgeLabelsT();
 QStringList badgeGoalsT();
 QString badgeGoalsNoteT();
 
-} // namespace results
+} // namespace tables_quiz

@@ -41,9 +41,9 @@ QString cellText(const QJsonValue& v, bool date = false) {
     return QString();
 }
 
-results::TablesGame gameOf(App& app, const TablesQuiz& q) {
-    return results::TablesGame{q.nbQuestionsT, q.delaiT, TablePanel::of(app).arrayTablesSelection,
-                               q.arrayTypeT,   q.noteT,  q.scoreT};
+tables_quiz::TablesGame gameOf(App& app, const TablesQuiz& q) {
+    return tables_quiz::TablesGame{q.nbQuestionsT, q.delaiT, TablePanel::of(app).arrayTablesSelection,
+                                   q.arrayTypeT,   q.noteT,  q.scoreT};
 }
 
 } // namespace
@@ -80,12 +80,12 @@ void TablesQuizResults::afficheBilanT() {
     };
     app_.tweens().to(panel, kOpenSeconds, TweenProps().setScale(fullScale).setAlpha(1), open);
 
-    setText(panel, QStringLiteral("delai"), results::delaiText(quiz_.delaiT));
+    setText(panel, QStringLiteral("delai"), tables_quiz::delaiText(quiz_.delaiT));
     setText(panel, QStringLiteral("score"), qr::numberText(quiz_.scoreT));
-    setText(panel, QStringLiteral("note"), results::noteText(quiz_.noteT, quiz_.nbQuestionsT));
+    setText(panel, QStringLiteral("note"), tables_quiz::noteText(quiz_.noteT, quiz_.nbQuestionsT));
     setText(panel, QStringLiteral("tablesUtil"), qr::tablesText(TablePanel::of(app_).arrayTablesSelection));
     setText(panel, QStringLiteral("nbQ"), QString::number(quiz_.nbQuestionsT));
-    setText(panel, QStringLiteral("typeC"), results::typeCText(qr::calculationKind(quiz_.arrayTypeT)));
+    setText(panel, QStringLiteral("typeC"), tables_quiz::typeCText(qr::calculationKind(quiz_.arrayTypeT)));
     if (auto* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
     // The QR code, and for a pupil the record, the best score and the badges.
@@ -98,18 +98,18 @@ void TablesQuizResults::checkBadgesScoresT() {
     quiz_.arrayBestT = before.best;
     quiz_.badgesT = before.badges;
     quiz_.scoresT = before.scores;
-    newBadges_ = results::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
+    newBadges_ = tables_quiz::nouveauxBadgesT(quiz_.badgesT, gameOf(app_, quiz_), int(quiz_.scoresT.size()));
 }
 
 void TablesQuizResults::updateBadgesScoresT() {
-    const results::TablesGame game = gameOf(app_, quiz_);
+    const tables_quiz::TablesGame game = gameOf(app_, quiz_);
     results::SoloResult r;
     r.mode = kModeT;
     r.gameNumber = kGameNumberT;
     r.score = quiz_.scoreT;
     r.bestBefore = quiz_.arrayBestT.score.toDouble();
     r.badgesBefore = quiz_.badgesT;
-    r.row = results::historyRowT(app_.getToday(), game);
+    r.row = tables_quiz::historyRowT(app_.getToday(), game);
     r.badgesWon = newBadges_;
     r.record = qr::TablesRecord{{},
                                 {},
@@ -118,7 +118,7 @@ void TablesQuizResults::updateBadgesScoresT() {
                                 quiz_.delaiT,
                                 game.tables,
                                 quiz_.arrayTypeT,
-                                results::noteText(quiz_.noteT, quiz_.nbQuestionsT),
+                                tables_quiz::noteText(quiz_.noteT, quiz_.nbQuestionsT),
                                 quiz_.scoreT};
     if (app_.shared<SoloResults>().publish(quiz_.bilan, r)) {
         quiz_.scoresT.append(r.row);

@@ -21,7 +21,7 @@ using engine::TextField;
 using facts::Fact;
 using facts::State;
 
-namespace review {
+namespace tables_quiz::review {
 
 Counts countsOf(const facts::FactRecord& record) {
     Counts c;
@@ -126,7 +126,7 @@ QString coverText(Counts c) {
            QStringLiteral(", puis, s'il en faut plus, d'autres calculs de tes tables.");
 }
 
-} // namespace review
+} // namespace tables_quiz::review
 
 namespace {
 
@@ -203,7 +203,7 @@ void TablesQuizReview::addChoice() {
     Clip* panel = quiz_.option1;
     if (!panel || app_.session().isGuest()) return;
     const facts::FactRecord record = facts::load(app_.store(), app_.session().currentUser);
-    if (!review::hasRevision(record)) return;
+    if (!tables_quiz::review::hasRevision(record)) return;
     // Between the title and the badges button, whatever their lengths.
     auto boundsOf = [panel](const char* name) {
         Clip* c = engine::need(panel, QLatin1String(name));
@@ -212,7 +212,8 @@ void TablesQuizReview::addChoice() {
     const double left = boundsOf("titre").right() + kChoiceGap;
     const double right = boundsOf("btBadges").left() - kChoiceGap;
     button_ = panel->addChild(makeChoice(left, std::min(kChoiceW, right - left)));
-    cover_ = panel->addChild(makeCover(review::coverText(review::countsOf(record))));
+    cover_ =
+        panel->addChild(makeCover(tables_quiz::review::coverText(tables_quiz::review::countsOf(record))));
     link_ = connect(button_.data(), &Clip::clicked, this, [this] { toggleRevision(); });
     showState();
 }
@@ -241,13 +242,13 @@ void TablesQuizReview::createValeurRevision() {
     t.arraySolo.clear();
     if (app_.session().isGuest()) return;
     const facts::FactRecord record = facts::load(app_.store(), app_.session().currentUser);
-    const QList<Fact> chosen = review::revisionFacts(record, quiz_.nbQuestionsT);
+    const QList<Fact> chosen = tables_quiz::review::revisionFacts(record, quiz_.nbQuestionsT);
     // The tables named are those the questions are asked in.
-    const std::set<int> tables = review::tablesFor(chosen, record);
+    const std::set<int> tables = tables_quiz::review::tablesFor(chosen, record);
     QList<Question> questions;
     std::set<int> asked;
     for (const Fact& f : chosen) {
-        questions.append(review::questionOf(f, tables, app_.random().below(2) == 1));
+        questions.append(tables_quiz::review::questionOf(f, tables, app_.random().below(2) == 1));
         asked.insert(questions.last().facteur1.toInt());
     }
     // The hardest facts are chosen first but not asked in a block.

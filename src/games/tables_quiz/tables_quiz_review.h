@@ -19,7 +19,7 @@ class Clip;
 // "Mes calculs à revoir": a Tables quiz whose questions come from the pupil's
 // own facts instead of chosen tables. The other options, the play, the
 // results, the history row and the QR record are the quiz's own.
-namespace review {
+namespace tables_quiz::review {
 
 // How many facts wait to be worked on.
 struct Counts {
@@ -50,7 +50,7 @@ Question questionOf(facts::Fact f, const std::set<int>& tables, bool swap);
 // The text of the cover laid over the tables while the choice is on.
 QString coverText(Counts c);
 
-} // namespace review
+} // namespace tables_quiz::review
 
 class TablesQuizReview : public QObject {
     Q_OBJECT

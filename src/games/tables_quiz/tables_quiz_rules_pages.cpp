@@ -38,7 +38,7 @@ QList<AnswerPoints> answerRows() {
     return out;
 }
 
-QString scoreBadgeText(const results::ScoreBadgeRule& rule) {
+QString scoreBadgeText(const tables_quiz::ScoreBadgeRule& rule) {
     if (rule.nbQuestions)
         return QStringLiteral("%1 questions et au moins %2 bonnes réponses")
             .arg(rule.nbQuestions)
@@ -94,14 +94,14 @@ RulesContent tablesQuiz() {
     r.sousPages = answerSubPages(answerRows());
     r.badges = [](Stack& s) {
         QStringList scoreBadges;
-        for (const results::ScoreBadgeRule& rule : results::kScoreBadgesT)
+        for (const tables_quiz::ScoreBadgeRule& rule : tables_quiz::kScoreBadgesT)
             scoreBadges << scoreBadgeText(rule);
         soloBadges(
             s, scoreBadges,
             QStringLiteral("Pour ces quatre badges, choisis au moins les tables de %1 à %2 (tu peux en "
                            "ajouter d'autres).")
-                .arg(results::kBadgeTablesFrom)
-                .arg(results::kBadgeTablesTo),
+                .arg(tables_quiz::kBadgeTablesFrom)
+                .arg(tables_quiz::kBadgeTablesTo),
             gamesRanks(results::kGamesPlayedBadges));
     };
     return r;

@@ -31,7 +31,7 @@ TEST(BadgeLabels, EachGameShowsItsOwnThresholds) {
         const char* pagePrefix; // its badges on the pupil's badges page
         QStringList expected;
     } games[] = {
-        {"T", results::scoreBadgeLabelsT(), "ScoreBadgesT", "badge",
+        {"T", tables_quiz::scoreBadgeLabelsT(), "ScoreBadgesT", "badge",
          nb({"19 / 20 justes", "38 / 40 justes", "20_000 points", "30_000 points"})},
         {"NC", target_number::scoreBadgeLabelsNC(), "Option2", "nc",
          nb({"5_000 points", "12_000 points", "18_000 points", "24_000 points"})},

@@ -14,7 +14,7 @@
 #include <memory>
 #include <set>
 
-using namespace space;
+using namespace space_race;
 
 TEST(SpaceRaceRules, OptionsNeedThreeTablesAndAKind) {
     struct Case {

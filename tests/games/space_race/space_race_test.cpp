@@ -120,7 +120,8 @@ TEST_F(SpaceRaceTest, CountdownThenBothPlayersGetTheirQuestionAtTheirEdge) {
     EXPECT_DOUBLE_EQ(pad2->rotationDeg(), -90);
     // Player 2 reads the list from its end.
     for (auto [p, index] : {std::pair{1, 0}, std::pair{2, 22}}) {
-        const space::Forme f = space::formeCalcul(race().arrayTypeDuo, index, race().arraySolo[index]);
+        const space_race::Forme f =
+            space_race::formeCalcul(race().arrayTypeDuo, index, race().arraySolo[index]);
         EXPECT_EQ(text(QStringLiteral("zone%1.val1").arg(p)), f.val1) << p;
         EXPECT_EQ(text(QStringLiteral("zone%1.val2").arg(p)), f.val2) << p;
     }
@@ -305,7 +306,7 @@ TEST_F(SpaceRaceTest, BothDecidingAnswersInOneTouchEventAreADrawInEitherOrder) {
         const QPointF b = h->centreOf(h->find(button(2, c.right)));
         h->touchesAt(c.player1First ? QList<QPointF>{a, b} : QList<QPointF>{b, a});
         h->ticks(1);
-        EXPECT_EQ(race().winPlayer, space::kEgalite);
+        EXPECT_EQ(race().winPlayer, space_race::kEgalite);
         h->advance(3.0);
         ASSERT_TRUE(race().raceOver());
         // Each player has his own panel, facing him, with both buttons.

@@ -113,13 +113,13 @@ TEST(TablesQuizReviewRules, FactsToLearnFirstThenFragileThenTheLeastRecentlySeen
         {0, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(review::revisionFacts(r, c.n), c.expected) << c.n;
-    EXPECT_EQ(review::weakTables(r), (std::set<int>{7, 9}));
-    EXPECT_TRUE(review::hasRevision(r));
+        EXPECT_EQ(tables_quiz::review::revisionFacts(r, c.n), c.expected) << c.n;
+    EXPECT_EQ(tables_quiz::review::weakTables(r), (std::set<int>{7, 9}));
+    EXPECT_TRUE(tables_quiz::review::hasRevision(r));
     const FactRecord known = recordOf({{2, 3, true, 1}, {2, 3, true, 1}});
-    EXPECT_FALSE(review::hasRevision(known));
-    EXPECT_TRUE(review::revisionFacts(known, 10).isEmpty());
-    EXPECT_FALSE(review::hasRevision(FactRecord{}));
+    EXPECT_FALSE(tables_quiz::review::hasRevision(known));
+    EXPECT_TRUE(tables_quiz::review::revisionFacts(known, 10).isEmpty());
+    EXPECT_FALSE(tables_quiz::review::hasRevision(FactRecord{}));
 }
 
 // The tables named are those the pupil practises: 3 x 7 wrong after the
@@ -146,13 +146,13 @@ TEST(TablesQuizReviewRules, AReviewAsksItsFactsInTheTablesThePupilPractises) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(review::weakTables(c.record), c.weak);
-        const QList<Fact> asked = review::revisionFacts(c.record, 40);
+        EXPECT_EQ(tables_quiz::review::weakTables(c.record), c.weak);
+        const QList<Fact> asked = tables_quiz::review::revisionFacts(c.record, 40);
         ASSERT_EQ(asked.size(), 40);
-        const std::set<int> tables = review::tablesFor(asked, c.record);
+        const std::set<int> tables = tables_quiz::review::tablesFor(asked, c.record);
         for (const Fact& f : asked)
             for (bool swap : {false, true}) {
-                const Question q = review::questionOf(f, tables, swap);
+                const Question q = tables_quiz::review::questionOf(f, tables, swap);
                 EXPECT_TRUE(tables.count(q.facteur1.toInt()))
                     << q.facteur1.toStdString() << "x" << q.facteur2.toStdString();
                 EXPECT_EQ(facts::factOf(q.facteur1.toInt(), q.facteur2.toInt()), f);
@@ -174,9 +174,9 @@ TEST(TablesQuizReviewRules, AQuestionAsksAFactInOneOfItsTables) {
         {{10, 11}, {10, 11}, true, {"11", "10", 110}}, {{2, 2}, {2}, true, {"2", "2", 4}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(review::questionOf(c.f, c.tables, c.swap), c.expected)
+        EXPECT_EQ(tables_quiz::review::questionOf(c.f, c.tables, c.swap), c.expected)
             << c.f.a << "x" << c.f.b << " " << c.swap;
-    EXPECT_EQ(review::coverText({2, 1}),
+    EXPECT_EQ(tables_quiz::review::coverText({2, 1}),
               "Les questions viennent de tes calculs à revoir :\n2 calculs à apprendre et 1 calcul fragile, "
               "puis, s'il en faut plus, d'autres calculs de tes tables.");
 }

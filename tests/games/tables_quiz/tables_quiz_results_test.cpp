@@ -41,7 +41,7 @@ TEST(TablesQuizBadges, WhatAGameWins) {
     const QList<int> twoToEight{2, 3, 4, 5, 6, 7, 8};
     struct Case {
         const char* what;
-        results::TablesGame game;
+        tables_quiz::TablesGame game;
         QJsonArray held;
         int rows; // of the history before the game, first row included
         QList<int> expected;
@@ -72,7 +72,7 @@ TEST(TablesQuizBadges, WhatAGameWins) {
          {1, 5}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(results::nouveauxBadgesT(c.held, c.game, c.rows), c.expected) << c.what;
+        EXPECT_EQ(tables_quiz::nouveauxBadgesT(c.held, c.game, c.rows), c.expected) << c.what;
 }
 
 TEST(TablesQuizBadges, BadgeListKeepsItsShapeAndWhatWasWon) {
@@ -82,17 +82,17 @@ TEST(TablesQuizBadges, BadgeListKeepsItsShapeAndWhatWasWon) {
 }
 
 TEST(TablesQuizBadges, PanelTextsAndHistoryRow) {
-    EXPECT_EQ(results::noteText(7, 20), "07 / 20");
-    EXPECT_EQ(results::noteText(0, 10), "00 / 10");
-    EXPECT_EQ(results::noteText(10, 40), "10 / 40");
-    EXPECT_EQ(results::delaiText(5), "5 s");
-    EXPECT_EQ(results::delaiText(20), "20 s");
-    EXPECT_EQ(results::delaiText(25), "Aucun");
-    EXPECT_EQ(results::typeCText(1), "calculs directs");
-    EXPECT_EQ(results::typeCText(2), "calculs à trous");
-    EXPECT_EQ(results::typeCText(3), "calculs directs / à trous");
+    EXPECT_EQ(tables_quiz::noteText(7, 20), "07 / 20");
+    EXPECT_EQ(tables_quiz::noteText(0, 10), "00 / 10");
+    EXPECT_EQ(tables_quiz::noteText(10, 40), "10 / 40");
+    EXPECT_EQ(tables_quiz::delaiText(5), "5 s");
+    EXPECT_EQ(tables_quiz::delaiText(20), "20 s");
+    EXPECT_EQ(tables_quiz::delaiText(25), "Aucun");
+    EXPECT_EQ(tables_quiz::typeCText(1), "calculs directs");
+    EXPECT_EQ(tables_quiz::typeCText(2), "calculs à trous");
+    EXPECT_EQ(tables_quiz::typeCText(3), "calculs directs / à trous");
     const QJsonArray row =
-        results::historyRowT("23/12/2026", results::TablesGame{20, 25, {7, 2, 5}, {0, 1}, 7, 140});
+        tables_quiz::historyRowT("23/12/2026", tables_quiz::TablesGame{20, 25, {7, 2, 5}, {0, 1}, 7, 140});
     EXPECT_EQ(row, QJsonArray({"23/12/2026", 20, 25, QJsonArray{2, 5, 7}, 2, "07 / 20", 140}));
 }
 
@@ -468,7 +468,7 @@ TEST_F(TablesQuizResultsTest, AWholeQuizPlayedFromTheOptionsStoresOneRow) {
     EXPECT_EQ(row.at(0).toString(), "23/12/2026");
     EXPECT_EQ(row.at(1).toInt(), questions);
     EXPECT_EQ(row.at(3).toArray(), QJsonArray({4, 6}));
-    EXPECT_EQ(row.at(5).toString(), results::noteText(questions / 2, questions));
+    EXPECT_EQ(row.at(5).toString(), tables_quiz::noteText(questions / 2, questions));
     EXPECT_EQ(row.at(6).toDouble(), app.gameAs<TablesQuiz>(4).scoreT);
     EXPECT_GT(app.gameAs<TablesQuiz>(4).scoreT, 0);
     EXPECT_EQ(text("bilan.score"), qr::numberText(app.gameAs<TablesQuiz>(4).scoreT));

@@ -80,19 +80,19 @@ TEST(TablesQuizRulesPages, RulesPageListsTheOptionsAndTheTablesEachLengthNeeds) 
 TEST(TablesQuizRulesPages, BadgesPageQuotesTheThresholdsTheQuizAwards) {
     const Page page(kAsset, 3);
     const QJsonArray none{1, 0, 0, 0, 0, 0, 0, 0, 0};
-    results::TablesGame game;
+    tables_quiz::TablesGame game;
     for (int t = 2; t <= 9; ++t)
         game.tables << t;
     game.arrayTypeT = {1, 1};
     const QList<double> tablesNote = numbers(page.line(QStringLiteral("Pour ces quatre badges")));
     ASSERT_EQ(tablesNote.size(), 2);
-    EXPECT_EQ(tablesNote, (QList<double>{results::kBadgeTablesFrom, results::kBadgeTablesTo}));
+    EXPECT_EQ(tablesNote, (QList<double>{tables_quiz::kBadgeTablesFrom, tables_quiz::kBadgeTablesTo}));
 
     for (int b = 1; b <= 4; ++b) {
         const QString line = page.cellAfter(QString::number(b));
         SCOPED_TRACE(line.toStdString());
         const QList<double> n = numbers(line);
-        results::TablesGame at = game, below = game;
+        tables_quiz::TablesGame at = game, below = game;
         if (line.contains(QStringLiteral("questions"))) {
             ASSERT_EQ(n.size(), 2);
             at.nbQuestions = below.nbQuestions = int(n[0]);
@@ -104,12 +104,12 @@ TEST(TablesQuizRulesPages, BadgesPageQuotesTheThresholdsTheQuizAwards) {
             at.score = n[0];
             below.score = n[0] - 1;
         }
-        EXPECT_TRUE(results::nouveauxBadgesT(none, at, 1).contains(b));
-        EXPECT_FALSE(results::nouveauxBadgesT(none, below, 1).contains(b));
+        EXPECT_TRUE(tables_quiz::nouveauxBadgesT(none, at, 1).contains(b));
+        EXPECT_FALSE(tables_quiz::nouveauxBadgesT(none, below, 1).contains(b));
     }
     for (int b = 5; b <= 8; ++b) {
         const int rank = int(number(page.cellAfter(QString::number(b))));
-        EXPECT_TRUE(results::nouveauxBadgesT(none, {}, rank).contains(b)) << b;
-        EXPECT_FALSE(results::nouveauxBadgesT(none, {}, rank + 1).contains(b)) << b;
+        EXPECT_TRUE(tables_quiz::nouveauxBadgesT(none, {}, rank).contains(b)) << b;
+        EXPECT_FALSE(tables_quiz::nouveauxBadgesT(none, {}, rank + 1).contains(b)) << b;
     }
 }
