@@ -59,12 +59,21 @@ engine::Clip* framedTexts(const QString& name, const QStringList& texts, double 
 }
 
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
-                         const QColor& fill, const QColor& textColor, double px) {
+                         const QColor& fill, const QColor& textColor, double px, PillStyle style) {
     auto* b = new engine::Clip(name);
-    b->addRoundedRect(QRectF(0, 0, width, height), height / 2, fill);
+    const QRectF r = style == PillStyle::Flat ? QRectF(0, 0, width, height)
+                                              : QRectF(-width / 2, -height / 2, width, height);
+    if (style == PillStyle::Flat) {
+        b->addRoundedRect(r, height / 2, fill);
+    } else {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, fill.lighter(110));
+        g.setColorAt(1, fill);
+        addCard(b, r, height / 2, g, fill.darker(115));
+    }
     auto* t = text(QStringLiteral("label"), label, px, true, textColor, engine::TextField::Anchor::Center,
                    TextStyle::Line);
-    t->setPos(width / 2, height / 2);
+    t->setPos(r.center());
     t->setMaxWidth(width - height * 0.6);
     b->addChild(t);
     b->setMouseChildren(false);

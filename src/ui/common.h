@@ -33,9 +33,14 @@ engine::Clip* lengthBar(const QString& name, const QRectF& full,
                         std::function<QBrush(const engine::Clip&)> brush, int onlyFrame = 0);
 // The soft drop shadow under the game's cards and windows.
 engine::DropShadow softShadow(double distance = 8, double blur = 18);
-// A rounded button: a card with a centred label, at least `minHeight` tall for fingers.
+// How a pill is drawn. Flat: one rounded card, its origin at its top-left
+// corner (windows and pages). Lifted: lit from the top over a soft shadow, its
+// origin at its centre (boards and results).
+enum class PillStyle { Flat, Lifted };
+// A rounded button with a centred word, kept inside its straight part.
 engine::Clip* pillButton(const QString& name, const QString& label, double width, double height,
-                         const QColor& fill, const QColor& textColor, double px);
+                         const QColor& fill, const QColor& textColor, double px,
+                         PillStyle style = PillStyle::Flat);
 
 // A card with a darker copy 5 units under it: the soft shadow of the menu cards.
 void addCard(engine::Clip* c, const QRectF& r, double radius, const QBrush& fill, const QColor& outline);

@@ -59,6 +59,8 @@ Clip* makeKindButton(const QString& name, const QString& kind, const QString& ex
     return bt;
 }
 
+} // namespace
+
 Clip* makeSelectType(const QRectF& area) {
     auto* st = new Clip(QStringLiteral("selectType"));
     // The ring round the block, white so that its tint is its colour.
@@ -90,8 +92,6 @@ Clip* makeSelectType(const QRectF& area) {
     st->setPos(area.topLeft());
     return st;
 }
-
-} // namespace
 
 QRectF option1Card() {
     return kCard;

@@ -29,6 +29,11 @@ engine::Clip* makeOption1();
 // The same panel under another game's header (the Duels).
 engine::Clip* makeOption1For(const OptionsHeader& header);
 
+// The block of the two kinds of calculation, `area` wide and high, placed at
+// its top-left corner: selectType with bt01, bt02, their tick boxes direct
+// and indirect, and the pulse that says whether the choice is valid.
+engine::Clip* makeSelectType(const QRectF& area);
+
 // The visible card of the panel, in its own units (the frame around it is clear).
 QRectF option1Card();
 

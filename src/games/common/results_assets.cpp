@@ -172,22 +172,6 @@ QBrush cardGradient(const QRectF& r) {
     return g;
 }
 
-Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
-           const QColor& ink, double px) {
-    auto* bt = new Clip(name);
-    const QRectF r(-w / 2, -h / 2, w, h);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, fill.lighter(110));
-    g.setColorAt(1, fill);
-    addCard(bt, r, h / 2, g, fill.darker(115));
-    auto* t = text(QStringLiteral("label"), word, px, true, ink, TextField::Anchor::Center, TextStyle::Line);
-    t->setMaxWidth(w - h * 0.6);
-    bt->addChild(t);
-    bt->setButtonMode(true);
-    bt->setMouseChildren(false);
-    return bt;
-}
-
 Clip* roundButton(const QString& name, const QPainterPath& glyph, const QColor& fill, double d) {
     auto* bt = new Clip(name);
     bt->addEllipse(QRectF(-d / 2, -d / 2 + 4, d, d), withAlpha(palette::night, 0.55));

@@ -39,9 +39,6 @@ engine::Clip* button(const QString& name, const QString& word, double w, double 
 
 // The cards' fill, lighter at the top.
 QBrush cardGradient(const QRectF& r);
-// A pill with a word, lit from the top, its origin at its centre.
-engine::Clip* pill(const QString& name, const QString& word, double w, double h, const QColor& fill,
-                   const QColor& ink, double px);
 // A round button with a stroked glyph, its origin at its centre.
 engine::Clip* roundButton(const QString& name, const QPainterPath& glyph, const QColor& fill,
                           double diameter);

@@ -163,11 +163,11 @@ Clip* makeDominoTables() {
     capsule(-26, 194, QStringLiteral("titreDuree"), QStringLiteral("Temps"), QStringLiteral("duree"),
             QStringLiteral("00:00"), palette::highlight);
 
-    b->addChild(pill(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH, palette::card,
-                     palette::primary, 23))
+    b->addChild(assets::pillButton(QStringLiteral("btReplace"), QStringLiteral("Ranger"), 146, kButtonH,
+                                   palette::card, palette::primary, 23, assets::PillStyle::Lifted))
         ->setPos(254, y);
-    b->addChild(pill(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH, palette::right,
-                     palette::night, 25))
+    b->addChild(assets::pillButton(QStringLiteral("btVerifier"), QStringLiteral("Vérifier"), 164, kButtonH,
+                                   palette::right, palette::night, 25, assets::PillStyle::Lifted))
         ->setPos(412, y);
     return b;
 }
@@ -298,8 +298,8 @@ Clip* makeErreurD() {
     msg->setPos(0, r.top() + 194);
     msg->setMouseEnabled(false);
     c->addChild(msg);
-    c->addChild(pill(QStringLiteral("btContinuer"), QStringLiteral("Je réessaie"), 260, 68, palette::wrong,
-                     palette::night, 26))
+    c->addChild(assets::pillButton(QStringLiteral("btContinuer"), QStringLiteral("Je réessaie"), 260, 68,
+                                   palette::wrong, palette::night, 26, assets::PillStyle::Lifted))
         ->setPos(0, r.bottom() - 56);
     return c;
 }

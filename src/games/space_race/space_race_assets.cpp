@@ -8,6 +8,7 @@
 #include "engine/clip.h"
 #include "engine/random.h"
 #include "engine/text_field.h"
+#include "games/common/option1.h"
 #include "games/common/options_header.h"
 #include "games/common/table_boxes.h"
 #include "ui/assets.h"
@@ -32,7 +33,6 @@ using engine::TextField;
 namespace palette = assets::palette;
 using namespace assets::panel;
 using assets::addCard;
-using assets::tickPath;
 using assets::withAlpha;
 
 namespace {
@@ -385,59 +385,6 @@ Clip* makeTrack(int player) {
 
 // --- options -----------------------------------------------------------------
 
-Clip* makeTickBox(const QString& name) {
-    auto* c = new Clip(name);
-    c->setTotalFrames(2);
-    const QRectF r(-19, -19, 38, 38);
-    c->addRoundedRect(r, 11, palette::right, Qt::NoPen, 1);
-    c->addShape(tickPath(20), Qt::NoBrush,
-                QPen(palette::night, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 1);
-    c->addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 10, palette::night, QPen(palette::secondary, 3), 2);
-    c->setMouseEnabled(false);
-    return c;
-}
-
-Clip* makeKindButton(const QString& name, const QString& kind, const QString& example, const QRectF& r) {
-    auto* bt = new Clip(name);
-    bt->addRoundedRect(r, 20, palette::card, QPen(palette::outline, 2));
-    auto* t = assets::text(QStringLiteral("label"), kind, 23, true, palette::primary,
-                           engine::TextField::Anchor::Left, assets::TextStyle::Line);
-    t->setPos(r.left() + 70, r.center().y());
-    bt->addChild(t);
-    auto* ex = assets::text(QStringLiteral("exemple"), example, 23, false, palette::secondary,
-                            TextField::Anchor::Right, assets::TextStyle::Line);
-    ex->setPos(r.right() - 22, r.center().y());
-    bt->addChild(ex);
-    bt->setMouseChildren(false);
-    bt->setButtonMode(true);
-    return bt;
-}
-
-Clip* makeSelectType(const QRectF& area) {
-    auto* st = new Clip(QStringLiteral("selectType"));
-    auto* pulse = st->addChild(new Clip(QStringLiteral("pulse")));
-    // A dot and a strip by the title, not a frame that looks like a selection.
-    pulse->addEllipse(QRectF(23, 27, 14, 14), Qt::white);
-    pulse->addRoundedRect(QRectF(48, 52, 120, 5), 2.5, Qt::white);
-    pulse->setMouseEnabled(false);
-    pulse->setTint(palette::right);
-    auto* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Type de calculs"), 24, true,
-                               palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
-    titre->setPos(48, 34);
-    st->addChild(titre);
-    const double w = area.width() - 48, h = 72, gap = 16;
-    const double top = 60 + (area.height() - 60 - (2 * h + gap)) / 2;
-    const QRectF r1(24, top, w, h), r2(24, top + h + gap, w, h);
-    st->addChild(makeKindButton(QStringLiteral("bt01"), QStringLiteral("Calculs directs"),
-                                QStringLiteral("7 × 8 = ?"), r1));
-    st->addChild(makeKindButton(QStringLiteral("bt02"), QStringLiteral("Calculs à trous"),
-                                QStringLiteral("7 × ? = 56"), r2));
-    st->addChild(makeTickBox(QStringLiteral("direct")))->setPos(r1.left() + 38, r1.center().y());
-    st->addChild(makeTickBox(QStringLiteral("indirect")))->setPos(r2.left() + 38, r2.center().y());
-    st->setPos(area.topLeft());
-    return st;
-}
-
 // The card that tells how the race goes, with a small rocket flying to the Earth.
 void addRaceSummary(Clip* o, const QRectF& r) {
     auto* titre = assets::text(QStringLiteral("titreCourse"), QStringLiteral("La course"), 24, true,
@@ -670,11 +617,11 @@ Clip* makeSpaceWin() {
     sous->setMultiline(true, 470);
     sous->setPos(-150, -40);
     c->addChild(sous);
-    c->addChild(pill(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), 260, 76, palette::right,
-                     palette::night, 28))
+    c->addChild(assets::pillButton(QStringLiteral("btPlayAgain"), QStringLiteral("Rejouer"), 260, 76,
+                                   palette::right, palette::night, 28, assets::PillStyle::Lifted))
         ->setPos(-150, 120);
-    c->addChild(pill(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), 260, 76, palette::idle,
-                     palette::primary, 28))
+    c->addChild(assets::pillButton(QStringLiteral("btGoBackMenu"), QStringLiteral("Menu"), 260, 76,
+                                   palette::idle, palette::primary, 28, assets::PillStyle::Lifted))
         ->setPos(150, 120);
     return c;
 }
@@ -741,7 +688,7 @@ Clip* makeOptionDuo3() {
     for (const QRectF& r : {summary, kinds})
         cadre->addRoundedRect(r, 26, withAlpha(palette::night, 0.55));
     addRaceSummary(o, summary);
-    o->addChild(makeSelectType(kinds));
+    o->addChild(assets::makeSelectType(kinds));
 
     o->addChild(assets::startButton(QStringLiteral("btDemarrer"), QStringLiteral("Décollage !"), true))
         ->setPos(0, 334);

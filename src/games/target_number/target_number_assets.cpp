@@ -95,8 +95,7 @@ Clip* makeOption2() {
         o->addChild(b);
     }
 
-    o->addChild(pill(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), 340, 72, palette::right,
-                     palette::night, 28))
+    o->addChild(startButton(QStringLiteral("btDemarrer"), QStringLiteral("C'est parti !"), true, false))
         ->setPos(0, 334);
     return o;
 }
