@@ -47,11 +47,11 @@ engine::DropShadow softShadow(double distance, double blur) {
 }
 
 engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
-                          const QColor& color, engine::TextField::Anchor anchor) {
+                          const QColor& color, engine::TextField::Anchor anchor, TextStyle style) {
     auto* c = new engine::Clip(name);
     c->setTotalFrames(int(texts.size()));
     for (int i = 0; i < texts.size(); ++i) {
-        auto* t = text(QStringLiteral("texte%1").arg(i + 1), texts[i], px, bold, color, anchor);
+        auto* t = text(QStringLiteral("texte%1").arg(i + 1), texts[i], px, bold, color, anchor, style);
         c->addChild(t);
         c->setChildFrames(t, {i + 1});
     }

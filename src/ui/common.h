@@ -11,10 +11,6 @@
 
 namespace assets {
 
-// A text clip with one frame per entry of `texts` (frame n shows texts[n-1]).
-engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
-                          const QColor& color,
-                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left);
 // How a text stands. Block: from the top of its position, taking presses as
 // any node does (a link, a button made of its words). Caption: the same, but
 // presses go through it to what lies under. Line: one line hung on its
@@ -24,6 +20,11 @@ enum class TextStyle { Block, Caption, Line };
 engine::TextField* text(const QString& name, const QString& value, double px, bool bold, const QColor& color,
                         engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
                         TextStyle style = TextStyle::Block);
+// A text clip with one frame per entry of `texts` (frame n shows texts[n-1]).
+engine::Clip* framedTexts(const QString& name, const QStringList& texts, double px, bool bold,
+                          const QColor& color,
+                          engine::TextField::Anchor anchor = engine::TextField::Anchor::Left,
+                          TextStyle style = TextStyle::Block);
 // A time bar: a node `full` wide whose x scale is the length it draws
 // (engine::Clip::setScaleXIsLength), so that a shrinking bar repaints only its
 // moving end; its ends stay round at every length. `brush` gives the fill for

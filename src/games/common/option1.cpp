@@ -129,11 +129,7 @@ Clip* makeOption1For(const OptionsHeader& header) {
                      .arg(n)
                      .arg(n == 1 ? QStringLiteral("table") : QStringLiteral("tables"));
     auto* alert = framedTexts(QStringLiteral("alertNBTables"), hints, 20, false, palette::highlight,
-                              TextField::Anchor::Right);
-    for (auto* t : alert->childClips()) {
-        static_cast<TextField*>(t)->setVerticalCenter(true);
-        t->setMouseEnabled(false);
-    }
+                              TextField::Anchor::Right, TextStyle::Line);
     alert->setPos(tablesCard.right() - 30, tablesCard.top() + 30);
     alert->setMouseEnabled(false);
     alert->gotoFrame(2);

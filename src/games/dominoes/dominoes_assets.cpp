@@ -77,15 +77,12 @@ Clip* makeOptions3() {
                             palette::primary, engine::TextField::Anchor::Left, assets::TextStyle::Line);
     tt->setPos(tablesCard.left() + 30, tablesCard.top() + 30);
     o->addChild(tt);
-    auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"),
-                                      {QStringLiteral("Pour 10 dominos, choisis au moins 1 table"),
-                                       QStringLiteral("Pour 14 dominos, choisis au moins 2 tables"),
-                                       QStringLiteral("Pour 18 dominos, choisis au moins 3 tables")},
-                                      20, false, palette::highlight, TextField::Anchor::Right);
-    for (auto* t : alert->childClips()) {
-        static_cast<TextField*>(t)->setVerticalCenter(true);
-        t->setMouseEnabled(false);
-    }
+    auto* alert =
+        assets::framedTexts(QStringLiteral("alertNBTables"),
+                            {QStringLiteral("Pour 10 dominos, choisis au moins 1 table"),
+                             QStringLiteral("Pour 14 dominos, choisis au moins 2 tables"),
+                             QStringLiteral("Pour 18 dominos, choisis au moins 3 tables")},
+                            20, false, palette::highlight, TextField::Anchor::Right, assets::TextStyle::Line);
     alert->setPos(tablesCard.right() - 30, tablesCard.top() + 30);
     alert->setMouseEnabled(false);
     o->addChild(alert);

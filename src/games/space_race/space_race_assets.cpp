@@ -673,11 +673,7 @@ Clip* makeOptionDuo3() {
                      .arg(n)
                      .arg(n == 1 ? QStringLiteral("table") : QStringLiteral("tables"));
     auto* alert = assets::framedTexts(QStringLiteral("alertNBTables"), hints, 20, false, palette::highlight,
-                                      TextField::Anchor::Right);
-    for (auto* t : alert->childClips()) {
-        static_cast<TextField*>(t)->setVerticalCenter(true);
-        t->setMouseEnabled(false);
-    }
+                                      TextField::Anchor::Right, assets::TextStyle::Line);
     alert->setPos(tablesCard.right() - 30, tablesCard.top() + 30);
     alert->setMouseEnabled(false);
     alert->gotoFrame(3);
