@@ -19,7 +19,9 @@ if(NOT EXISTS "${EXE}")
   return()
 endif()
 
-if(NOT EXISTS ${entries} OR "${EXE}" IS_NEWER_THAN ${entries} OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN ${entries})
+# Listed again when the executable, this script or the caller's settings change.
+if(NOT EXISTS ${entries} OR "${EXE}" IS_NEWER_THAN ${entries} OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN ${entries}
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN ${entries})
   string(REGEX MATCH "^([^=]+)=(.*)$" _ "${ENV}")
   set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
   execute_process(COMMAND ${EXE} --gtest_list_tests
