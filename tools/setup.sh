@@ -9,7 +9,7 @@ libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev libzxing-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
 xvfb xauth zbar-tools
-librsvg2-bin desktop-file-utils appstream dpkg-dev file
+librsvg2-bin desktop-file-utils appstream dpkg-dev file lld
 lintian x11-utils libxcb1-dev"
 
 missing=""

@@ -255,6 +255,11 @@ std::vector<MonkeyCase> monkeyCases() {
     return cases;
 }
 
+// gtest shows a case's parameter beside its name: the same words rather than its bytes.
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << caseName({c, 0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(monkeyCases()), caseName);
 
 // ------------------------------------------------------------------ to the end
