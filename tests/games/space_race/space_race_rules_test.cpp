@@ -142,8 +142,9 @@ TEST(SpaceRaceRules, OneMomentDecidesTheSameWhateverTheOrderOfItsAnswers) {
             << c.current << " " << c.arrived[0] << c.arrived[1] << " " << c.exploded[0] << c.exploded[1];
         // The same moment read the other way round names the other seat.
         const int mirrored = c.winner == 1 ? 2 : c.winner == 2 ? 1 : c.winner;
-        if (c.current == 0)
+        if (c.current == 0) {
             EXPECT_EQ(decision(0, {c.arrived[1], c.arrived[0]}, {c.exploded[1], c.exploded[0]}), mirrored);
+        }
     }
 }
 
