@@ -2,6 +2,7 @@
 # gives CTest one entry per suite, since starting the sanitised executable
 # costs more than most of its tests. Set by the caller:
 #   EXE              the gtest executable
+#   CMAKE_BIN        cmake, to run the listing with ENV
 #   WORK_DIR         where the entries run, and where the listing is kept
 #   ENV              one NAME=VALUE for every entry
 #   OWN_PROCESS      regex of suites whose tests each keep an entry of their own
@@ -22,9 +23,9 @@ endif()
 # Listed again when the executable, this script or the caller's settings change.
 if(NOT EXISTS ${entries} OR "${EXE}" IS_NEWER_THAN ${entries} OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN ${entries}
    OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN ${entries})
-  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${ENV}")
-  set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
-  execute_process(COMMAND ${EXE} --gtest_list_tests
+  # The listing alone runs with the entries' variable: set in ctest's own
+  # environment, it would reach every test of the run, the X11 ones too.
+  execute_process(COMMAND ${CMAKE_BIN} -E env ${ENV} ${EXE} --gtest_list_tests
                   WORKING_DIRECTORY ${WORK_DIR} TIMEOUT 60
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

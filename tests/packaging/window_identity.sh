@@ -28,6 +28,8 @@ for _ in $(seq 1 300); do
 done
 [ -s "$scratch/display" ] || fail "Xvfb gave no display after 30 s"
 export DISPLAY=:$(head -n1 "$scratch/display")
+# The window is looked for on X11, whatever platform the caller chose.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # The pupils' data of this run stay in the scratch folder.
 XDG_DATA_HOME=$scratch/data "$exe" -qwindowgeometry 4000x3000 2>"$scratch/stderr" &
