@@ -176,7 +176,7 @@ void Duel::selectTypeDuo(int n) {
 
 void Duel::checkvalideDuo() {
     if (!option1) return;
-    const bool kinds = duel::optionsValides(1, 0, arrayTypeDuo);
+    const bool kinds = exercise::optionsValides(1, 0, arrayTypeDuo);
     // The tint moves when the verdict on the kinds changes, not on every tick.
     const int state = kinds ? 1 : 0;
     if (state != pulseState_) {
@@ -186,7 +186,7 @@ void Duel::checkvalideDuo() {
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
     valide_ =
-        duel::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
+        exercise::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
     engine::need(option1, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 

@@ -118,7 +118,7 @@ class Duel : public QObject, public GameScreen {
         bool marked = false; // the current question is marked
         engine::Tweens::Id timeTween = 0, pointsTween = 0;
         engine::Clock::Id pointsTick = 0, myInterval = 0;
-        duel::Form form;
+        exercise::Form form;
     };
     Joueur& joueur(int p) { return joueurs_[p == 1 ? 0 : 1]; }
     const Joueur& joueur(int p) const { return joueurs_[p == 1 ? 0 : 1]; }

@@ -154,7 +154,7 @@ void SpaceRace::selectTypeDuo(int n) {
 
 void SpaceRace::checkvalideDuo3() {
     if (!optionDuo3) return;
-    const bool kinds = space::optionsValidesDuo3(space::kMinTables, arrayTypeDuo);
+    const bool kinds = exercise::optionsValides(space::kMinTables, nbQuestionsDuo, arrayTypeDuo);
     const int state = kinds ? 1 : 0;
     // Sent again on every tick, the tint would only restart the same move.
     if (state != pulseState_) {
@@ -163,7 +163,8 @@ void SpaceRace::checkvalideDuo3() {
             app_.tweens().to(pulse, kPulseSeconds,
                              TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
     }
-    valide_ = space::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
+    valide_ =
+        exercise::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
     engine::need(optionDuo3, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 
@@ -311,11 +312,11 @@ void SpaceRace::addCalculSpace(int p) {
     rep->setText(QStringLiteral("?"));
     rep->setColor(kRepAsked);
 
-    const space::Forme f = space::formeCalcul(arrayTypeDuo, index, q);
+    const exercise::Form f = exercise::formFor(arrayTypeDuo.value(0), arrayTypeDuo.value(1), index, q);
     field(z, QStringLiteral("val1"))->setText(f.val1);
     field(z, QStringLiteral("val2"))->setText(f.val2);
-    reponse(p) = QString::number(f.reponse);
-    zoneOrder_[p - 1] = int(f.ordre);
+    reponse(p) = f.answer;
+    zoneOrder_[p - 1] = f.order;
     updatePositionSpace(p);
 
     QList<int>& vals = p == 1 ? arrayValPlayer1 : arrayValPlayer2;
@@ -337,17 +338,8 @@ void SpaceRace::updatePositionSpace(int p) {
     TextField* v2 = field(z, QStringLiteral("val2"));
     TextField* rep = field(z, QStringLiteral("rep"));
     QList<TextField*> order;
-    switch (space::Forme::Ordre(zoneOrder_[p - 1])) {
-    case space::Forme::Ordre::Val1Val2Rep:
-        order = {v1, v2, rep};
-        break;
-    case space::Forme::Ordre::Val1RepVal2:
-        order = {v1, rep, v2};
-        break;
-    case space::Forme::Ordre::RepVal1Val2:
-        order = {rep, v1, v2};
-        break;
-    }
+    for (exercise::Piece piece : zoneOrder_[p - 1])
+        order << (piece == exercise::Piece::Val1 ? v1 : piece == exercise::Piece::Val2 ? v2 : rep);
     double total = 0;
     for (auto* t : order)
         total += t->textWidth();

@@ -3,6 +3,7 @@
 #include "engine/clock.h"
 #include "games/common/game_screen.h"
 #include "games/common/question.h"
+#include "games/common/question_rules.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -125,6 +126,7 @@ class SpaceRace : public QObject, public GameScreen {
     // yet decided: the answers of one touch event count as given at once.
     std::array<bool, 2> arrived_{}, exploded_{};
     engine::Clock::Id decideId_ = 0;
-    double k_ = 0, z_ = 0;           // on-screen widths of a turned pad and zone
-    std::array<int, 2> zoneOrder_{}; // each zone's order of fields (space::Forme::Ordre)
+    double k_ = 0, z_ = 0; // on-screen widths of a turned pad and zone
+    // Each zone's fields from left to right.
+    std::array<std::array<exercise::Piece, 3>, 2> zoneOrder_{};
 };

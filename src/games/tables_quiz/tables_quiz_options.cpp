@@ -2,6 +2,7 @@
 
 #include "engine/need.h"
 #include "games/common/option1.h"
+#include "games/common/question_rules.h"
 #include "games/common/rules_pages.h"
 #include "games/common/table_panel.h"
 #include "games/tables_quiz/tables_quiz.h"
@@ -17,15 +18,6 @@
 
 using engine::Clip;
 using engine::PointerEvent;
-
-namespace quiz {
-
-bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType) {
-    const bool kind = std::any_of(arrayType.begin(), arrayType.end(), [](int v) { return v != 0; });
-    return kind && nbTables * 10 >= nbQuestions;
-}
-
-} // namespace quiz
 
 TablesQuizOptions::TablesQuizOptions(App& app, TablesQuiz& quiz) : app_(app), quiz_(quiz) {}
 
@@ -155,7 +147,7 @@ void TablesQuizOptions::selectTypeT(int kind) {
 void TablesQuizOptions::checkvalideT() {
     Clip* panel = quiz_.option1;
     if (!panel) return;
-    const bool kinds = quiz::optionsValides(1, 0, quiz_.arrayTypeT);
+    const bool kinds = exercise::optionsValides(1, 0, quiz_.arrayTypeT);
     // The tint is sent on its way when the verdict on the kinds changes; sent
     // again on every tick it would only restart the same 0.3 s move.
     const int state = kinds ? 1 : 0;
@@ -168,7 +160,7 @@ void TablesQuizOptions::checkvalideT() {
     }
     int nbTables = TablePanel::of(app_).compteTablesSelection();
     if (quiz_.revisionT) nbTables = quiz::kNbQuestions.back() / 10; // the review needs no table
-    valide_ = quiz::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
+    valide_ = exercise::optionsValides(nbTables, quiz_.nbQuestionsT, quiz_.arrayTypeT);
     engine::need(panel, QStringLiteral("btDisabled"))->setVisible(!valide_);
 }
 

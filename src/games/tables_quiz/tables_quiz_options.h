@@ -27,10 +27,6 @@ struct QuizDefaults {
 };
 inline constexpr QuizDefaults kDefaults{};
 
-// Whether a quiz can start: a kind of calculation on, and one chosen table
-// per ten questions.
-bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType);
-
 } // namespace quiz
 
 // The options screen of the Tables quiz (screen 4).
