@@ -69,9 +69,12 @@ QList<Question> makeQuestions(const Calculs& shuffled, int nbQuestions, int nbTa
     return out;
 }
 
+bool kindChosen(const QList<int>& arrayType) {
+    return std::any_of(arrayType.begin(), arrayType.end(), [](int v) { return v != 0; });
+}
+
 bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType) {
-    const bool kind = std::any_of(arrayType.begin(), arrayType.end(), [](int v) { return v != 0; });
-    return kind && nbTables >= tablesNeeded(nbQuestions);
+    return kindChosen(arrayType) && nbTables >= tablesNeeded(nbQuestions);
 }
 
 Form formFor(int direct, int gap, int i, const Question& q) {

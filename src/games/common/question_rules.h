@@ -42,6 +42,8 @@ QList<Question> makeQuestions(const Calculs& shuffled, int nbQuestions, int nbTa
 constexpr int tablesNeeded(int nbQuestions) {
     return (nbQuestions + 9) / 10;
 }
+// At least one kind of calculation of `arrayType` (direct, with a gap) is on.
+bool kindChosen(const QList<int>& arrayType);
 // Whether an options screen may start its game: a kind of calculation on in
 // `arrayType` and enough tables for the questions.
 bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType);
