@@ -146,6 +146,10 @@ void Stage::holdPresses(double seconds) {
     const double now = clockNow();
     if (dispatching_ == 0 && !pressesHeld()) return;
     heldUntil_ = std::max(heldUntil_, now + seconds);
+    // The real-time clock stops when nothing is due, and its time with it: a
+    // timer at the hold's end keeps it going, or an idle screen would never
+    // take a press again.
+    if (Clock* clock = Clock::instance()) clock->after((heldUntil_ - now) * 1000, [] {});
     if (dispatching_ > 0)
         for (const auto& [id, target] : pressTargets_)
             heldBy_.insert(id);

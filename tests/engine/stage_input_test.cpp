@@ -273,7 +273,10 @@ TEST_F(StageInput, AHoldAskedOutsideAPressOnlyProlongsOneRunning) {
     EXPECT_FALSE(stage.pressesHeld());
     auto* a = addButton(root(), "a", 100, 100);
     QObject::connect(a, &Clip::clicked, [&](const PointerEvent&) { stage.holdPresses(); });
+    ASSERT_FALSE(h->app().clock().hasWork());
     h->clickAt({150, 150});
+    // The running game's clock stops when nothing is due: the hold is due.
+    EXPECT_TRUE(h->app().clock().hasWork());
     h->advance(Stage::kHoldSeconds - 0.05);
     ASSERT_TRUE(stage.pressesHeld());
     stage.holdPresses();
@@ -281,6 +284,7 @@ TEST_F(StageInput, AHoldAskedOutsideAPressOnlyProlongsOneRunning) {
     EXPECT_TRUE(stage.pressesHeld());
     h->advance(0.1);
     EXPECT_FALSE(stage.pressesHeld());
+    EXPECT_FALSE(h->app().clock().hasWork());
 }
 
 TEST_F(StageInput, AClickHandlerMayRemoveItsOwnButton) {
