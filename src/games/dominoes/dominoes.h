@@ -142,5 +142,4 @@ class Dominoes : public QObject, public GameScreen {
     bool verifying_ = false, leavingBilan_ = false;
     // "Vérifier" tapped while a domino was still moving: checked once it lies.
     bool verifyPending_ = false;
-    int verifyGen_ = 0;
 };
