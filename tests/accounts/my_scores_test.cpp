@@ -475,10 +475,12 @@ TEST_F(MyScoresTest, TableListsStayReadableBesideTheirNeighboursAt1024x768) {
             auto* t = r->childAs<TextField>(QStringLiteral("tf%1").arg(col));
             ASSERT_NE(t, nullptr);
             const QRectF own = t->stageBounds();
-            for (Clip* cellClip : r->childClips())
-                if (auto* any = qobject_cast<TextField*>(cellClip))
+            for (Clip* cellClip : r->childClips()) {
+                if (auto* any = qobject_cast<TextField*>(cellClip)) {
                     EXPECT_GE(any->shownPixelSize() * any->sceneTransform().m22(), 18.0)
                         << any->text().toStdString();
+                }
+            }
             for (int side : {col - 1, col + 1}) {
                 auto* n = r->childAs<TextField>(QStringLiteral("tf%1").arg(side));
                 ASSERT_NE(n, nullptr);
