@@ -1,5 +1,6 @@
 # make run   — install what is missing, build and start the game
-# make test  — install what is missing, build and run every test
+# make test  — install what is missing, build and run every test, and build the
+#              Release tree and the benchmarks without a warning (as CI does)
 # make bench — build and run the benchmarks
 # make package — build the Debian package in build/release/package/
 
@@ -18,13 +19,23 @@ build: setup
 run: build
 	./build/release/kalkora $(ARGS)
 
+# The Release tree with the benchmarks, warnings as errors: the optimiser's own
+# warnings show only there. "make test" builds it while the tests run.
+BENCH_TREE = cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON \
+	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+
 test: setup
 	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKALKORA_SANITIZE=ON >/dev/null
+	@$(BENCH_TREE)
 	@cmake --build build/test -j $(JOBS)
-	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cmake --build build/bench -j $(JOBS) >build/bench-build.log 2>&1 & release=$$!; \
+	(cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300); tests=$$?; \
+	if wait $$release; then echo "Release tree and benchmarks built without a warning"; \
+	else cat build/bench-build.log; echo "The Release tree or the benchmarks did not build (build/bench-build.log)"; \
+	exit 1; fi; exit $$tests
 
 bench: setup
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON >/dev/null
+	@$(BENCH_TREE)
 	@cmake --build build/bench -j $(JOBS)
 	@# Every benchmark runs even when one misses its budget; the target fails if any did.
 	@cd build/bench && s=0; ./bench/kalkora_bench || s=1; ./bench/kalkora_launch_bench || s=1; \

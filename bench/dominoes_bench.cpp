@@ -31,7 +31,8 @@ static void BM_DominoesDragFrame18(benchmark::State& state) {
     for (auto _ : state) {
         const QPointF p(700 + (i % 200) * 2.0, 500 + (i % 50));
         ++i;
-        QMouseEvent ev(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent ev(QEvent::MouseMove, p, h.stage().viewport()->mapToGlobal(p), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(h.stage().viewport(), &ev);
         h.app().clock().advance(1.0 / 60);
         QCoreApplication::processEvents(); // the scene posts its dirty regions

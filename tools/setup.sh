@@ -9,8 +9,8 @@ libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev libzxing-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
 xvfb xauth zbar-tools
-librsvg2-bin desktop-file-utils appstream dpkg-dev file
-lintian x11-utils libxcb1-dev"
+librsvg2-bin desktop-file-utils appstream dpkg-dev file lld
+lintian x11-utils libxcb1-dev python3"
 
 missing=""
 for p in $PACKAGES; do

@@ -62,6 +62,31 @@ QString tablesText(const QJsonValue& tables) {
     return parts.join(QLatin1Char(','));
 }
 
+QString tablesShort(const QJsonValue& tables) {
+    const QString text = tablesText(tables);
+    QList<int> numbers;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok) return text;
+        numbers << n;
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            out << QStringLiteral("%1 à %2").arg(numbers[i]).arg(numbers[j]);
+        } else {
+            for (qsizetype k = i; k <= j; ++k)
+                out << QString::number(numbers[k]);
+        }
+        i = j + 1;
+    }
+    return out.join(QLatin1Char(','));
+}
+
 QString delaiTableText(const QJsonValue& delai) {
     const double d = cellNumber(delai);
     if (d < 25) return cellText(QJsonValue(d)) + QStringLiteral(" s");
@@ -88,14 +113,14 @@ QStringList tableCells(int game, const QJsonValue& row) {
         return {c(0),
                 c(1),
                 delaiTableText(column(row, 2)),
-                tablesText(column(row, 3)),
+                tablesShort(column(row, 3)),
                 typeCalculText(column(row, 4)),
                 c(5),
                 c(6)};
     case 2:
         return {c(0), c(1), c(2), c(3)};
     case 3:
-        return {c(0), tablesText(column(row, 1)), c(2), c(3), c(4)};
+        return {c(0), tablesShort(column(row, 1)), c(2), c(3), c(4)};
     default:
         return {};
     }

@@ -32,6 +32,10 @@ QJsonValue column(const QJsonValue& row, int i);
 
 // A table list as stored: a list of tables joined with "," ("2,3,7"), or a text as it is.
 QString tablesText(const QJsonValue& tables);
+// A table list as a row shows it, in a column too narrow for twelve numbers:
+// three or more tables in a row, each one more than the last, read "2 à 13"
+// ("2 à 5,7,9"). A text that is not a list of whole numbers stays as it is.
+QString tablesShort(const QJsonValue& tables);
 // The Tables quiz delay as the table shows it: "N s" below 25, else "Illimité".
 QString delaiTableText(const QJsonValue& delai);
 // The calculation kind in words: "Directs", "À trous", "Directs / À trous".

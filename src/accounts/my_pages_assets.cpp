@@ -64,8 +64,10 @@ struct Column {
     const char* heading;
 };
 const std::vector<Column>& columns(int game) {
-    static const std::vector<Column> t{{50, "N°"},      {130, "Date"},    {70, "Quest."}, {85, "Délai"},
-                                       {185, "Tables"}, {190, "Calculs"}, {80, "Note"},   {70, "Score"}};
+    // The longest table list, "2 à 4,6,7,9,10,12,13", and "Directs / À trous" fit
+    // at the rows' size: a shrunk text would fall under 18 px at 1024 x 768.
+    static const std::vector<Column> t{{46, "N°"},      {128, "Date"},    {70, "Quest."}, {80, "Délai"},
+                                       {214, "Tables"}, {172, "Calculs"}, {80, "Note"},   {70, "Score"}};
     static const std::vector<Column> nc{
         {60, "N°"}, {200, "Date"}, {150, "Niveau"}, {200, "Délai bonus"}, {250, "Score"}};
     static const std::vector<Column> d{{60, "N°"},       {160, "Date"},  {330, "Tables"},

@@ -233,7 +233,7 @@ void MyProgress::selectFait(int table, int factor) {
     if (!mesProgres) return;
     const Fact f = facts::factOf(table, factor);
     if (!facts::isFact(f)) return;
-    selected = f;
+    selected.emplace(f); // not "= f": GCC 12 sees a dangling pointer in that assignment at -O2
     tappedTable_ = table;
     tappedFactor_ = factor;
     showCells();

@@ -14,6 +14,11 @@
 
 namespace engine {
 
+QList<QColor> ParticleSettings::sparkColors() {
+    return {QColor(0xFF, 0xD3, 0x4D), QColor(0xFF, 0x8A, 0x3D), QColor(0xE5, 0x62, 0xA0),
+            QColor(0xFF, 0xFF, 0xFF)};
+}
+
 Particles::Particles(Clip* parent, const QPointF& origin, Random& random, const Settings& settings)
     : Clip(QStringLiteral("particles"), parent), settings_(settings) {
     setPos(origin);

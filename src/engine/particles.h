@@ -21,8 +21,10 @@ struct ParticleSettings {
     double lifeMin = 0.6, lifeMax = 1.5;   // seconds
     double sizeMin = 4, sizeMax = 12;      // diameter at the start
     double growth = 1.8;                   // diameter factor at the end of a life
-    QList<QColor> colors{QColor(0xFF, 0xD3, 0x4D), QColor(0xFF, 0x8A, 0x3D), QColor(0xE5, 0x62, 0xA0),
-                         QColor(0xFF, 0xFF, 0xFF)};
+    QList<QColor> colors = sparkColors();
+
+    // Built out of line: GCC 12 reads an inline list of colours here as used uninitialised at -O2.
+    static QList<QColor> sparkColors();
 };
 
 // A burst of glowing particles thrown out from the node's origin: each flies

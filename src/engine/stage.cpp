@@ -135,14 +135,52 @@ bool Stage::hitsEntryField(const QPointF& p) const {
     return hit(p, &c) == HitKind::Entry;
 }
 
+namespace {
+double clockNow() {
+    const Clock* clock = Clock::instance();
+    return clock ? clock->now() : 0.0;
+}
+} // namespace
+
+void Stage::holdPresses(double seconds) {
+    const double now = clockNow();
+    if (dispatching_ == 0 && !pressesHeld()) return;
+    heldUntil_ = std::max(heldUntil_, now + seconds);
+    // The real-time clock stops when nothing is due, and its time with it: a
+    // timer at the hold's end keeps it going, or an idle screen would never
+    // take a press again.
+    if (Clock* clock = Clock::instance()) clock->after((heldUntil_ - now) * 1000, [] {});
+    if (dispatching_ > 0)
+        for (const auto& [id, target] : pressTargets_)
+            heldBy_.insert(id);
+}
+
+bool Stage::pressesHeld() const {
+    return !heldBy_.empty() || clockNow() < heldUntil_;
+}
+
 void Stage::down(int id, const QPointF& p, Clip* target) {
+    if (pressesHeld()) {
+        swallowed_.insert(id);
+        return;
+    }
+    ++dispatching_;
     pressTargets_[id] = target;
     lastPoints_[id] = p;
     emit pointerPressed(p, id);
     if (target) bubble(target, p, id, &Clip::pressed);
+    --dispatching_;
 }
 
 void Stage::up(int id, const QPointF& p, Clip* target, bool emitTap) {
+    heldBy_.erase(id);
+    if (swallowed_.erase(id)) return;
+    ++dispatching_;
+    release(id, p, target, emitTap);
+    --dispatching_;
+}
+
+void Stage::release(int id, const QPointF& p, Clip* target, bool emitTap) {
     QPointer<Clip> pressedOn = pressTargets_.count(id) ? pressTargets_[id] : QPointer<Clip>();
     pressTargets_.erase(id);
     lastPoints_.erase(id);
@@ -170,6 +208,8 @@ void Stage::cancelTouches() {
         lastPoints_.erase(id);
         emit pointerReleased(p, id);
     }
+    for (auto* held : {&heldBy_, &swallowed_})
+        std::erase_if(*held, [](int id) { return id != kMousePoint; });
 }
 
 // The point comes with the event: asking the cursor where it is would be a
@@ -225,7 +265,7 @@ void Stage::mouseMoveEvent(QMouseEvent* e) {
         QGraphicsView::mouseMoveEvent(e);
         return;
     }
-    emit pointerMoved(p, 0);
+    if (!swallowed_.count(kMousePoint)) emit pointerMoved(p, 0);
     hover(hitTest(p), p);
     e->accept();
 }
@@ -280,6 +320,7 @@ bool Stage::viewportEvent(QEvent* e) {
                 break;
             }
             case QEventPoint::Updated:
+                if (swallowed_.count(id)) break;
                 if (lastPoints_.count(id)) lastPoints_[id] = p;
                 emit pointerMoved(p, id);
                 break;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <map>
+#include <set>
 
 class QGraphicsScene;
 
@@ -50,6 +51,19 @@ class Stage : public QGraphicsView {
     // background under it first.
     void setBackdrop(Clip* node) { backdrop_ = node; }
 
+    // A press just changed what lies under the pointer (a new screen, a window
+    // opening): presses that begin within `seconds` of clock time, or while a
+    // pointer down now stays down, reach nothing, with their moves and
+    // releases, so the second tap of a double tap chooses nothing on what
+    // appeared. Asked for outside a press or a release, it only prolongs a
+    // hold still running (a screen shown at the end of a closing animation);
+    // otherwise nothing was pressed and nothing is held.
+    void holdPresses(double seconds = kHoldSeconds);
+    bool pressesHeld() const;
+    // Longer than the gap between the taps of a double tap, shorter than a
+    // pupil takes to see a new screen and choose on it.
+    static constexpr double kHoldSeconds = 0.35;
+
   signals:
     // Stage-wide pointer events, whatever lies under the point (drops, scrolling).
     void pointerPressed(QPointF stagePos, int pointId);
@@ -75,6 +89,7 @@ class Stage : public QGraphicsView {
 
     void down(int id, const QPointF& p, Clip* target);
     void up(int id, const QPointF& p, Clip* target, bool emitTap);
+    void release(int id, const QPointF& p, Clip* target, bool emitTap);
     void cancelTouches();
     void hover(Clip* target, const QPointF& stagePoint);
 
@@ -88,6 +103,10 @@ class Stage : public QGraphicsView {
     QList<QPointer<Clip>> hoverChain_;
     QPointF hoverPos_; // the stage point of the last pointer event
     bool mouseToEntry_ = false;
+    int dispatching_ = 0;     // inside a press's or a release's handlers
+    double heldUntil_ = -1;   // clock time
+    std::set<int> heldBy_;    // pointers that were down when the hold began
+    std::set<int> swallowed_; // pointers whose press was held: nothing hears them
     QPointer<Clip> backdrop_;
 };
 

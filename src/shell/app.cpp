@@ -122,6 +122,8 @@ void App::start() {
 }
 
 void App::gotoScreen(int n) {
+    // The second tap of a double tap on the way here would choose on the new screen.
+    stage_->holdPresses();
     screen_ = n;
     switch (n) {
     case 1:

@@ -340,6 +340,8 @@ void SidePanel::openMenuProfil() {
     m->bringToTop();
     app_.menuProfil = m;
     profilState_ = Profil::Open;
+    // A double tap on the profile would close the menu it just opened.
+    app_.stage().holdPresses();
     app_.tweens().to(m, kProfilOpenSeconds, TweenProps().setAlpha(1).setY(profil->y() + profil->height() / 2),
                      {.onComplete = [this, m] {
                          attach(profilConns_, engine::need(m, "bt01"), [this] {

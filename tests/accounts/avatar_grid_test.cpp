@@ -199,6 +199,11 @@ TEST_P(AvatarGridPlaces, PressesBetweenThePicturesFallOnNothing) {
     EXPECT_EQ(markedPictures(), QList<int>{chosen});
 }
 
+// gtest shows a case's parameter beside its name: the window rather than the struct's bytes.
+void PrintTo(const Place& place, std::ostream* os) {
+    *os << place.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, AvatarGridPlaces, ::testing::Values(kWizard, kMyAccount),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -90,7 +90,7 @@ TEST(MyScoresRules, TableCellsOfEachGame) {
         {"quiz with a delay",
          1,
          rowT("05/12/2026", 20, 10, "2,3,4", 1, "18 / 20", 9500),
-         {"05/12/2026", "20", "10 s", "2,3,4", "Directs", "18 / 20", "9500"}},
+         {"05/12/2026", "20", "10 s", "2 à 4", "Directs", "18 / 20", "9500"}},
         {"quiz at 24 s still has its delay",
          1,
          rowT("05/12/2026", 10, 24, "7", 2, "07 / 10", 830),
@@ -103,7 +103,7 @@ TEST(MyScoresRules, TableCellsOfEachGame) {
         {"Dominoes",
          3,
          rowD("08/12/2026", "2,3,4,5,6,7,8,9,10,11,12,13", 18, 2, 15400),
-         {"08/12/2026", "2,3,4,5,6,7,8,9,10,11,12,13", "18", "2", "15400"}},
+         {"08/12/2026", "2 à 13", "18", "2", "15400"}},
         {"a short row leaves its missing columns empty",
          3,
          QJsonArray{"08/12/2026", "2,3"},
@@ -131,6 +131,25 @@ TEST(MyScoresRules, TableCellsOfEachGame) {
         EXPECT_EQ(mypages::tableCells(c.game, c.row), c.cells) << c.what;
     // A stored non-list row reads as an empty row, not as a crash.
     EXPECT_EQ(mypages::tableCells(2, QJsonValue(QStringLiteral("x"))), (QStringList{"", "", "", ""}));
+}
+
+TEST(MyScoresRules, RunsOfTablesReadFromFirstToLast) {
+    const struct {
+        QJsonValue stored;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("2,3,4,5,6,7,8,9,10,11,12,13"), "2 à 13"},
+        {QJsonArray{2, 3, 4, 5, 7, 9, 10, 11}, "2 à 5,7,9 à 11"},
+        {QStringLiteral("2,3,5,6"), "2,3,5,6"}, // two in a row are as short written out
+        {QStringLiteral("12,13,2,3,4"), "12,13,2 à 4"},
+        {QStringLiteral("4,3,2"), "4,3,2"},
+        {QStringLiteral("7,7,8"), "7,7,8"},
+        {QStringLiteral("2,x,3,4"), "2,x,3,4"}, // not a list of tables: as stored
+        {QStringLiteral(""), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mypages::tablesShort(c.stored).toStdString(), c.shown)
+            << mypages::tablesText(c.stored).toStdString();
 }
 
 TEST(MyScoresRules, InfoLineOfEachGame) {
@@ -432,4 +451,43 @@ TEST_F(MyScoresTest, BackAndQuit) {
     EXPECT_TRUE(h->app().mainMenu().titre);
     EXPECT_TRUE(h->app().mainMenu().profil);
     EXPECT_TRUE(h->app().mainMenu().btMenu);
+}
+
+// A row's table list is never shrunk under 18 px at a screen height of 768, and
+// stays clear of the cells beside it, whatever tables the pupil chose.
+TEST_F(MyScoresTest, TableListsStayReadableBesideTheirNeighboursAt1024x768) {
+    // All twelve, and the longest lists once runs are written "a à b".
+    const QStringList lists{"2,3,4,5,6,7,8,9,10,11,12,13", "2,4,6,8,10,12",        "2,3,5,6,8,9,11,12",
+                            "3,4,6,7,9,10,12,13",          "2,3,4,6,7,9,10,12,13", "2,3,4,6,7,8,10,11,12"};
+    for (int game : {1, 3}) {
+        SCOPED_TRACE(game == 1 ? "Tables quiz" : "Dominoes");
+        startPupil({1024, 768});
+        QJsonArray rowsStored = history(game == 1 ? 7 : 5, {});
+        for (const QString& l : lists)
+            rowsStored.append(game == 1 ? rowT("05/12/2026", 20, 25, l, 3, "18 / 20", 9500)
+                                        : rowD("08/12/2026", l, 18, 2, 15400));
+        h->app().sgc().updateScores(game == 1 ? "T" : "D", rowsStored);
+        open();
+        detail(game);
+        ASSERT_EQ(rows().size(), lists.size());
+        const int col = game == 1 ? 4 : 2;
+        for (Clip* r : rows()) {
+            auto* t = r->childAs<TextField>(QStringLiteral("tf%1").arg(col));
+            ASSERT_NE(t, nullptr);
+            const QRectF own = t->stageBounds();
+            for (Clip* cellClip : r->childClips()) {
+                if (auto* any = qobject_cast<TextField*>(cellClip)) {
+                    EXPECT_GE(any->shownPixelSize() * any->sceneTransform().m22(), 18.0)
+                        << any->text().toStdString();
+                }
+            }
+            for (int side : {col - 1, col + 1}) {
+                auto* n = r->childAs<TextField>(QStringLiteral("tf%1").arg(side));
+                ASSERT_NE(n, nullptr);
+                if (n->text().isEmpty()) continue;
+                EXPECT_FALSE(own.intersects(n->stageBounds()))
+                    << t->text().toStdString() << " / " << n->text().toStdString();
+            }
+        }
+    }
 }

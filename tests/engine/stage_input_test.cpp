@@ -219,6 +219,74 @@ TEST_F(StageInput, ACancelledTouchLetsEveryFingerGoAndChoosesNothing) {
     EXPECT_EQ(ca.tapped, 1);
 }
 
+// A click that puts a new button where the pointer is: presses that follow
+// within the hold reach nothing (their release neither), stage-wide listeners
+// included; a finger still down keeps the hold until it is lifted; the first
+// press after both is heard as any other.
+TEST_F(StageInput, PressesHeldAfterAChangeReachNothingUntilTheHoldEnds) {
+    auto* a = addButton(root(), "a", 100, 100);
+    Clip* b = nullptr;
+    Counter cb;
+    QObject::connect(a, &Clip::clicked, [&](const PointerEvent&) {
+        h->stage().holdPresses();
+        b = addButton(root(), "b", 100, 100);
+        cb.attach(b);
+    });
+    int stageWide = 0;
+    QObject::connect(&h->stage(), &Stage::pointerPressed, [&](QPointF, int) { ++stageWide; });
+    QObject::connect(&h->stage(), &Stage::pointerReleased, [&](QPointF, int) { ++stageWide; });
+    const QPointF at(150, 150);
+    h->clickAt(at);
+    ASSERT_NE(b, nullptr);
+    const int afterFirst = stageWide;
+    for (double gap : {0.1, 0.2}) {
+        h->advance(gap);
+        h->tapAt(at);
+        h->clickAt(at);
+    }
+    EXPECT_EQ(cb.pressed + cb.released + cb.clicked + cb.tapped, 0);
+    EXPECT_EQ(stageWide, afterFirst);
+    EXPECT_TRUE(h->stage().pressesHeld());
+
+    // A finger down when the hold is asked for holds it past its time.
+    h->advance(Stage::kHoldSeconds);
+    ASSERT_FALSE(h->stage().pressesHeld());
+    h->touchDown(4, {400, 400});
+    QObject::connect(b, &Clip::clicked, [&](const PointerEvent&) { h->stage().holdPresses(); });
+    h->clickAt(at);
+    EXPECT_EQ(cb.clicked, 1);
+    h->advance(1);
+    EXPECT_TRUE(h->stage().pressesHeld());
+    h->clickAt(at);
+    EXPECT_EQ(cb.clicked, 1);
+    h->touchUp(4, {400, 400});
+    EXPECT_FALSE(h->stage().pressesHeld());
+    h->clickAt(at);
+    EXPECT_EQ(cb.clicked, 2);
+}
+
+// Asked for with no press being handled, a hold only prolongs one running:
+// a screen shown at the end of a closing animation, not a screen a timer opens.
+TEST_F(StageInput, AHoldAskedOutsideAPressOnlyProlongsOneRunning) {
+    Stage& stage = h->stage();
+    stage.holdPresses();
+    EXPECT_FALSE(stage.pressesHeld());
+    auto* a = addButton(root(), "a", 100, 100);
+    QObject::connect(a, &Clip::clicked, [&](const PointerEvent&) { stage.holdPresses(); });
+    ASSERT_FALSE(h->app().clock().hasWork());
+    h->clickAt({150, 150});
+    // The running game's clock stops when nothing is due: the hold is due.
+    EXPECT_TRUE(h->app().clock().hasWork());
+    h->advance(Stage::kHoldSeconds - 0.05);
+    ASSERT_TRUE(stage.pressesHeld());
+    stage.holdPresses();
+    h->advance(Stage::kHoldSeconds - 0.05);
+    EXPECT_TRUE(stage.pressesHeld());
+    h->advance(0.1);
+    EXPECT_FALSE(stage.pressesHeld());
+    EXPECT_FALSE(h->app().clock().hasWork());
+}
+
 TEST_F(StageInput, AClickHandlerMayRemoveItsOwnButton) {
     auto* a = addButton(root(), "a", 100, 100);
     int clicks = 0;

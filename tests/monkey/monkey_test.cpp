@@ -49,7 +49,7 @@ std::string caseName(const ::testing::TestParamInfo<MonkeyCase>& info) {
            std::to_string(c.size.height()) + (c.pupil ? "_pupil" : "_guest");
 }
 
-constexpr int kActions = 1500;
+constexpr int kActions = 2500;
 // Longer than any animation or countdown of the game: with nothing pressable
 // for this long, the pupil is stuck.
 constexpr double kStuckSeconds = 12;
@@ -132,6 +132,13 @@ class Monkey : public ::testing::TestWithParam<MonkeyCase> {
     }
 
     void act() {
+        // Most often a pupil looks at a new screen before choosing on it; the
+        // other presses land while it still takes none.
+        if (h_->stage().pressesHeld() && uniform(0, 1) < 0.8) {
+            log("looks at what appeared");
+            for (int i = 0; i < 60 && h_->stage().pressesHeld(); ++i)
+                wait(1.0 / 60);
+        }
         const double roll = uniform(0, 1);
         if (roll < 0.34) {
             const QPointF p = target();
@@ -253,6 +260,11 @@ std::vector<MonkeyCase> monkeyCases() {
             for (bool pupil : {false, true})
                 cases.push_back({seed, size, pupil});
     return cases;
+}
+
+// gtest shows a case's parameter beside its name: the same words rather than its bytes.
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << caseName({c, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(monkeyCases()), caseName);

@@ -2,7 +2,7 @@
 # The running window is tied to its desktop entry, as docks and task switchers
 # see it: WM_CLASS matches StartupWMClass, the window names the entry's file
 # and carries the game's icon. Asked for a window larger than the screen, the
-# game keeps it on the screen and says so. Run under Xvfb (xvfb-run).
+# game keeps it on the screen and says so. Starts its own Xvfb.
 #   window_identity.sh KALKORA DESKTOP_FILE SCRATCH_DIR
 set -uo pipefail
 exe=$1 desktop=$2 scratch=$3
@@ -10,16 +10,30 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in xprop xwininfo; do
-    command -v $tool >/dev/null || fail "$tool is missing (Debian package x11-utils; tools/setup.sh installs it)"
+for tool in xprop xwininfo Xvfb; do
+    command -v $tool >/dev/null || fail "$tool is missing (Debian packages x11-utils and xvfb; tools/setup.sh installs them)"
 done
 
 rm -rf "$scratch"
 mkdir -p "$scratch/data"
+# Xvfb writes the display number it found free once it listens.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+pid=
+trap 'kill $pid $xvfb 2>/dev/null; wait $pid $xvfb 2>/dev/null' EXIT
+for _ in $(seq 1 300); do
+    [ -s "$scratch/display" ] && break
+    kill -0 $xvfb 2>/dev/null || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb gave no display after 30 s"
+export DISPLAY=:$(head -n1 "$scratch/display")
+# The window is looked for on X11, whatever platform the caller chose.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
 # The pupils' data of this run stay in the scratch folder.
 XDG_DATA_HOME=$scratch/data "$exe" -qwindowgeometry 4000x3000 2>"$scratch/stderr" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 
 # The game's own window is the one that carries a WM_CLASS.
 win=

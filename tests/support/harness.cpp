@@ -172,7 +172,13 @@ void Harness::touchCancel() {
     settle();
 }
 
+void Harness::untilPressesTaken() {
+    for (int i = 0; i < 60 && stage().pressesHeld(); ++i)
+        ticks(1);
+}
+
 bool Harness::press(const QString& path) {
+    untilPressesTaken();
     auto* c = find(path);
     if (!c) return false;
     pressAt(centreOf(c));
@@ -187,6 +193,7 @@ bool Harness::release(const QString& path) {
 }
 
 bool Harness::click(const QString& path) {
+    untilPressesTaken();
     auto* c = find(path);
     if (!c) return false;
     clickAt(centreOf(c));
@@ -194,6 +201,7 @@ bool Harness::click(const QString& path) {
 }
 
 bool Harness::tap(const QString& path) {
+    untilPressesTaken();
     auto* c = find(path);
     if (!c) return false;
     tapAt(centreOf(c));
@@ -208,6 +216,7 @@ bool Harness::moveTo(const QString& path) {
 }
 
 bool Harness::drag(const QString& path, const QPointF& to, int steps) {
+    untilPressesTaken();
     auto* c = find(path);
     if (!c) return false;
     QPointF from = centreOf(c);

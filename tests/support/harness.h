@@ -45,6 +45,9 @@ class Harness {
     QPointF centreOf(const engine::Clip* node) const;
 
     // Pointer input at the centre of the node found at `path` (false when absent).
+    // A pupil aims at a node once it can be pressed: these first let the
+    // stage's hold on presses after a screen change run out (the point
+    // helpers below do not, for double taps).
     bool press(const QString& path);
     bool release(const QString& path);
     bool click(const QString& path);
@@ -72,6 +75,9 @@ class Harness {
     bool screenshot(const QString& file);
     QJsonObject tree() const;
     QJsonObject dump() const;
+
+    // Moves time on until the stage takes presses again (at most a second).
+    void untilPressesTaken();
 
   private:
     void settle();

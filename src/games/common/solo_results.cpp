@@ -63,6 +63,8 @@ void SoloResults::attachButtons(Clip* panel, std::function<void()> goBack, std::
     auto once = [this](std::function<void()> run) {
         return [this, run = std::move(run)] {
             detachButtons();
+            // What replaces the panel must not take the second tap of a double tap.
+            app_.stage().holdPresses();
             if (run) run();
         };
     };

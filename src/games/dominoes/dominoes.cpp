@@ -43,10 +43,9 @@ QString cellText(const QJsonValue& v, bool date = false) {
 
 } // namespace
 
-Dominoes::Dominoes(App& app) : app_(app), quit_(app) {}
+Dominoes::Dominoes(App& app) : app_(app), quit_(app), options_(app) {}
 
 Dominoes::~Dominoes() {
-    stopCheck();
     endDrag();
 }
 
@@ -61,9 +60,7 @@ void Dominoes::enter() {
 }
 
 void Dominoes::leave() {
-    removeListenerOptions3();
-    if (option3) option3->destroy();
-    option3 = nullptr;
+    options_.remove();
     quit_.dismiss();
     destroyGame();
 }
@@ -71,137 +68,31 @@ void Dominoes::leave() {
 // ------------------------------------------------------------------ options
 
 void Dominoes::addOption3() {
-    if (option3) {
-        removeListenerOptions3();
-        option3->destroy();
-        option3 = nullptr;
-    }
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-
-    // Fitted to the screen and centred.
-    Clip* panel = art::makeOptions3();
-    panel->setName(QStringLiteral("option3"));
-    app_.root()->addChild(panel);
-    const QRectF b = panel->localBounds();
-    const double s = std::min(H / b.height(), W / b.width());
-    panel->setScaleXY(s);
-    panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
-    option3 = panel;
-
-    // Start, back, rules and the switch.
-    auto onClick = [this, panel](const QString& path, auto&& fn) {
-        if (Clip* c = panel->child(path))
-            optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
-    };
-    onClick(QStringLiteral("btDemarrer"), [this] { demarreJeu3(); });
-    onClick(QStringLiteral("btBack"), [this] { goBack3(); });
-    onClick(QStringLiteral("btRegle"), [this] { afficheRegle3(); });
-    onClick(QStringLiteral("btBadges"), [this] { afficheBadges3(); });
-    for (int p = 1; p <= int(dominoes::kNbDominos.size()); ++p)
-        onClick(QStringLiteral("switchNbDominos.bt%1").arg(p), [this, p] { setNbDominos(p); });
-
-    // Disabled until the first check; no table chosen.
-    startOk_ = false;
-    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
-    TablePanel::of(app_).initTables(panel);
-    onClick(QStringLiteral("btAll"), [this] { selectAll(); });
-    onClick(QStringLiteral("btNo"), [this] { unselectAll(); });
-    onClick(QStringLiteral("btAlea"), [this] { selectAlea(); });
-
-    // The check on every tick.
-    startCheck();
-
+    OptionsScreen::Choices c;
+    c.name = QStringLiteral("option3");
+    c.field = &option3;
+    c.make = [] { return art::makeOptions3(); };
     // The switch where the last game left it.
-    const int p = dominoes::positionOf(nbDominos);
-    engine::need(panel, QStringLiteral("switchNbDominos"))->gotoFrame(p);
-    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(p);
-    playRoue();
+    c.switches = {{QStringLiteral("switchNbDominos"), int(dominoes::kNbDominos.size()),
+                   dominoes::positionOf(nbDominos), false, true,
+                   [this](int p) { nbDominos = dominoes::nbDominosAt(p); }}};
+    c.valid = [this](int nbTables) { return dominoes::startAvailable(nbTables, nbDominos); };
+    c.start = [this] { addjeu3(); };
+    c.back = [this] { app_.gotoScreen(2); };
+    c.rules = [] { return assets::makeRegleD(); };
+    c.badges = [this] { afficheBadges3(); };
+    options_.show(std::move(c));
 
     // The pupil's past games.
     gestionBadgesScoresD();
-    assets::showSummary(panel, int(scoresD.size()) - 1, !app_.session().currentUserExist);
-}
-
-void Dominoes::playRoue() {
-    if (!option3) return;
-    if (Clip* roue = option3->child(QStringLiteral("switchNbDominos.roue")))
-        roue->play(1, art::kRoueFrames, kRoueFps, false);
-}
-
-void Dominoes::setNbDominos(int p) {
-    if (!option3 || p < 1 || p > int(dominoes::kNbDominos.size())) return;
-    nbDominos = dominoes::nbDominosAt(p);
-    engine::need(option3, QStringLiteral("alertNBTables"))->gotoFrame(p);
-    engine::need(option3, QStringLiteral("switchNbDominos"))->gotoFrame(p);
-    playRoue();
-}
-
-void Dominoes::checkNbTables() {
-    if (!option3) return;
-    const int nb = TablePanel::of(app_).compteTablesSelection();
-    startOk_ = dominoes::startAvailable(nb, nbDominos);
-    engine::need(option3, QStringLiteral("btDisabled"))->setVisible(!startOk_);
-}
-
-void Dominoes::startCheck() {
-    if (checkId_ || !option3) return;
-    checkId_ = app_.clock().onTick([this] { checkNbTables(); });
-}
-
-void Dominoes::stopCheck() {
-    if (!checkId_) return;
-    app_.clock().cancel(checkId_);
-    checkId_ = 0;
-}
-
-void Dominoes::selectAll() {
-    if (option3) TablePanel::of(app_).selectAllTables(option3);
-}
-void Dominoes::unselectAll() {
-    if (option3) TablePanel::of(app_).unselectAllTables(option3);
-}
-void Dominoes::selectAlea() {
-    if (option3) TablePanel::of(app_).selectAleaTables(option3);
-}
-
-void Dominoes::afficheRegle3() {
-    if (!option3) return;
-    app_.shared<RulesPages>().open(assets::makeRegleD(), option3,
-                                   {[this] { stopCheck(); }, [this] { startCheck(); }});
+    assets::showSummary(option3, int(scoresD.size()) - 1, !app_.session().currentUserExist);
 }
 
 // The badges are on the card already: the button tells how to win them.
 void Dominoes::afficheBadges3() {
-    if (!option3) return;
+    if (!option3 || app_.shared<RulesPages>().regle) return;
     afficheRegle3();
     app_.shared<RulesPages>().gotoPage(3);
-}
-
-void Dominoes::demarreJeu3() {
-    if (!option3) return;
-    // A table unticked in the same instant as the press has not been seen by a tick.
-    checkNbTables();
-    if (!startOk_) return;
-    removeListenerOptions3();
-    option3->destroy();
-    option3 = nullptr;
-    addjeu3();
-}
-
-void Dominoes::goBack3() {
-    if (!option3) return;
-    removeListenerOptions3();
-    option3->destroy();
-    option3 = nullptr;
-    app_.gotoScreen(2);
-}
-
-void Dominoes::removeListenerOptions3() {
-    for (auto& c : optionLinks_)
-        disconnect(c);
-    optionLinks_.clear();
-    stopCheck();
-    if (option3) TablePanel::of(app_).removeListenersTables(option3);
 }
 
 void Dominoes::gestionBadgesScoresD() {

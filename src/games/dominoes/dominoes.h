@@ -3,6 +3,7 @@
 #include "engine/clip.h"
 #include "engine/clock.h"
 #include "games/common/game_screen.h"
+#include "games/common/options_screen.h"
 #include "games/common/quit_window.h"
 
 #include <QJsonArray>
@@ -24,7 +25,6 @@ class Dominoes : public QObject, public GameScreen {
     Q_OBJECT
   public:
     static constexpr int kScreen = 6;
-    static constexpr double kRoueFps = 30;
     static constexpr double kTrackFadeSeconds = 1.0;
     static constexpr double kReserveSeconds = 1.0;
     static constexpr double kGrowSeconds = 0.6;
@@ -57,16 +57,9 @@ class Dominoes : public QObject, public GameScreen {
 
     // --- options
     void addOption3();
-    void setNbDominos(int position);
-    void checkNbTables();
-    void selectAll();
-    void unselectAll();
-    void selectAlea();
-    void demarreJeu3();
-    void goBack3();
-    void afficheRegle3();
+    // regleD over option3, with the check suspended while it stands.
+    void afficheRegle3() { options_.openRules(); }
     void afficheBadges3();
-    void removeListenerOptions3();
     void gestionBadgesScoresD();
 
     // --- board
@@ -124,9 +117,6 @@ class Dominoes : public QObject, public GameScreen {
   private:
     engine::Clip* slot(int s) const;
     void setBoardText(const QString& field, const QString& value);
-    void playRoue();
-    void startCheck();
-    void stopCheck();
     void showVerify();
     void hideVerify();
     void attachVerify();
@@ -140,9 +130,7 @@ class Dominoes : public QObject, public GameScreen {
 
     App& app_;
     QuitWindow quit_;
-    std::vector<QMetaObject::Connection> optionLinks_;
-    engine::Clock::Id checkId_ = 0;
-    bool startOk_ = false;
+    OptionsScreen options_;
     QMetaObject::Connection quitLink_, replaceLink_, verifyLink_, continueLink_;
     QPointer<engine::Clip> dragged_;
     int dragPoint_ = -1;
@@ -153,5 +141,4 @@ class Dominoes : public QObject, public GameScreen {
     bool verifying_ = false, leavingBilan_ = false;
     // "Vérifier" tapped while a domino was still moving: checked once it lies.
     bool verifyPending_ = false;
-    int verifyGen_ = 0;
 };

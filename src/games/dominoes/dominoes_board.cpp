@@ -309,20 +309,16 @@ void Dominoes::checkSituation() {
 void Dominoes::showVerify() {
     Clip* bt = dominoTables ? dominoTables->child(QStringLiteral("btVerifier")) : nullptr;
     if (!bt) return;
-    const int gen = ++verifyGen_;
+    // The layout is complete from now on: a pupil who taps the button while
+    // it grows in means it, and a hide disconnects it again.
+    isComplet = true;
+    attachVerify();
     TweenOptions o;
     o.ease = engine::Ease::BackOut;
-    o.onComplete = [this, gen] {
-        // A hide that came in the meantime wins.
-        if (gen != verifyGen_) return;
-        attachVerify();
-        isComplet = true;
-    };
     app_.tweens().to(bt, kVerifyShowSeconds, TweenProps().setScale(1).setAlpha(1), o);
 }
 
 void Dominoes::hideVerify() {
-    ++verifyGen_;
     Clip* bt = dominoTables ? dominoTables->child(QStringLiteral("btVerifier")) : nullptr;
     if (!bt) return;
     TweenOptions o;
@@ -431,10 +427,8 @@ void Dominoes::verificationDominos() {
         verifyPending_ = true;
         return;
     }
-    // Inert at once, and no showing of the button still under way binds it
-    // again: a double tap verifies once.
+    // Inert at once: a double tap verifies once.
     disconnect(verifyLink_);
-    ++verifyGen_;
     verifyPending_ = false;
     verifying_ = true;
     desactiveDominos();

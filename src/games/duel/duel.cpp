@@ -4,7 +4,6 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/question_maker.h"
-#include "games/common/rules_pages.h"
 #include "games/common/table_panel.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_rules_pages.h"
@@ -20,7 +19,7 @@ using engine::TextField;
 using engine::TweenOptions;
 using engine::TweenProps;
 
-Duel::Duel(App& app) : app_(app) {
+Duel::Duel(App& app) : app_(app), options_(app) {
     DuoKeypads::Hooks hooks;
     hooks.answerField = [this](int p) -> TextField* {
         Clip* z = zone(p);
@@ -31,7 +30,6 @@ Duel::Duel(App& app) : app_(app) {
 }
 
 Duel::~Duel() {
-    stopCheckvalideDuo();
     stopChecks();
     for (int p : {1, 2}) {
         stopTime(p);
@@ -72,172 +70,38 @@ Clip* Duel::makeScoreBoard() {
 // ------------------------------------------------------------------ options
 
 void Duel::addOptionDuo() {
-    removeOptions();
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-    // The background and the panel, fitted and centred.
-    if (app_.fondScene) app_.fondScene->setVisible(true);
-    Clip* panel = makeOptionScreen();
-    panel->setName(QStringLiteral("option1"));
-    app_.root()->addChild(panel);
-    const QRectF b = panel->localBounds();
-    const double s = std::min(H / b.height(), W / b.width());
-    panel->setScaleXY(s);
-    panel->setPos(W / 2 - b.center().x() * s, H / 2 - b.center().y() * s);
-    option1 = panel;
-
-    auto onClick = [this, panel](const QString& path, auto&& fn) {
-        if (Clip* c = panel->child(path))
-            optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
-    };
-    // Start, back and rules.
-    onClick(QStringLiteral("btDemarrer"), [this] { selectPlayers(); });
-    onClick(QStringLiteral("btBack"), [this] { goBackDuo1(); });
-    onClick(QStringLiteral("btRegle"), [this] { afficheRegleDuo1(); });
-
     // Every showing starts from the defaults.
     delaiDuo = duel::kDefaultDelai;
     nbQuestionsDuo = duel::kDefaultNbQuestions;
     arrayTypeDuo = {1, 1};
     joueur(1).score = joueur(2).score = 0;
 
-    // Start disabled; the tables with none chosen.
-    valide_ = false;
-    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
-    TablePanel::of(app_).initTables(panel);
-    onClick(QStringLiteral("btAll"), [this] {
-        if (option1) TablePanel::of(app_).selectAllTables(option1);
-    });
-    onClick(QStringLiteral("btNo"), [this] {
-        if (option1) TablePanel::of(app_).unselectAllTables(option1);
-    });
-    onClick(QStringLiteral("btAlea"), [this] {
-        if (option1) TablePanel::of(app_).selectAleaTables(option1);
-    });
-
-    // The number of questions.
-    engine::need(panel, QStringLiteral("switchNbQuestions"))->gotoFrame(2);
-    playRoue("switchNbQuestions");
-    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(2);
-    for (int n = 1; n <= int(duel::kNbQuestions.size()); ++n)
-        onClick(QStringLiteral("switchNbQuestions.bt%1").arg(n, 2, 10, QLatin1Char('0')),
-                [this, n] { setNbQuestionsDuo(n); });
-
-    // The check on every tick.
-    pulseState_ = -1;
-    startCheckvalideDuo();
-
-    // The delay.
-    engine::need(panel, QStringLiteral("switchDelaiT"))->gotoFrame(2);
-    playRoue("switchDelaiT");
-    for (int n = 1; n <= int(duel::kDelais.size()); ++n)
-        onClick(QStringLiteral("switchDelaiT.bt%1").arg(n, 2, 10, QLatin1Char('0')),
-                [this, n] { setDelaiDuo(n); });
-
-    // The kinds, both ticked.
-    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
-    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
-    onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
-    onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
+    OptionsScreen::Choices c;
+    c.name = QStringLiteral("option1");
+    c.field = &option1;
+    c.make = [this] { return makeOptionScreen(); };
+    c.switches = {
+        {QStringLiteral("switchNbQuestions"), int(duel::kNbQuestions.size()), 2, true, true,
+         [this](int n) { nbQuestionsDuo = duel::kNbQuestions[n - 1]; }},
+        {QStringLiteral("switchDelaiT"), int(duel::kDelais.size()), 2, true, false,
+         [this](int n) { delaiDuo = duel::kDelais[n - 1]; }},
+    };
+    c.kinds = &arrayTypeDuo;
+    c.valid = [this](int nbTables) {
+        return exercise::optionsValides(nbTables, nbQuestionsDuo, arrayTypeDuo);
+    };
+    c.start = [this] { addSelectPlayers(); };
+    c.back = [this] { app_.gotoScreen(2); };
+    c.rules = [this] { return makeRulesPage(); };
+    options_.show(std::move(c));
 }
 
-void Duel::playRoue(const char* switchName) {
-    if (!option1) return;
-    if (Clip* roue = option1->child(QString::fromLatin1(switchName) + QStringLiteral(".roue")))
-        roue->play(1, assets::kRoueFrames, kRoueFps, false);
-}
-
-void Duel::setNbQuestionsDuo(int n) {
-    if (!option1 || n < 1 || n > int(duel::kNbQuestions.size())) return;
-    nbQuestionsDuo = duel::kNbQuestions[n - 1];
-    engine::need(option1, QStringLiteral("switchNbQuestions"))->gotoFrame(n);
-    playRoue("switchNbQuestions");
-    engine::need(option1, QStringLiteral("alertNBTables"))->gotoFrame(n);
-}
-
-void Duel::setDelaiDuo(int n) {
-    if (!option1 || n < 1 || n > int(duel::kDelais.size())) return;
-    delaiDuo = duel::kDelais[n - 1];
-    engine::need(option1, QStringLiteral("switchDelaiT"))->gotoFrame(n);
-    playRoue("switchDelaiT");
-}
-
-void Duel::selectTypeDuo(int n) {
-    if (!option1 || (n != 1 && n != 2)) return;
-    Clip* tick = engine::need(option1, n == 1 ? QStringLiteral("selectType.direct")
-                                              : QStringLiteral("selectType.indirect"));
-    if (tick->currentFrame() == 1) {
-        tick->gotoFrame(2);
-        arrayTypeDuo[n - 1] = 0;
-    } else {
-        tick->gotoFrame(1);
-        arrayTypeDuo[n - 1] = 1;
-    }
-}
-
-void Duel::checkvalideDuo() {
-    if (!option1) return;
-    const bool kinds = duel::optionsValides(1, 0, arrayTypeDuo);
-    // The tint moves when the verdict on the kinds changes, not on every tick.
-    const int state = kinds ? 1 : 0;
-    if (state != pulseState_) {
-        pulseState_ = state;
-        if (Clip* pulse = option1->child(QStringLiteral("selectType.pulse")))
-            app_.tweens().to(pulse, kPulseSeconds,
-                             TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
-    }
-    valide_ =
-        duel::optionsValides(TablePanel::of(app_).compteTablesSelection(), nbQuestionsDuo, arrayTypeDuo);
-    engine::need(option1, QStringLiteral("btDisabled"))->setVisible(!valide_);
-}
-
-void Duel::startCheckvalideDuo() {
-    if (checkId_ || !option1) return;
-    checkId_ = app_.clock().onTick([this] { checkvalideDuo(); });
-}
-
-void Duel::stopCheckvalideDuo() {
-    if (!checkId_) return;
-    app_.clock().cancel(checkId_);
-    checkId_ = 0;
-}
-
-void Duel::afficheRegleDuo1() {
-    auto& pages = app_.shared<RulesPages>();
-    if (!option1 || pages.regle) return;
-    pages.open(assets::makeRegleDuo1(), option1,
-               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
-}
-
-void Duel::removeListenerOptionsDuo1() {
-    for (auto& c : optionLinks_)
-        disconnect(c);
-    optionLinks_.clear();
-    stopCheckvalideDuo();
-    if (option1) TablePanel::of(app_).removeListenersTables(option1);
+Clip* Duel::makeRulesPage() {
+    return assets::makeRegleDuo1();
 }
 
 void Duel::removeOptions() {
-    removeListenerOptionsDuo1();
-    if (option1) {
-        app_.tweens().killTweensOfTree(option1);
-        option1->destroy();
-    }
-    option1 = nullptr;
-}
-
-void Duel::selectPlayers() {
-    if (!option1) return;
-    // A box unticked in the same instant as the press has not been seen by a tick yet.
-    checkvalideDuo();
-    if (!valide_) return;
-    removeOptions();
-    addSelectPlayers();
-}
-
-void Duel::goBackDuo1() {
-    if (!option1) return;
-    removeOptions();
-    app_.gotoScreen(2);
+    options_.remove();
 }
 
 // ------------------------------------------------------------------ players

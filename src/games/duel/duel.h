@@ -4,6 +4,7 @@
 #include "engine/tweens.h"
 #include "games/common/duo_keypad.h"
 #include "games/common/game_screen.h"
+#include "games/common/options_screen.h"
 #include "games/duel/duel_rules.h"
 
 #include <QList>
@@ -33,8 +34,6 @@ class Duel : public QObject, public GameScreen {
   public:
     static constexpr int kScreen = 7;
     // Timings, in seconds.
-    static constexpr double kPulseSeconds = 0.3;
-    static constexpr double kRoueFps = 30;
     static constexpr double kBoardFadeIn = 1.0;
     static constexpr double kWaitFadeIn = 1.0, kSegmentSeconds = 0.2, kWaitHold = 3.7, kWaitFadeOut = 0.3;
     static constexpr double kTimerPause = 0.5;
@@ -52,18 +51,8 @@ class Duel : public QObject, public GameScreen {
 
     // --- options
     void addOptionDuo();
-    void checkvalideDuo();
-    void setNbQuestionsDuo(int n);
-    void setDelaiDuo(int n);
-    void selectTypeDuo(int n);
-    void selectPlayers();
-    void goBackDuo1();
-    virtual void afficheRegleDuo1();
-    void removeListenerOptionsDuo1();
-    void startCheckvalideDuo();
-    void stopCheckvalideDuo();
-    bool checkvalideDuoRunning() const { return checkId_ != 0; }
-    bool optionsValides() const { return valide_; }
+    void afficheRegleDuo1() { options_.openRules(); }
+    bool checkvalideDuoRunning() const { return options_.checkRunning(); }
 
     // --- player selection and set-up
     void addSelectPlayers();
@@ -118,7 +107,7 @@ class Duel : public QObject, public GameScreen {
         bool marked = false; // the current question is marked
         engine::Tweens::Id timeTween = 0, pointsTween = 0;
         engine::Clock::Id pointsTick = 0, myInterval = 0;
-        duel::Form form;
+        exercise::Form form;
     };
     Joueur& joueur(int p) { return joueurs_[p == 1 ? 0 : 1]; }
     const Joueur& joueur(int p) const { return joueurs_[p == 1 ? 0 : 1]; }
@@ -139,6 +128,7 @@ class Duel : public QObject, public GameScreen {
   protected:
     // Hooks of the Duel with bonuses.
     virtual engine::Clip* makeOptionScreen();
+    virtual engine::Clip* makeRulesPage();
     virtual engine::Clip* makeScoreBoard();
     virtual void checkReponse(int p);
     virtual double pollMs() const { return kPollMs; }
@@ -164,16 +154,13 @@ class Duel : public QObject, public GameScreen {
     void removeSelectPlayers();
     void removeBilan();
     void leaveBilan(bool toMenu);
-    void playRoue(const char* switchName);
 
     std::unique_ptr<DuoKeypads> claviers_;
     std::array<Joueur, 2> joueurs_;
-    std::vector<QMetaObject::Connection> optionLinks_, playerLinks_, bilanLinks_;
+    std::vector<QMetaObject::Connection> playerLinks_, bilanLinks_;
     QMetaObject::Connection quitLink_;
     int quitMode_ = 0;
-    engine::Clock::Id checkId_ = 0;
-    bool valide_ = false;
-    int pulseState_ = -1;
+    OptionsScreen options_;
     bool scroller_ = false;
     bool leaving_ = false; // the results or the game are on their way out
 };

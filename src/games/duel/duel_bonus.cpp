@@ -4,7 +4,6 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "engine/tween_chain.h"
-#include "games/common/rules_pages.h"
 #include "games/duel/duel_assets.h"
 #include "games/duel/duel_bonus_assets.h"
 #include "games/duel/duel_rules_pages.h"
@@ -40,11 +39,8 @@ Clip* DuelBonus::makeScoreBoard() {
     return assets::makeSuiviDuo2();
 }
 
-void DuelBonus::afficheRegleDuo1() {
-    auto& pages = app_.shared<RulesPages>();
-    if (!option1 || pages.regle) return;
-    pages.open(assets::makeRegleDuo2(), option1,
-               {[this] { stopCheckvalideDuo(); }, [this] { startCheckvalideDuo(); }});
+Clip* DuelBonus::makeRulesPage() {
+    return assets::makeRegleDuo2();
 }
 
 // ------------------------------------------------------------------ set-up

@@ -38,11 +38,7 @@ class DuelBonus : public Duel {
 
     // --- this game's counterparts of the Duel's routines
     void addOptionDuo2() { addOptionDuo(); }
-    void selectPlayersDuo2() { selectPlayers(); }
-    void goBackDuo2() { goBackDuo1(); }
-    void afficheRegleDuo1() override;
     void afficheRegleDuo2() { afficheRegleDuo1(); }
-    void removeListenerOptionsDuo2() { removeListenerOptionsDuo1(); }
     void addSelectPlayersDuo2() { addSelectPlayers(); }
     void setClipsDuo() override;
     void setClipsDuo2() { setClipsDuo(); }
@@ -91,6 +87,7 @@ class DuelBonus : public Duel {
 
   protected:
     engine::Clip* makeOptionScreen() override;
+    engine::Clip* makeRulesPage() override;
     engine::Clip* makeScoreBoard() override;
     double pollMs() const override { return kPollMs2; }
 

@@ -115,7 +115,7 @@ void Duel::addCalculDuo(int p) {
     app_.tweens().killTweensOf(check);
     check->setAlpha(0);
 
-    j.form = duel::formFor(arrayTypeDuo.value(0), arrayTypeDuo.value(1), i, questions[i]);
+    j.form = exercise::formFor(arrayTypeDuo.value(0), arrayTypeDuo.value(1), i, questions[i]);
     engine::need<TextField>(z, QStringLiteral("val1"))->setText(j.form.val1);
     engine::need<TextField>(z, QStringLiteral("val2"))->setText(j.form.val2);
     updatePositionDuo(p);
@@ -129,23 +129,23 @@ void Duel::addCalculDuo(int p) {
 void Duel::updatePositionDuo(int p) {
     Clip* z = zone(p);
     if (!z) return;
-    auto piece = [z](duel::Piece k) {
+    auto piece = [z](exercise::Piece k) {
         switch (k) {
-        case duel::Piece::Val1:
+        case exercise::Piece::Val1:
             return engine::need(z, QStringLiteral("val1"));
-        case duel::Piece::Val2:
+        case exercise::Piece::Val2:
             return engine::need(z, QStringLiteral("val2"));
-        case duel::Piece::Rep:
+        case exercise::Piece::Rep:
             break;
         }
         return engine::need(z, QStringLiteral("rep"));
     };
-    const duel::Form& f = joueur(p).form;
+    const exercise::Form& f = joueur(p).form;
     double w = 0;
-    for (duel::Piece k : f.order)
+    for (exercise::Piece k : f.order)
         w += piece(k)->width();
     double x = -w / 2;
-    for (duel::Piece k : f.order) {
+    for (exercise::Piece k : f.order) {
         Clip* c = piece(k);
         c->setX(x);
         x += c->width();
@@ -195,7 +195,7 @@ void Duel::validerReponseDuo(int p) {
 double Duel::calculePointsDuo(int p) const {
     Clip* c = panel(p);
     Clip* bar = c ? c->child(QStringLiteral("clipTime")) : nullptr;
-    return duel::pointsFor(delaiDuo, bar ? bar->scaleX() : 0.0);
+    return exercise::pointsFor(delaiDuo, bar ? bar->scaleX() : 0.0);
 }
 
 void Duel::updatePointsDuo(int p, double points) {

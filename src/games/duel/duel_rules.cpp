@@ -5,29 +5,6 @@
 
 namespace duel {
 
-bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType) {
-    const bool kind = std::any_of(arrayType.begin(), arrayType.end(), [](int v) { return v != 0; });
-    return kind && nbTables * 10 >= nbQuestions;
-}
-
-namespace {
-const PointsRow& rowFor(int delai) {
-    const PointsRow* best = &kPointsTable.front();
-    for (const PointsRow& r : kPointsTable)
-        if (std::abs(r.delai - delai) < std::abs(best->delai - delai)) best = &r;
-    return *best;
-}
-} // namespace
-
-int tenthsLeft(int delai, double barScale) {
-    return int(std::lround(delai * std::clamp(barScale, 0.0, 1.0) * 10));
-}
-
-double pointsFor(int delai, double barScale) {
-    const PointsRow& r = rowFor(delai);
-    return r.base + r.step * tenthsLeft(delai, barScale);
-}
-
 long long shownScore(double score) {
     return (long long)std::floor(score + 0.5);
 }
@@ -44,20 +21,6 @@ QString calculText(int rank) {
 
 int entryIndex(int player, int n, int N) {
     return player == 1 ? n : N - n - 1;
-}
-
-Form formFor(int direct, int gap, int i, const Question& q) {
-    const QString a = q.facteur1, b = q.facteur2, c = QString::number(q.produit);
-    const QString x = QStringLiteral(" × "), eq = QStringLiteral(" = ");
-    const Form product{{Piece::Val1, Piece::Val2, Piece::Rep}, a + x, b + eq, c};
-    const Form second{{Piece::Val1, Piece::Rep, Piece::Val2}, a + x, eq + c, b};
-    const Form first{{Piece::Rep, Piece::Val1, Piece::Val2}, x + b, eq + c, a};
-    if (gap && !direct) return i % 2 == 0 ? second : first;
-    if (gap && direct) {
-        if (i % 2 == 1) return product;
-        return i % 4 == 0 ? second : first;
-    }
-    return product;
 }
 
 int guestPicture(double r) {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "games/common/question.h"
+#include "games/common/question_rules.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
 
-// The Duel's rules as plain functions of plain values: options, points,
-// question forms, who is asked what, the board's texts, the winner and the
-// layout of the two halves. The Duel class animates what these decide.
+// The Duel's rules as plain functions of plain values: who is asked what, the board's texts, the winner and
+// the layout of the two halves. The Duel class animates what these decide.
 namespace duel {
 
 // The settings the switches offer, by position (button n is entry n - 1).
@@ -18,23 +18,9 @@ inline constexpr std::array<int, 4> kDelais{5, 10, 15, 20};
 inline constexpr int kDefaultNbQuestions = 20;
 inline constexpr int kDefaultDelai = 10;
 
-// A kind of calculation on, and one chosen table per ten questions.
-bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType);
+// The points of an answer, the form of a question and the options' validity
+// are the shared ones of question_rules.h (the Duel offers no "no limit").
 
-struct PointsRow {
-    int delai;   // seconds per question
-    double base; // points of a right answer as the time runs out
-    double step; // added per tenth of a second left
-};
-inline constexpr std::array<PointsRow, 4> kPointsTable{{
-    {5, 200, 15},
-    {10, 150, 5},
-    {15, 100, 2.5},
-    {20, 50, 1.5},
-}};
-// Tenths of a second left when the time bar is at `barScale` (1 full, 0 empty).
-int tenthsLeft(int delai, double barScale);
-double pointsFor(int delai, double barScale);
 // A score as shown: the nearest whole number, halves upward.
 long long shownScore(double score);
 // "SCORE : 650"; the board starts on "SCORE : 00".
@@ -46,16 +32,6 @@ QString calculText(int rank);
 // The entry of the question list that player p (1 or 2) is asked as his
 // question n (from 0) of N: player 1 reads the list forwards, player 2 backwards.
 int entryIndex(int player, int n, int N);
-
-enum class Piece { Val1, Val2, Rep };
-struct Form {
-    std::array<Piece, 3> order; // left to right
-    QString val1, val2;
-    QString answer;
-};
-// The form of the entry at index `i` of the list, so that both players meet
-// a calculation in the same form whatever their question number.
-Form formFor(int direct, int gap, int i, const Question& q);
 
 // A player's picture as a guest, from a draw r in [0, 1): 1 to 46.
 inline constexpr int kGuestPictures = 46;

@@ -15,7 +15,7 @@ namespace {
 
 // The fewest tables a duel of `nbQuestions` questions starts with.
 int tablesNeeded(int nbQuestions) {
-    return fewestTables([nbQuestions](int n) { return duel::optionsValides(n, nbQuestions, {1, 1}); });
+    return fewestTables([nbQuestions](int n) { return exercise::optionsValides(n, nbQuestions, {1, 1}); });
 }
 
 QString enWords(int n) {
@@ -26,10 +26,10 @@ QString enWords(int n) {
 
 QList<SubPage> duelSubPages() {
     QList<AnswerPoints> rows;
-    for (const duel::PointsRow& row : duel::kPointsTable) {
-        const int d = row.delai;
-        rows << AnswerPoints{d, row.base, row.step,
-                             [d](int tenths) { return duel::pointsFor(d, tenths / (10.0 * d)); }};
+    for (const int d : duel::kDelais) {
+        const exercise::PointsRow& row = exercise::pointsRowFor(d);
+        rows << AnswerPoints{d, row.base, row.perTenth,
+                             [d](int tenths) { return exercise::pointsFor(d, tenths / (10.0 * d)); }};
     }
     return answerSubPages(rows);
 }

@@ -56,11 +56,9 @@ void destroyNode(QPointer<Clip>& c) {
 }
 } // namespace
 
-SpaceRace::SpaceRace(App& app) : app_(app) {}
+SpaceRace::SpaceRace(App& app) : app_(app), options_(app) {}
 
-SpaceRace::~SpaceRace() {
-    stopCheck();
-}
+SpaceRace::~SpaceRace() = default;
 
 void SpaceRace::enter() {
     arrayRotationShip = space_race::arrayRotationShip;
@@ -69,8 +67,7 @@ void SpaceRace::enter() {
 }
 
 void SpaceRace::leave() {
-    stopCheck();
-    removeListenerOptionsDuo3();
+    options_.remove();
     releasePanelButtons();
     releaseQuit();
     desactivationSpaceBoutons(1);
@@ -79,8 +76,8 @@ void SpaceRace::leave() {
     decideId_ = 0;
     arrived_ = {};
     exploded_ = {};
-    for (QPointer<Clip>* c : {&optionDuo3, &spaceGame, &clavier1, &clavier2, &zone1, &zone2, &wait1, &wait2,
-                              &spaceWin, &spaceLoose}) {
+    for (QPointer<Clip>* c :
+         {&spaceGame, &clavier1, &clavier2, &zone1, &zone2, &wait1, &wait2, &spaceWin, &spaceLoose}) {
         if (*c) app_.tweens().killTweensOfTree(*c);
         destroyNode(*c);
     }
@@ -98,103 +95,27 @@ Clip* SpaceRace::ship(int p) const {
 // --- options -------------------------------------------------------------
 
 void SpaceRace::addOptionDuo3() {
-    if (optionDuo3) {
-        removeListenerOptionsDuo3();
-        destroyNode(optionDuo3);
-    }
-    const double W = app_.largeurScene, H = app_.hauteurScene;
-    if (app_.fondScene) app_.fondScene->setVisible(true);
-    Clip* panel = space_race::art::makeOptionDuo3();
-    panel->setName(QStringLiteral("optionDuo3"));
-    app_.root()->addChild(panel);
-    fitAndCentre(panel, space_race::art::kOptionDuo3Width, space_race::art::kOptionDuo3Height, W, H);
-    optionDuo3 = panel;
-
-    auto onClick = [this, panel](const QString& path, auto&& fn) {
-        if (Clip* c = panel->child(path))
-            optionLinks_.push_back(connect(c, &Clip::clicked, this, [fn](const PointerEvent&) { fn(); }));
-    };
-    onClick(QStringLiteral("btDemarrer"), [this] { goSpace(); });
-    onClick(QStringLiteral("btBack"), [this] { goBackDuo3(); });
-
-    delaiDuo = 10;
+    delaiDuo = 10; // not used by the race
     nbQuestionsDuo = space_race::kNbQuestions;
     arrayTypeDuo = {1, 1};
     scorePlayer1 = scorePlayer2 = 0;
-    engine::need(panel, QStringLiteral("alertNBTables"))->gotoFrame(3);
-    engine::need(panel, QStringLiteral("btDisabled"))->setVisible(true);
-    valide_ = false;
 
-    TablePanel::of(app_).initTables(panel);
-    onClick(QStringLiteral("btAll"), [this] {
-        if (optionDuo3) TablePanel::of(app_).selectAllTables(optionDuo3);
-    });
-    onClick(QStringLiteral("btNo"), [this] {
-        if (optionDuo3) TablePanel::of(app_).unselectAllTables(optionDuo3);
-    });
-    onClick(QStringLiteral("btAlea"), [this] {
-        if (optionDuo3) TablePanel::of(app_).selectAleaTables(optionDuo3);
-    });
-    pulseState_ = -1;
-    checkId_ = app_.clock().onTick([this] { checkvalideDuo3(); });
-    engine::need(panel, QStringLiteral("selectType.direct"))->gotoFrame(1);
-    engine::need(panel, QStringLiteral("selectType.indirect"))->gotoFrame(1);
-    onClick(QStringLiteral("selectType.bt01"), [this] { selectTypeDuo(1); });
-    onClick(QStringLiteral("selectType.bt02"), [this] { selectTypeDuo(2); });
-}
-
-void SpaceRace::selectTypeDuo(int n) {
-    if (!optionDuo3 || (n != 1 && n != 2)) return;
-    Clip* tick = engine::need(optionDuo3, n == 1 ? QStringLiteral("selectType.direct")
-                                                 : QStringLiteral("selectType.indirect"));
-    const bool on = tick->currentFrame() != 1;
-    tick->gotoFrame(on ? 1 : 2);
-    arrayTypeDuo[n - 1] = on ? 1 : 0;
-}
-
-void SpaceRace::checkvalideDuo3() {
-    if (!optionDuo3) return;
-    const bool kinds = space_race::optionsValidesDuo3(space_race::kMinTables, arrayTypeDuo);
-    const int state = kinds ? 1 : 0;
-    // Sent again on every tick, the tint would only restart the same move.
-    if (state != pulseState_) {
-        pulseState_ = state;
-        if (Clip* pulse = optionDuo3->child(QStringLiteral("selectType.pulse")))
-            app_.tweens().to(pulse, kPulseSeconds,
-                             TweenProps().tint(kinds ? assets::palette::right : assets::palette::wrong));
-    }
-    valide_ = space_race::optionsValidesDuo3(TablePanel::of(app_).compteTablesSelection(), arrayTypeDuo);
-    engine::need(optionDuo3, QStringLiteral("btDisabled"))->setVisible(!valide_);
-}
-
-void SpaceRace::stopCheck() {
-    if (checkId_) app_.clock().cancel(checkId_);
-    checkId_ = 0;
-}
-
-void SpaceRace::removeListenerOptionsDuo3() {
-    for (auto& c : optionLinks_)
-        disconnect(c);
-    optionLinks_.clear();
-    stopCheck();
-    if (optionDuo3) TablePanel::of(app_).removeListenersTables(optionDuo3);
-}
-
-void SpaceRace::goSpace() {
-    if (!optionDuo3) return;
-    // A box unticked in the same instant as the press has not been seen by a tick yet.
-    checkvalideDuo3();
-    if (!valide_) return;
-    removeListenerOptionsDuo3();
-    app_.tweens().killTweensOfTree(optionDuo3);
-    destroyNode(optionDuo3);
-    addInterfaceSpace();
-}
-
-void SpaceRace::goBackDuo3() {
-    if (!optionDuo3) return;
-    leave();
-    app_.gotoScreen(2);
+    OptionsScreen::Choices c;
+    c.name = QStringLiteral("optionDuo3");
+    c.field = &optionDuo3;
+    c.make = [] { return space_race::art::makeOptionDuo3(); };
+    c.size = QSizeF(space_race::art::kOptionDuo3Width, space_race::art::kOptionDuo3Height);
+    c.alertFrame = 3;
+    c.kinds = &arrayTypeDuo;
+    c.valid = [this](int nbTables) {
+        return exercise::optionsValides(nbTables, nbQuestionsDuo, arrayTypeDuo);
+    };
+    c.start = [this] { addInterfaceSpace(); };
+    c.back = [this] {
+        leave();
+        app_.gotoScreen(2);
+    };
+    options_.show(std::move(c));
 }
 
 // --- race set-up -----------------------------------------------------------
@@ -312,11 +233,11 @@ void SpaceRace::addCalculSpace(int p) {
     rep->setText(QStringLiteral("?"));
     rep->setColor(kRepAsked);
 
-    const space_race::Forme f = space_race::formeCalcul(arrayTypeDuo, index, q);
+    const exercise::Form f = exercise::formFor(arrayTypeDuo.value(0), arrayTypeDuo.value(1), index, q);
     field(z, QStringLiteral("val1"))->setText(f.val1);
     field(z, QStringLiteral("val2"))->setText(f.val2);
-    reponse(p) = QString::number(f.reponse);
-    zoneOrder_[p - 1] = int(f.ordre);
+    reponse(p) = f.answer;
+    zoneOrder_[p - 1] = f.order;
     updatePositionSpace(p);
 
     QList<int>& vals = p == 1 ? arrayValPlayer1 : arrayValPlayer2;
@@ -338,17 +259,8 @@ void SpaceRace::updatePositionSpace(int p) {
     TextField* v2 = field(z, QStringLiteral("val2"));
     TextField* rep = field(z, QStringLiteral("rep"));
     QList<TextField*> order;
-    switch (space_race::Forme::Ordre(zoneOrder_[p - 1])) {
-    case space_race::Forme::Ordre::Val1Val2Rep:
-        order = {v1, v2, rep};
-        break;
-    case space_race::Forme::Ordre::Val1RepVal2:
-        order = {v1, rep, v2};
-        break;
-    case space_race::Forme::Ordre::RepVal1Val2:
-        order = {rep, v1, v2};
-        break;
-    }
+    for (exercise::Piece piece : zoneOrder_[p - 1])
+        order << (piece == exercise::Piece::Val1 ? v1 : piece == exercise::Piece::Val2 ? v2 : rep);
     double total = 0;
     for (auto* t : order)
         total += t->textWidth();

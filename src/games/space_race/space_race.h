@@ -2,7 +2,9 @@
 
 #include "engine/clock.h"
 #include "games/common/game_screen.h"
+#include "games/common/options_screen.h"
 #include "games/common/question.h"
+#include "games/common/question_rules.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -31,7 +33,6 @@ class SpaceRace : public QObject, public GameScreen {
     static constexpr double kExplosionSeconds = 2.0;
     static constexpr double kEndSeconds = 0.4;
     static constexpr double kInertAlpha = 0.35; // a pad whose player can answer no more
-    static constexpr double kPulseSeconds = 0.3;
     // The countdown: fade in, one segment every 0.2 s, then out from 3.7 s.
     static constexpr double kWaitFadeIn = 1.0, kWaitStep = 0.2, kWaitOutAt = 3.7, kWaitOut = 0.3;
 
@@ -44,11 +45,6 @@ class SpaceRace : public QObject, public GameScreen {
 
     // --- options
     void addOptionDuo3();
-    void checkvalideDuo3();
-    void selectTypeDuo(int n);
-    void goSpace();
-    void goBackDuo3();
-    void removeListenerOptionsDuo3();
 
     // --- race
     void addInterfaceSpace();
@@ -87,7 +83,7 @@ class SpaceRace : public QObject, public GameScreen {
     QPointer<engine::Clip> optionDuo3, spaceGame, clavier1, clavier2, zone1, zone2, wait1, wait2, spaceWin,
         spaceLoose;
 
-    bool optionsValides() const { return valide_; }
+    bool optionsValides() const { return options_.valide(); }
     bool raceOver() const { return over_; }
     engine::Clip* ship(int p) const;
     engine::Clip* clavier(int p) const { return p == 1 ? clavier1 : clavier2; }
@@ -99,7 +95,6 @@ class SpaceRace : public QObject, public GameScreen {
     void spinShip(int p);
     void clearRace(bool showPanels);
     void removeRacePieces();
-    void stopCheck();
     void stopShips();
     void releaseQuit();
     void leavePanels(bool playAgain);
@@ -114,17 +109,16 @@ class SpaceRace : public QObject, public GameScreen {
     QString& reponse(int p) { return p == 1 ? reponsePlayer1 : reponsePlayer2; }
 
     App& app_;
-    std::vector<QMetaObject::Connection> optionLinks_, panelLinks_;
+    std::vector<QMetaObject::Connection> panelLinks_;
     std::array<std::vector<QMetaObject::Connection>, 2> buttonLinks_;
     QMetaObject::Connection quitLink_;
-    engine::Clock::Id checkId_ = 0;
-    bool valide_ = false;
-    int pulseState_ = -1;
+    OptionsScreen options_;
     bool over_ = false; // the race is being cleared: nothing more may start
     // Who reached the Earth, and who lost his last life, at the moment not
     // yet decided: the answers of one touch event count as given at once.
     std::array<bool, 2> arrived_{}, exploded_{};
     engine::Clock::Id decideId_ = 0;
-    double k_ = 0, z_ = 0;           // on-screen widths of a turned pad and zone
-    std::array<int, 2> zoneOrder_{}; // each zone's order of fields (space_race::Forme::Ordre)
+    double k_ = 0, z_ = 0; // on-screen widths of a turned pad and zone
+    // Each zone's fields from left to right.
+    std::array<std::array<exercise::Piece, 3>, 2> zoneOrder_{};
 };

@@ -7,11 +7,6 @@
 
 namespace space_race {
 
-bool optionsValidesDuo3(int nbTables, const QList<int>& arrayTypeDuo) {
-    const bool kind = std::any_of(arrayTypeDuo.begin(), arrayTypeDuo.end(), [](int v) { return v != 0; });
-    return kind && nbTables >= kMinTables;
-}
-
 int entreeQuestion(int player, int n) {
     return player == 1 ? n : kNbQuestions - 1 - n;
 }
@@ -55,33 +50,9 @@ QList<int> findFacteursProche(int f, engine::Random& random) {
     return proposal(f, poolFacteursProche(f), random);
 }
 
-Forme formeCalcul(const QList<int>& arrayTypeDuo, int index, const Question& q) {
-    const bool direct = arrayTypeDuo.value(0) != 0, trous = arrayTypeDuo.value(1) != 0;
-    const QString a = q.facteur1, b = q.facteur2, c = QString::number(q.produit);
-    const QString times = QStringLiteral(" \u00D7 "), equals = QStringLiteral(" = ");
-    enum { Produit, Second, Premier } kind = Produit;
-    if (trous && !direct)
-        kind = index % 2 == 0 ? Second : Premier;
-    else if (trous && direct)
-        kind = index % 2 == 1 ? Produit : (index % 4 == 0 ? Second : Premier);
-    Forme f;
-    switch (kind) {
-    case Produit:
-        f = {a + times, b + equals, q.produit, Forme::Ordre::Val1Val2Rep, true};
-        break;
-    case Second:
-        f = {a + times, equals + c, b.toInt(), Forme::Ordre::Val1RepVal2, false};
-        break;
-    case Premier:
-        f = {times + b, equals + c, a.toInt(), Forme::Ordre::RepVal1Val2, false};
-        break;
-    }
-    return f;
-}
-
-QList<int> propositions(const Forme& f, const Question& q, engine::Random& random) {
-    if (f.produitDemande) return findValeursProd(q.facteur1.toInt(), q.facteur2.toInt(), q.produit, random);
-    return findFacteursProche(f.reponse, random);
+QList<int> propositions(const exercise::Form& f, const Question& q, engine::Random& random) {
+    if (f.productAsked()) return findValeursProd(q.facteur1.toInt(), q.facteur2.toInt(), q.produit, random);
+    return findFacteursProche(f.answer.toInt(), random);
 }
 
 int frameVie(int k, int lives) {

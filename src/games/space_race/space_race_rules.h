@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/common/question.h"
+#include "games/common/question_rules.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,9 @@ inline constexpr int kLooks = 14;
 inline constexpr std::array<double, kSteps + 1> arrayRotationShip = {
     0, 0, 0, 0, 0, 0, 0, 45, 90, 135, 180, 180, 180, 180, 180, 135, 90, 45, 0, 0, 0};
 
-// The options allow a race: at least one kind of calculation and 3 tables.
-bool optionsValidesDuo3(int nbTables, const QList<int>& arrayTypeDuo);
+// The options allow a race with a kind of calculation and as many tables as
+// the shared rule asks for the race's questions.
+static_assert(exercise::tablesNeeded(kNbQuestions) == kMinTables);
 
 // The index of the question list asked to `player` (1 or 2) at his question number n.
 int entreeQuestion(int player, int n);
@@ -42,20 +44,8 @@ QList<int> poolFacteursProche(int f);
 // The four proposals when the factor f is asked, all different.
 QList<int> findFacteursProche(int f, engine::Random& random);
 
-// How a question reads, as in the Duel: the two known parts, the expected
-// answer and the order of the three fields from left to right.
-struct Forme {
-    enum class Ordre { Val1Val2Rep, Val1RepVal2, RepVal1Val2 };
-    QString val1, val2;
-    int reponse = 0;
-    Ordre ordre = Ordre::Val1Val2Rep;
-    bool produitDemande = true; // false: a factor is asked
-    bool operator==(const Forme&) const = default;
-};
-Forme formeCalcul(const QList<int>& arrayTypeDuo, int index, const Question& q);
-
-// The proposals for a question in that form.
-QList<int> propositions(const Forme& f, const Question& q, engine::Random& random);
+// The proposals for a question in its form (exercise::formFor, as in the Duel).
+QList<int> propositions(const exercise::Form& f, const Question& q, engine::Random& random);
 
 // The frame of life icon k (1 to 3) with `lives` left: 1 alive, 2 lost.
 int frameVie(int k, int lives);

@@ -21,8 +21,7 @@ void TablesQuiz::enter() {
 }
 
 void TablesQuiz::leave() {
-    options_->stopCheckvalideT();
-    options_->removeListenerOptions1();
+    options_->removeOption1();
     play_->removeListenersJeuT();
     play_->quitWindow().dismiss();
     for (QPointer<engine::Clip>* piece : {&option1, &exoTables, &bilan, &clipScoreT}) {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/clock.h"
+#include "games/common/options_screen.h"
 
 #include <QList>
-#include <QMetaObject>
-#include <QObject>
 
 #include <array>
-#include <vector>
 
 class App;
 class TablesQuiz;
@@ -27,57 +24,28 @@ struct QuizDefaults {
 };
 inline constexpr QuizDefaults kDefaults{};
 
-// Whether a quiz can start: a kind of calculation on, and one chosen table
-// per ten questions.
-bool optionsValides(int nbTables, int nbQuestions, const QList<int>& arrayType);
-
 } // namespace tables_quiz
 
 // The options screen of the Tables quiz (screen 4).
-class TablesQuizOptions : public QObject {
-    Q_OBJECT
+class TablesQuizOptions {
   public:
-    static constexpr double kPulseSeconds = 0.3;
-    static constexpr double kRoueFps = 30;
-
     TablesQuizOptions(App& app, TablesQuiz& quiz);
-    ~TablesQuizOptions() override;
 
     // Entry of screen 4: the quiz's defaults, then the options panel.
     void enterScreen();
     void addOption1();
 
-    // Handlers of the switches: button n of the number of questions (1 to 4),
-    // of the delay (1 to 5), and of the kinds (1 direct, 2 with a gap).
-    void setNbQuestions(int n);
-    void setDelaiT(int n);
-    void selectTypeT(int kind);
-
-    void checkvalideT();
-    void demarreJeu1();
-    void goBack1();
-    // The all, none and random buttons, applied to the panel held in option1.
-    void selectAllT();
-    void unselectAllT();
-    void selectAleaT();
-    // RegleT over option1, with checkvalideT suspended.
-    void afficheRegle1();
-    void removeListenerOptions1();
-
-    // The per-tick check, stopped while an overlay covers the panel.
-    void startCheckvalideT();
-    void stopCheckvalideT();
-    bool checkvalideTRunning() const { return checkId_ != 0; }
-    // The verdict of the last check.
-    bool optionsValides() const { return valide_; }
+    // RegleT over option1, with the check suspended while it stands.
+    void afficheRegle1() { options_.openRules(); }
+    // The per-tick check (checkvalideT), stopped while an overlay covers the panel.
+    void startCheckvalideT() { options_.startCheck(); }
+    void stopCheckvalideT() { options_.stopCheck(); }
+    bool checkvalideTRunning() const { return options_.checkRunning(); }
+    // The handlers, then the panel with its tweens.
+    void removeOption1() { options_.remove(); }
 
   private:
-    void playRoue(const char* switchName);
-
     App& app_;
     TablesQuiz& quiz_;
-    std::vector<QMetaObject::Connection> connections_;
-    engine::Clock::Id checkId_ = 0;
-    bool valide_ = false;
-    int pulseState_ = -1; // the tint the pulse moves to: 1 valid, 0 invalid, -1 none yet
+    OptionsScreen options_;
 };

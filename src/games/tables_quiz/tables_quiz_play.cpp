@@ -23,6 +23,7 @@ using engine::TextField;
 using engine::TweenOptions;
 using engine::TweenProps;
 using namespace tables_quiz;
+using exercise::Piece;
 
 namespace {
 
@@ -158,8 +159,8 @@ void TablesQuizPlay::addCalcul() {
     rep->setText(kEmptyAnswer);
     app_.tweens().to(rep, kSlideSeconds, TweenProps().tint(assets::palette::answer));
 
-    form_ = formFor(quiz_.arrayTypeT.value(0, 0), quiz_.arrayTypeT.value(1, 0), q,
-                    TablePanel::of(app_).arraySolo[q]);
+    form_ = exercise::formFor(quiz_.arrayTypeT.value(0, 0), quiz_.arrayTypeT.value(1, 0), q,
+                              TablePanel::of(app_).arraySolo[q]);
     quiz_.reponseT = form_.answer;
     field(kVal1)->setText(form_.val1);
     field(kVal2)->setText(form_.val2);
@@ -239,7 +240,7 @@ void TablesQuizPlay::setTimerT() {
     bar->clearTint();
     const int delay = quiz_.delaiT;
     auto* left = field(QStringLiteral("tempsRestant"));
-    if (isNoLimit(delay)) {
+    if (exercise::isNoLimit(delay)) {
         bar->gotoFrame(2);
         if (left) left->setText(QString());
         return;
@@ -325,7 +326,7 @@ void TablesQuizPlay::validationReponseT() {
 
 double TablesQuizPlay::calculePointsT() const {
     auto* bar = piece(QStringLiteral("clipTime"));
-    return pointsFor(quiz_.delaiT, bar ? bar->scaleX() : 0.0);
+    return exercise::pointsFor(quiz_.delaiT, bar ? bar->scaleX() : 0.0);
 }
 
 void TablesQuizPlay::updatePoints(double points) {

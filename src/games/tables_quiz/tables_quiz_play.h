@@ -67,7 +67,7 @@ class TablesQuizPlay : public QObject {
   private:
     engine::Clip* piece(const QString& name) const;
     engine::TextField* field(const QString& name) const;
-    engine::Clip* pieceOf(tables_quiz::Piece p) const;
+    engine::Clip* pieceOf(exercise::Piece p) const;
     void flash(engine::Clip* key, const QColor& colour);
     // Whether an on-screen key would take a press now: the keypad is on and
     // nothing (the shade, a window) lies over the key.
@@ -83,7 +83,7 @@ class TablesQuizPlay : public QObject {
 
     App& app_;
     TablesQuiz& quiz_;
-    tables_quiz::QuestionForm form_;
+    exercise::Form form_;
     bool keypadOn_ = false;
     bool marked_ = false;
     // The last answer was marked and the pupil asked for what comes next.

@@ -8,55 +8,8 @@
 
 namespace tables_quiz {
 
-bool isNoLimit(int delay) {
-    return delay > 20 || delay <= 0;
-}
-
-const PointsRow& pointsRowFor(int delay) {
-    if (isNoLimit(delay)) return kPointsTable.back();
-    const PointsRow* best = &kPointsTable.front();
-    for (const auto& row : kPointsTable)
-        if (std::abs(row.delay - delay) < std::abs(best->delay - delay)) best = &row;
-    return *best;
-}
-
-int tenthsLeft(int delay, double barScale) {
-    if (isNoLimit(delay)) return 0;
-    return int(std::lround(delay * std::clamp(barScale, 0.0, 1.0) * 10));
-}
-
-double pointsFor(int delay, double barScale) {
-    const PointsRow& row = pointsRowFor(delay);
-    return row.base + row.perTenth * tenthsLeft(delay, barScale);
-}
-
 double addPoints(double score, double points) {
     return std::floor(score + points + 0.5);
-}
-
-QuestionForm formFor(int direct, int gap, int q, const Question& question) {
-    const QString& a = question.facteur1;
-    const QString& b = question.facteur2;
-    const QString p = QString::number(question.produit);
-    const QString times = exercise::kTimes;
-    const QString equals = QStringLiteral(" = ");
-
-    enum class Kind { Direct, GapSecond, GapFirst };
-    Kind kind = Kind::Direct;
-    if (gap && !direct)
-        kind = q % 2 == 0 ? Kind::GapSecond : Kind::GapFirst;
-    else if (gap && direct && q % 2 == 0)
-        kind = q % 4 == 0 ? Kind::GapSecond : Kind::GapFirst;
-
-    switch (kind) {
-    case Kind::GapSecond: // a × ? = p
-        return {{Piece::Val1, Piece::Rep, Piece::Val2}, a + times, equals + p, QString::number(b.toInt())};
-    case Kind::GapFirst: // ? × b = p
-        return {{Piece::Rep, Piece::Val1, Piece::Val2}, times + b, equals + p, QString::number(a.toInt())};
-    case Kind::Direct:
-        break;
-    }
-    return {{Piece::Val1, Piece::Val2, Piece::Rep}, a + times, b + equals, p};
 }
 
 std::optional<QString> typeDigit(const QString& rep, int digit) {

@@ -1,59 +1,25 @@
 #pragma once
 
 #include "games/common/question.h"
+#include "games/common/question_rules.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
 
-// The rules of the Tables quiz as plain functions: the form of a question,
-// the points of a right answer, the keypad's editing of the answer, and the
-// counter texts. The play screen animates what these decide.
+// The rules of the Tables quiz as plain functions: the score, the keypad's
+// editing of the answer, and the counter texts (the points of an answer and
+// the form of a question are the shared ones of question_rules.h). The play screen animates what these
+// decide.
 namespace tables_quiz {
-
-// 25 s is the "no time limit" choice of the options screen.
-inline constexpr int kNoLimitDelay = 25;
-
-struct PointsRow {
-    int delay;       // seconds per question
-    double base;     // points of any right answer
-    double perTenth; // added per tenth of a second left
-};
-inline constexpr std::array<PointsRow, 5> kPointsTable{{
-    {5, 200, 15},
-    {10, 150, 5},
-    {15, 100, 2.5},
-    {20, 50, 1.5},
-    {kNoLimitDelay, 20, 0},
-}};
 
 // A correction takes no press for this long after it opened: the second tap
 // of a double tap on validate must not close it unread.
 inline constexpr double kCorrectionDeafSeconds = 0.3;
 
-// Any delay above 20 s (or none at all) has no countdown.
-bool isNoLimit(int delay);
-// The row of `delay`; a delay outside the table takes the nearest row.
-const PointsRow& pointsRowFor(int delay);
-// Tenths of a second left when the time bar is at `barScale` (1 full, 0 empty).
-int tenthsLeft(int delay, double barScale);
-// Points of a right answer marked with the bar at `barScale`.
-double pointsFor(int delay, double barScale);
 // The score after adding `points`, rounded to a whole number, halves upward.
 double addPoints(double score, double points);
-
-// The three pieces of the calculation on display.
-enum class Piece { Val1, Val2, Rep };
-
-struct QuestionForm {
-    std::array<Piece, 3> order; // left to right
-    QString val1, val2;
-    QString answer; // decimal digits, no leading zero
-};
-// The form of question `q` (from 0) with the kinds `direct` and `gap` on (1)
-// or off (0). With both kinds off the question is asked directly.
-QuestionForm formFor(int direct, int gap, int q, const Question& question);
 
 // The answer field: "?" until a digit is typed, at most three digits.
 inline const QString kEmptyAnswer = QStringLiteral("?");

@@ -18,22 +18,22 @@ namespace {
 QList<int> delaysWithLimit() {
     QList<int> out;
     for (int d : tables_quiz::kDelais)
-        if (!tables_quiz::isNoLimit(d)) out << d;
+        if (!exercise::isNoLimit(d)) out << d;
     return out;
 }
 
 // The fewest tables a quiz of `nbQuestions` questions starts with.
 int tablesNeeded(int nbQuestions) {
-    return fewestTables([nbQuestions](int n) { return tables_quiz::optionsValides(n, nbQuestions, {1, 1}); });
+    return fewestTables([nbQuestions](int n) { return exercise::optionsValides(n, nbQuestions, {1, 1}); });
 }
 
 QList<AnswerPoints> answerRows() {
     QList<AnswerPoints> out;
-    for (const tables_quiz::PointsRow& row : tables_quiz::kPointsTable) {
-        if (tables_quiz::isNoLimit(row.delay)) continue;
+    for (const exercise::PointsRow& row : exercise::kPointsTable) {
+        if (exercise::isNoLimit(row.delay)) continue;
         const int d = row.delay;
         out << AnswerPoints{d, row.base, row.perTenth,
-                            [d](int tenths) { return tables_quiz::pointsFor(d, tenths / (10.0 * d)); }};
+                            [d](int tenths) { return exercise::pointsFor(d, tenths / (10.0 * d)); }};
     }
     return out;
 }
@@ -88,7 +88,7 @@ RulesContent tablesQuiz() {
         s.paragraph(
             QStringLiteral("Une réponse fausse ou vide ne rapporte rien. Sans limite de temps, chaque bonne "
                            "réponse rapporte %1 points.")
-                .arg(nombre(tables_quiz::pointsFor(tables_quiz::kNoLimitDelay, 1))),
+                .arg(nombre(exercise::pointsFor(exercise::kNoLimitDelay, 1))),
             kBody, palette::secondary);
     };
     r.sousPages = answerSubPages(answerRows());

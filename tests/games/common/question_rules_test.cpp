@@ -187,3 +187,89 @@ TEST(QuestionRules, QuestionCountExamples) {
         EXPECT_EQ(makeQuestions(drawShuffled(calc, random), c.questions, c.tables).size(), c.size);
     }
 }
+
+// The points of a right answer, shared by the Tables quiz and the Duels.
+TEST(QuestionRules, PointsGrowWithTheTenthsLeftAndStopAtTheBasePoints) {
+    struct Case {
+        int delay;
+        double barScale;
+        double points;
+    } cases[] = {
+        {5, 1.0, 950},    {10, 1.0, 650},  {15, 1.0, 475}, {20, 1.0, 350}, // answered at once
+        {5, 0.0, 200},    {10, 0.0, 150},  {15, 0.0, 100}, {20, 0.0, 50},  // as the time runs out
+        {10, 0.437, 370},                                                  // 4.37 s left: 44 tenths
+        {15, 0.5, 287.5}, {20, 0.25, 125},                                 // halves kept
+        {10, 0.333, 315},                                                  // 33.3 tenths round to 33
+        {25, 1.0, 20},    {25, 0.0, 20},                                   // no time limit: always 20
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(pointsFor(c.delay, c.barScale), c.points) << c.delay << " s, bar " << c.barScale;
+}
+
+TEST(QuestionRules, DelaysOutsideTheTableTakeTheNearestRowAndAboveTwentyHaveNoLimit) {
+    for (auto [delay, noLimit] : {std::pair{25, true}, {21, true}, {0, true}, {20, false}, {5, false}})
+        EXPECT_EQ(isNoLimit(delay), noLimit) << delay;
+    for (auto [delay, row] : {std::pair{11, 10}, {3, 5}, {30, 25}, {13, 15}})
+        EXPECT_EQ(pointsRowFor(delay).delay, row) << delay;
+    EXPECT_EQ(tenthsLeft(kNoLimitDelay, 1.0), 0);
+}
+
+// The three games with kinds of calculation read a question the same way.
+TEST(QuestionRules, FormsOfTheQuestionsByKindsAndIndex) {
+    const Question q7x8{QStringLiteral("7"), QStringLiteral("8"), 56};
+    const auto P = Piece::Val1, S = Piece::Val2, R = Piece::Rep;
+    struct Case {
+        int direct, gap, i;
+        std::array<Piece, 3> order;
+        const char *val1, *val2, *answer;
+    } cases[] = {
+        {1, 0, 0, {P, S, R}, "7 × ", "8 = ", "56"},
+        {1, 0, 3, {P, S, R}, "7 × ", "8 = ", "56"},
+        {0, 1, 0, {P, R, S}, "7 × ", " = 56", "8"},
+        {0, 1, 2, {P, R, S}, "7 × ", " = 56", "8"},
+        {0, 1, 1, {R, P, S}, " × 8", " = 56", "7"},
+        {0, 1, 5, {R, P, S}, " × 8", " = 56", "7"},
+        // Both kinds: a × ? = p, a × b = ?, ? × b = p, a × b = ?, and again.
+        {1, 1, 0, {P, R, S}, "7 × ", " = 56", "8"},
+        {1, 1, 1, {P, S, R}, "7 × ", "8 = ", "56"},
+        {1, 1, 2, {R, P, S}, " × 8", " = 56", "7"},
+        {1, 1, 3, {P, S, R}, "7 × ", "8 = ", "56"},
+        {1, 1, 4, {P, R, S}, "7 × ", " = 56", "8"},
+        {1, 1, 6, {R, P, S}, " × 8", " = 56", "7"},
+        {1, 1, 22, {R, P, S}, " × 8", " = 56", "7"},
+        // Both off never comes from an options screen: asked directly.
+        {0, 0, 0, {P, S, R}, "7 × ", "8 = ", "56"},
+    };
+    for (const auto& c : cases) {
+        const Form f = formFor(c.direct, c.gap, c.i, q7x8);
+        SCOPED_TRACE(testing::Message() << "kinds " << c.direct << c.gap << ", entry " << c.i);
+        EXPECT_EQ(f.order, c.order);
+        EXPECT_EQ(f.val1, QString::fromUtf8(c.val1));
+        EXPECT_EQ(f.val2, QString::fromUtf8(c.val2));
+        EXPECT_EQ(f.answer, QString::fromUtf8(c.answer));
+        EXPECT_EQ(f.productAsked(), c.order[2] == R);
+    }
+    const Question q12x10{QStringLiteral("12"), QStringLiteral("10"), 120};
+    EXPECT_EQ(formFor(0, 1, 0, q12x10).answer, "10");
+    EXPECT_EQ(formFor(0, 1, 1, q12x10).answer, "12");
+    EXPECT_EQ(formFor(1, 0, 0, q12x10).answer, "120");
+}
+
+// One table per ten questions, and a kind of calculation on: the Space race's
+// 23 questions need three tables.
+TEST(QuestionRules, OptionsNeedAKindAndATablePerTenQuestions) {
+    struct Case {
+        int tables, questions;
+        QList<int> kinds;
+        bool valid;
+    } cases[] = {
+        {0, 10, {1, 1}, false}, {1, 10, {1, 1}, true},  {1, 20, {1, 1}, false},  {3, 40, {1, 1}, false},
+        {3, 30, {1, 1}, true},  {4, 40, {1, 1}, true},  {12, 40, {0, 0}, false}, {4, 40, {0, 1}, true},
+        {4, 40, {1, 0}, true},  {2, 23, {1, 1}, false}, {2, 23, {1, 0}, false},  {3, 23, {0, 0}, false},
+        {3, 23, {1, 0}, true},  {3, 23, {0, 1}, true},  {12, 23, {1, 1}, true},  {0, 0, {1, 1}, true},
+        {12, 23, {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(optionsValides(c.tables, c.questions, c.kinds), c.valid)
+            << c.tables << " tables, " << c.questions << " questions";
+}

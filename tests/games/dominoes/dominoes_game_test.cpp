@@ -506,6 +506,40 @@ TEST_F(DominoesTest, VerifyTappedDuringALandingCountsOnceTheDominoLies) {
     }
 }
 
+// "Vérifier" tapped while it grows in, just after the last domino landed, is
+// meant: it verifies, once, by finger or by mouse, whatever the gap of a double tap.
+TEST_F(DominoesTest, VerifyTappedWhileItGrowsInVerifiesOnce) {
+    for (bool finger : {true, false})
+        for (double gap : {0.0, 0.1, 0.2}) {
+            SCOPED_TRACE(QStringLiteral("%1, second tap after %2 s")
+                             .arg(finger ? "finger" : "mouse")
+                             .arg(gap)
+                             .toStdString());
+            open();
+            play(1, {7});
+            const int n = game().nbDominos;
+            for (int i = 0; i + 1 < n; ++i)
+                lay(i, i + 1);
+            ASSERT_TRUE(h->drag(pieceOf(n - 1), slot(n)->scenePos()));
+            Clip* bt = h->find("dominoTables.btVerifier");
+            for (int t = 0; t < 120 && bt->alpha() == 0; ++t)
+                h->ticks(1);
+            h->ticks(1);
+            ASSERT_GT(bt->alpha(), 0);
+            ASSERT_LT(bt->alpha(), 1) << "still growing in";
+            const QPointF at = h->centreOf(bt);
+            auto tapOnce = [&] { finger ? h->tapAt(at) : h->clickAt(at); };
+            tapOnce();
+            if (gap > 0) {
+                h->advance(gap);
+                tapOnce();
+            }
+            h->advance(2.5);
+            EXPECT_NE(h->find("bilan"), nullptr);
+            EXPECT_EQ(game().nbEssaisD, 1);
+        }
+}
+
 // Every product and every calculation the tables give stays inside its half
 // of the domino, clear of the centre dot and of the domino's end, turned or not.
 TEST(DominoFace, EveryTextFitsItsHalfClearOfTheCentre) {

@@ -149,7 +149,7 @@ TEST_F(DuelPlayTest, PlayerTwoMeetsTheListBackwardsInTheSameForms) {
         h->advance(6.5, 1.0 / 30);
     }
     for (int i = 0; i < 10; ++i) {
-        const duel::Form f = duel::formFor(1, 1, i, d.questions[i]);
+        const exercise::Form f = exercise::formFor(1, 1, i, d.questions[i]);
         EXPECT_EQ(seen1[i], std::make_pair(f.val1, f.val2)) << i;
         EXPECT_EQ(seen2[i], seen1[i]) << i;
     }

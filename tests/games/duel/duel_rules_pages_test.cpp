@@ -18,18 +18,19 @@ using rules_reader::Page;
 // examples are what pointsFor gives at that bar.
 TEST(DuelRulesPages, EachDelaysExamplesAreThePointsTheDuelGives) {
     for (const char* asset : {"RegleDuo1", "RegleDuo2"}) {
-        ASSERT_EQ(Page(asset, 2).tabs().size(), int(duel::kPointsTable.size())) << asset;
-        for (int k = 1; k <= int(duel::kPointsTable.size()); ++k) {
-            const duel::PointsRow& rule = duel::kPointsTable[k - 1];
-            const int d = rule.delai;
+        ASSERT_EQ(Page(asset, 2).tabs().size(), int(duel::kDelais.size())) << asset;
+        for (int k = 1; k <= int(duel::kDelais.size()); ++k) {
+            const int d = duel::kDelais[k - 1];
+            const exercise::PointsRow& rule = exercise::pointsRowFor(d);
             SCOPED_TRACE(testing::Message() << asset << " " << d << " s");
             const Page page(asset, 2, k);
             EXPECT_EQ(page.tabs()[k - 1], QStringLiteral("%1 s").arg(d));
             EXPECT_EQ(numbers(page.line(QStringLiteral("points, plus"))),
-                      (QList<double>{rule.base, rule.step}));
+                      (QList<double>{rule.base, rule.perTenth}));
             for (const rules_reader::AnswerExample& r : rules_reader::kAnswerExamples) {
                 const double bar = r.bar(d);
-                EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))), duel::pointsFor(d, bar))
+                EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))),
+                                 exercise::pointsFor(d, bar))
                     << r.label;
             }
         }
@@ -53,8 +54,8 @@ TEST(DuelRulesPages, RulesPagesGiveTheOptionsTheTablesNeededAndTheRunForABonus) 
     ASSERT_EQ(n.size(), 2 * int(duel::kNbQuestions.size()));
     for (int i = 0; i < n.size(); i += 2) {
         SCOPED_TRACE(n[i + 1]);
-        EXPECT_TRUE(duel::optionsValides(int(n[i]), int(n[i + 1]), {1, 1}));
-        EXPECT_FALSE(duel::optionsValides(int(n[i]) - 1, int(n[i + 1]), {1, 1}));
+        EXPECT_TRUE(exercise::optionsValides(int(n[i]), int(n[i + 1]), {1, 1}));
+        EXPECT_FALSE(exercise::optionsValides(int(n[i]) - 1, int(n[i + 1]), {1, 1}));
     }
 
     // The run of right answers that earns a bonus, in words.

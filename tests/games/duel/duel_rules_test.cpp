@@ -4,21 +4,6 @@
 
 using namespace duel;
 
-TEST(DuelRules, PointsFollowTheBarByDelay) {
-    struct Case {
-        int delai;
-        double bar;
-        double points;
-    } cases[] = {
-        {5, 1.0, 950},    {10, 1.0, 650},  {15, 1.0, 475}, {20, 1.0, 350}, // validated at once
-        {5, 0.0, 200},    {10, 0.0, 150},  {15, 0.0, 100}, {20, 0.0, 50},  // as the time runs out
-        {15, 0.5, 287.5}, {20, 0.25, 125}, // halves kept; 20 s x 0.25 = 50 tenths
-        {10, 0.333, 315},                  // 33.3 tenths round to 33
-    };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(pointsFor(c.delai, c.bar), c.points) << c.delai << " s, bar " << c.bar;
-}
-
 TEST(DuelRules, ScoresShowWholeNumbersHalvesUpward) {
     EXPECT_EQ(scoreText(287.5), "SCORE : 288");
     EXPECT_EQ(scoreText(650), "SCORE : 650");
@@ -40,45 +25,6 @@ TEST(DuelRules, PlayerTwoReadsTheListBackwards) {
         EXPECT_EQ(entryIndex(1, n, 10), n);
         EXPECT_EQ(entryIndex(2, n, 10), 9 - n);
     }
-}
-
-TEST(DuelRules, FormByKindsAndEntryIndex) {
-    const Question q{"7", "8", 56};
-    const auto P = Piece::Val1, S = Piece::Val2, R = Piece::Rep;
-    struct Case {
-        int direct, gap, index;
-        std::array<Piece, 3> order;
-        const char *val1, *val2, *answer;
-    } cases[] = {
-        {1, 0, 0, {P, S, R}, "7 × ", "8 = ", "56"}, {1, 0, 3, {P, S, R}, "7 × ", "8 = ", "56"},
-        {0, 1, 0, {P, R, S}, "7 × ", " = 56", "8"}, {0, 1, 2, {P, R, S}, "7 × ", " = 56", "8"},
-        {0, 1, 1, {R, P, S}, " × 8", " = 56", "7"}, {0, 1, 3, {R, P, S}, " × 8", " = 56", "7"},
-        {1, 1, 1, {P, S, R}, "7 × ", "8 = ", "56"}, {1, 1, 7, {P, S, R}, "7 × ", "8 = ", "56"},
-        {1, 1, 0, {P, R, S}, "7 × ", " = 56", "8"}, {1, 1, 8, {P, R, S}, "7 × ", " = 56", "8"},
-        {1, 1, 2, {R, P, S}, " × 8", " = 56", "7"}, {1, 1, 6, {R, P, S}, " × 8", " = 56", "7"},
-    };
-    for (const Case& c : cases) {
-        const Form f = formFor(c.direct, c.gap, c.index, q);
-        EXPECT_EQ(f.order, c.order) << c.direct << c.gap << " #" << c.index;
-        EXPECT_EQ(f.val1, c.val1) << c.direct << c.gap << " #" << c.index;
-        EXPECT_EQ(f.val2, c.val2) << c.direct << c.gap << " #" << c.index;
-        EXPECT_EQ(f.answer, c.answer) << c.direct << c.gap << " #" << c.index;
-    }
-}
-
-TEST(DuelRules, OptionsNeedAKindAndATablePerTenQuestions) {
-    struct Case {
-        int tables, questions;
-        QList<int> kinds;
-        bool valid;
-    } cases[] = {
-        {0, 10, {1, 1}, false},  {1, 10, {1, 1}, true}, {1, 20, {1, 1}, false},
-        {3, 40, {1, 1}, false},  {3, 30, {1, 1}, true}, {4, 40, {1, 1}, true},
-        {12, 40, {0, 0}, false}, {4, 40, {0, 1}, true}, {4, 40, {1, 0}, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(optionsValides(c.tables, c.questions, c.kinds), c.valid)
-            << c.tables << " tables, " << c.questions;
 }
 
 TEST(DuelRules, CupsOnTheExactScores) {

@@ -16,18 +16,6 @@
 
 using namespace space_race;
 
-TEST(SpaceRaceRules, OptionsNeedThreeTablesAndAKind) {
-    struct Case {
-        int tables;
-        QList<int> kinds;
-        bool valid;
-    };
-    for (const Case& c :
-         {Case{0, {1, 1}, false}, Case{2, {1, 1}, false}, Case{2, {1, 0}, false}, Case{3, {0, 0}, false},
-          Case{3, {1, 0}, true}, Case{3, {0, 1}, true}, Case{12, {1, 1}, true}, Case{12, {0, 0}, false}})
-        EXPECT_EQ(optionsValidesDuo3(c.tables, c.kinds), c.valid) << c.tables << " tables";
-}
-
 TEST(SpaceRaceRules, PoolsOfProductsKeepTheirOrderAndDropValuesNotAboveZero) {
     // Two equal wrong values for 7 x 3; 0 for 2 x 1; c - 3 = 0 dropped for 3 x 1.
     EXPECT_EQ(poolValeursProd(7, 3, 21), (QList<int>{18, 24, 14, 28, 22, 23, 24, 25, 20, 19, 18, 17}));
@@ -63,28 +51,18 @@ TEST(SpaceRaceRules, ProposalsHoldTheAnswerOnceAndThreeValuesOfThePool) {
     EXPECT_EQ(answerPlaces.size(), 4u);
 }
 
-TEST(SpaceRaceRules, FormsFollowTheKindsAndTheEntryIndex) {
+TEST(SpaceRaceRules, AFactorAskedGetsItsNeighboursAndAProductTheNearProducts) {
     const Question q{QStringLiteral("7"), QStringLiteral("3"), 21};
-    using O = Forme::Ordre;
-    struct Case {
-        QList<int> kinds;
-        int index;
-        Forme expected;
-    };
-    const Forme direct{"7 × ", "3 = ", 21, O::Val1Val2Rep, true};
-    const Forme second{"7 × ", " = 21", 3, O::Val1RepVal2, false};
-    const Forme first{" × 3", " = 21", 7, O::RepVal1Val2, false};
-    for (const Case& c : {Case{{1, 0}, 0, direct}, Case{{1, 0}, 5, direct}, Case{{0, 1}, 4, second},
-                          Case{{0, 1}, 2, second}, Case{{0, 1}, 7, first}, Case{{1, 1}, 3, direct},
-                          Case{{1, 1}, 8, second}, Case{{1, 1}, 6, first}, Case{{1, 1}, 22, first}}) {
-        EXPECT_EQ(formeCalcul(c.kinds, c.index, q), c.expected) << c.index;
-    }
-    // A factor asked gets its neighbours, the product the near products.
     engine::Random random(1);
-    const QList<int> forFirst = propositions(first, q, random);
+    const QList<int> forFirst = propositions(exercise::formFor(0, 1, 1, q), q, random);
     EXPECT_TRUE(forFirst.contains(7));
     for (int v : forFirst)
         EXPECT_LE(std::abs(v - 7), 3);
+    const QList<int> forProduct = propositions(exercise::formFor(1, 0, 0, q), q, random);
+    EXPECT_TRUE(forProduct.contains(21));
+    QList<int> pool = poolValeursProd(7, 3, 21);
+    for (int v : forProduct)
+        EXPECT_TRUE(v == 21 || pool.removeOne(v)) << v;
 }
 
 TEST(SpaceRaceRules, PlayersReadTheListFromBothEnds) {
@@ -142,8 +120,9 @@ TEST(SpaceRaceRules, OneMomentDecidesTheSameWhateverTheOrderOfItsAnswers) {
             << c.current << " " << c.arrived[0] << c.arrived[1] << " " << c.exploded[0] << c.exploded[1];
         // The same moment read the other way round names the other seat.
         const int mirrored = c.winner == 1 ? 2 : c.winner == 2 ? 1 : c.winner;
-        if (c.current == 0)
+        if (c.current == 0) {
             EXPECT_EQ(decision(0, {c.arrived[1], c.arrived[0]}, {c.exploded[1], c.exploded[0]}), mirrored);
+        }
     }
 }
 

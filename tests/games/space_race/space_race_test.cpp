@@ -120,8 +120,8 @@ TEST_F(SpaceRaceTest, CountdownThenBothPlayersGetTheirQuestionAtTheirEdge) {
     EXPECT_DOUBLE_EQ(pad2->rotationDeg(), -90);
     // Player 2 reads the list from its end.
     for (auto [p, index] : {std::pair{1, 0}, std::pair{2, 22}}) {
-        const space_race::Forme f =
-            space_race::formeCalcul(race().arrayTypeDuo, index, race().arraySolo[index]);
+        const exercise::Form f = exercise::formFor(race().arrayTypeDuo.value(0), race().arrayTypeDuo.value(1),
+                                                   index, race().arraySolo[index]);
         EXPECT_EQ(text(QStringLiteral("zone%1.val1").arg(p)), f.val1) << p;
         EXPECT_EQ(text(QStringLiteral("zone%1.val2").arg(p)), f.val2) << p;
     }

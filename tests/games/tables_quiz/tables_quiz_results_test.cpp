@@ -395,9 +395,12 @@ TEST_F(TablesQuizResultsTest, ButtonsTakePressesOnceTheyAreOpenAndLeaveOnce) {
     ASSERT_NE(h->find("bilan"), nullptr);
     EXPECT_EQ(entered.count(), 0);
 
-    h->click("bilan.btGoBackMenu");
-    h->click("bilan.btPlayAgain");
-    h->click("bilan.btGoBackMenu");
+    // Three quick taps, in the same instant: the first one leaves.
+    const QPointF menu = h->centreOf(h->find("bilan.btGoBackMenu"));
+    const QPointF again = h->centreOf(h->find("bilan.btPlayAgain"));
+    h->clickAt(menu);
+    h->clickAt(again);
+    h->clickAt(menu);
     h->advance(0.25);
     EXPECT_LT(h->find("bilan")->alpha(), 1);
     h->advance(0.1);

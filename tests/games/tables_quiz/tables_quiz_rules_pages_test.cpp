@@ -18,8 +18,8 @@ const QString kAsset = QStringLiteral("RegleT");
 
 QList<int> limitedDelays() {
     QList<int> out;
-    for (const auto& row : tables_quiz::kPointsTable)
-        if (!tables_quiz::isNoLimit(row.delay)) out << row.delay;
+    for (const auto& row : exercise::kPointsTable)
+        if (!exercise::isNoLimit(row.delay)) out << row.delay;
     return out;
 }
 
@@ -35,19 +35,18 @@ TEST(TablesQuizRulesPages, EachDelaysExamplesAreThePointsTheQuizGives) {
         ASSERT_TRUE(page.built());
         SCOPED_TRACE(testing::Message() << d << " s");
         EXPECT_EQ(page.tabs()[k - 1], QStringLiteral("%1 s").arg(d));
-        const tables_quiz::PointsRow& rule = tables_quiz::pointsRowFor(d);
+        const exercise::PointsRow& rule = exercise::pointsRowFor(d);
         EXPECT_EQ(numbers(page.line(QStringLiteral("points, plus"))),
                   (QList<double>{rule.base, rule.perTenth}));
         for (const rules_reader::AnswerExample& r : rules_reader::kAnswerExamples) {
             const double bar = r.bar(d);
-            EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))),
-                             tables_quiz::pointsFor(d, bar))
+            EXPECT_DOUBLE_EQ(number(page.cellAfter(QString::fromUtf8(r.label))), exercise::pointsFor(d, bar))
                 << r.label;
         }
     }
     // Without a time limit every right answer earns the same.
     EXPECT_EQ(number(Page(kAsset, 2).line(QStringLiteral("Sans limite de temps"))),
-              tables_quiz::pointsFor(tables_quiz::kNoLimitDelay, 0.3));
+              exercise::pointsFor(exercise::kNoLimitDelay, 0.3));
 }
 
 // Page 1 offers what the options screen offers and asks what it checks.
@@ -70,8 +69,8 @@ TEST(TablesQuizRulesPages, RulesPageListsTheOptionsAndTheTablesEachLengthNeeds) 
     for (int i = 0; i < found.size(); i += 2) {
         const int tables = int(found[i]), questions = int(found[i + 1]);
         SCOPED_TRACE(questions);
-        EXPECT_TRUE(tables_quiz::optionsValides(tables, questions, {1, 1}));
-        EXPECT_FALSE(tables_quiz::optionsValides(tables - 1, questions, {1, 1}));
+        EXPECT_TRUE(exercise::optionsValides(tables, questions, {1, 1}));
+        EXPECT_FALSE(exercise::optionsValides(tables - 1, questions, {1, 1}));
     }
 }
 
