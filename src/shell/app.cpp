@@ -134,13 +134,10 @@ void App::gotoScreen(int n) {
         emit screenEntered(2);
         mainMenu_->show();
         return;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
+    default:
         emit screenEntered(n);
+        // The six games' screens lead back to the menu when no game serves them.
+        if (!game(n) && (n < 4 || n > 9)) return;
         for (auto& [m, g] : games_)
             if (m != n) g->leave();
         if (auto* g = game(n))
@@ -148,15 +145,23 @@ void App::gotoScreen(int n) {
         else
             gotoScreen(2);
         return;
-    default:
-        emit screenEntered(n);
-        return;
     }
 }
 
-void App::registerGame(std::unique_ptr<GameScreen> game) {
+void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
     const int n = game->screenNumber();
+    // The start-up and the menu have their own screens; a game there would never be entered.
+    if (n <= 3) qFatal("a game was registered for screen %d, which is not a game's", n);
     games_[n] = std::move(game);
+    infos_[n] = std::move(info);
+}
+
+std::vector<App::MenuCard> App::menuCards() const {
+    std::vector<MenuCard> cards;
+    for (bool duo : {false, true})
+        for (const auto& [n, info] : infos_)
+            if (info.duo == duo) cards.push_back({n, &info});
+    return cards;
 }
 
 GameScreen* App::game(int screen) const {

@@ -309,12 +309,17 @@ void MainMenu::addMenu() {
     app_.root()->addChild(m);
     m->setScaleXY(525.0 / 768 * H / 525.0);
     m->setPos(W / 2, 0.55 * H);
+    const std::vector<App::MenuCard> cards = app_.menuCards();
+    std::vector<const GameInfo*> infos;
+    for (const App::MenuCard& card : cards)
+        infos.push_back(card.info);
+    assets::addGameCards(m, infos);
     if (auto* avatar = m->child("modeSolo.imgAvatar"))
         avatar->gotoFrame(app_.session().currentUserExist ? app_.session().currentUserImage : 1);
     menu = m;
 
     buttonConnections_.clear();
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= int(cards.size()); ++n) {
         Clip* b = m->child(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!b) continue;
         engine::need(b, "fond")->setDropShadow(kNormal.shadow);
@@ -332,7 +337,7 @@ void MainMenu::addMenu() {
         buttonConnections_.push_back(connect(b, &Clip::pressed, this, &MainMenu::onDown));
         buttonConnections_.push_back(connect(b, &Clip::rollOver, this, &MainMenu::onDown));
         buttonConnections_.push_back(connect(b, &Clip::rollOut, this, &MainMenu::onOut));
-        buttonConnections_.push_back(connect(b, &Clip::clicked, this, onClic(n)));
+        buttonConnections_.push_back(connect(b, &Clip::clicked, this, onClic(cards[n - 1].screen)));
     }
 }
 
@@ -344,10 +349,10 @@ void MainMenu::onOut(const PointerEvent& e) {
     applyLook(app_.tweens(), e.current, kNormal);
 }
 
-std::function<void(const PointerEvent&)> MainMenu::onClic(int n) {
-    return [this, n](const PointerEvent&) {
+std::function<void(const PointerEvent&)> MainMenu::onClic(int screen) {
+    return [this, screen](const PointerEvent&) {
         teardown();
-        app_.gotoScreen(n + 3);
+        app_.gotoScreen(screen);
     };
 }
 

@@ -36,6 +36,26 @@ TEST_F(MainMenuTest, WideLayoutFromExactlyOnePointThreeFive) {
     }
 }
 
+// A card for each of the six games, each with the parts the menu animates,
+// one frame a game, showing its own.
+TEST_F(MainMenuTest, EachGameHasItsCardWithItsParts) {
+    make();
+    h->start();
+    for (int n = 1; n <= 6; ++n) {
+        const QString b = QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(qPrintable(b));
+        for (const char* part : {"fond", "fond.deco", "fond.contour", "arrow"})
+            EXPECT_TRUE(h->find(b + "." + part)) << part;
+        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"}) {
+            Clip* c = h->find(b + "." + part);
+            ASSERT_TRUE(c) << part;
+            EXPECT_EQ(c->totalFrames(), 6) << part;
+            EXPECT_EQ(c->currentFrame(), n) << part;
+        }
+    }
+    EXPECT_FALSE(h->find("menu.bt07"));
+}
+
 TEST_F(MainMenuTest, GuestSeesTheTwoButtonsAndPictureOne) {
     make();
     h->start();
