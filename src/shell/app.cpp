@@ -178,10 +178,6 @@ void App::startUp() {
     hauteurScene = s.height();
     // 5. The wide layout from 1.35 on.
     ecranLarge = hauteurScene > 0 && largeurScene / hauteurScene >= 1.35;
-    // 6. Initial values.
-    menuLateralIsOpen = false;
-    infoIsOpen = false;
-    chartEncours = 0;
     // 7. The store exists since construction; 8. the default account.
     session_->currentUserExist = false;
     if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());

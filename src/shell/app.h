@@ -139,12 +139,6 @@ class App : public QObject {
         return *static_cast<T*>(slot.get());
     }
 
-    // Side panel, profile menu and information page while they are shown.
-    QPointer<engine::Clip> menuProfil, panneauL, info;
-    bool menuLateralIsOpen = false;
-    bool infoIsOpen = false;
-    int chartEncours = 0;
-
   signals:
     void screenEntered(int n);
 

@@ -4,6 +4,7 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
+#include "shell/side_panel.h"
 #include "ui/assets.h"
 #include "ui/builders.h"
 #include "ui/common.h"
@@ -378,10 +379,11 @@ void MainMenu::teardown() {
     removeProfil();
     if (btMenu) btMenu->destroy();
     releaseGameButtons();
-    if (app_.menuProfil) {
-        app_.tweens().killTweensOf(app_.menuProfil);
-        app_.menuProfil->destroy();
-        app_.menuProfil = nullptr;
+    SidePanel& side = app_.sidePanel();
+    if (side.menuProfil) {
+        app_.tweens().killTweensOf(side.menuProfil);
+        side.menuProfil->destroy();
+        side.menuProfil = nullptr;
     }
     if (menu) {
         app_.tweens().killTweensOfTree(menu);
@@ -393,17 +395,6 @@ void MainMenu::teardown() {
 }
 
 void MainMenu::nettoyageMain() {
-    if (app_.menuLateralIsOpen) {
-        if (app_.panneauL) app_.panneauL->destroy();
-        if (app_.cache) app_.cache->destroy();
-        app_.panneauL = nullptr;
-        app_.cache = nullptr;
-        app_.menuLateralIsOpen = false;
-    }
-    if (app_.infoIsOpen) {
-        if (app_.info) app_.info->destroy();
-        app_.info = nullptr;
-        app_.infoIsOpen = false;
-    }
+    app_.sidePanel().removeAll();
     teardown();
 }
