@@ -11,7 +11,7 @@
 #include "engine/stage.h"
 #include "engine/today.h"
 #include "engine/tweens.h"
-#include "games/common/game_screen.h"
+#include "shell/game_screen.h"
 #include "ui/game_info.h"
 
 #include <QDate>

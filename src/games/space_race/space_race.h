@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/clock.h"
-#include "games/common/game_screen.h"
 #include "games/common/question.h"
+#include "shell/game_screen.h"
 
 #include <QList>
 #include <QMetaObject>

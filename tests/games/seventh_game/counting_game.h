@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/clip.h"
-#include "games/common/game_screen.h"
 #include "shell/app.h"
+#include "shell/game_screen.h"
 #include "ui/game_info.h"
 #include "ui/palette.h"
 
