@@ -142,13 +142,6 @@ MainMenu::MainMenu(App& app) : QObject(&app), app_(app) {
     });
 }
 
-QString MainMenu::displayName(const QString& keyForm) {
-    QString s = keyForm;
-    s.replace('%', ' ');
-    s.replace('_', '-');
-    return s;
-}
-
 void MainMenu::show() {
     addTitre();
     addProfil();
@@ -265,8 +258,10 @@ void MainMenu::addProfil() {
         auto* p = assets::make("Profil");
         p->setName("profil");
         app_.root()->addChild(p);
-        engine::need<engine::TextField>(p, "val1")->setText(displayName(app_.session().currentUserPrenom));
-        engine::need<engine::TextField>(p, "val2")->setText(displayName(app_.session().currentUserNom));
+        engine::need<engine::TextField>(p, "val1")->setText(
+            SystemGestionCompte::displayName(app_.session().currentUserPrenom));
+        engine::need<engine::TextField>(p, "val2")->setText(
+            SystemGestionCompte::displayName(app_.session().currentUserNom));
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
         profilConnections_.push_back(

@@ -39,9 +39,6 @@ class MainMenu : public QObject {
 
     QPointer<engine::Clip> titre, btMenu, profil, menu, storeSign, storeWindow;
 
-    // Shows names kept in key form: "%" is a space, "_" a hyphen.
-    static QString displayName(const QString& keyForm);
-
   private:
     void teardown();
     void releaseGameButtons();

@@ -266,9 +266,3 @@ TEST_F(MainMenuTest, MenuHandlersAreCalledByName) {
     EXPECT_EQ(login, 1);
     EXPECT_EQ(create, 1);
 }
-
-TEST(DisplayName, KeyFormTurnsBackIntoSpacesAndHyphens) {
-    EXPECT_EQ(MainMenu::displayName("DUPONT%MARTIN"), "DUPONT MARTIN");
-    EXPECT_EQ(MainMenu::displayName("Jean_pierre"), "Jean-pierre");
-    EXPECT_EQ(MainMenu::displayName("CE2%A_B"), "CE2 A-B");
-}
