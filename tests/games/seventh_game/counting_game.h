@@ -15,10 +15,10 @@ class CountingGame : public GameScreen {
   public:
     static constexpr int kScreen = 10;
 
-    explicit CountingGame(App& app) : app_(app) {}
+    explicit CountingGame(App& app, int screen = kScreen) : app_(app), screen_(screen) {}
     ~CountingGame() override { leave(); }
 
-    int screenNumber() const override { return kScreen; }
+    int screenNumber() const override { return screen_; }
 
     void enter() override {
         ++entered;
@@ -47,6 +47,7 @@ class CountingGame : public GameScreen {
 
   private:
     App& app_;
+    int screen_;
     QPointer<engine::Clip> page_;
     QObject handlers_;
     QMetaObject::Connection backConnection_;

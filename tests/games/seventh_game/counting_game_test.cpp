@@ -92,3 +92,19 @@ TEST_F(SeventhGameTest, ItsCardEntersItAndTheGameLeadsBack) {
     EXPECT_EQ(h->app().currentScreen(), 7);
     EXPECT_TRUE(h->find("option1"));
 }
+
+// A registration the menu could not honour stops the program at once, with a
+// message that names the screen, rather than a card that crashes when drawn
+// or a game silently replaced.
+TEST_F(SeventhGameTest, AWrongRegistrationIsRefusedAtOnce) {
+    make();
+    App& app = h->app();
+    EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app, 2), countingGameInfo()),
+                 "screen 2, which is not a game's");
+    EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app, 7), countingGameInfo()),
+                 "two games were registered for screen 7");
+    GameInfo noPicture = countingGameInfo();
+    noPicture.fills = nullptr;
+    EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), noPicture),
+                 "screen 10 has no picture");
+}
