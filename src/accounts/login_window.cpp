@@ -123,9 +123,10 @@ void LoginWindow::recupInfoLogin() {
         // Names are cut to the wizard's lengths: one the game never made, however long, is
         // not laid out whole.
         textOf(entry, "identite")
-            ->setText(MainMenu::displayName(row.at(0).toString().left(assets::kAccountNomMaxLength)) +
-                      QLatin1Char(' ') +
-                      MainMenu::displayName(row.at(1).toString().left(assets::kAccountPrenomMaxLength)));
+            ->setText(
+                SystemGestionCompte::displayName(row.at(0).toString().left(assets::kAccountNomMaxLength)) +
+                QLatin1Char(' ') +
+                SystemGestionCompte::displayName(row.at(1).toString().left(assets::kAccountPrenomMaxLength)));
         if (Clip* avatar = entry->child(QStringLiteral("imgAvatar")))
             avatar->gotoFrame(app_.sgc().getNumImage(keyAt(rows, i)));
         entryConnections_.push_back(

@@ -101,11 +101,12 @@ void MyAccount::chargeMonCompte() {
     if (Clip* h = page->child(QStringLiteral("clipCompte"))) h->gotoFrame(2);
 
     const QString key = app_.session().currentUser;
-    if (auto* t = textOf(page, "nom")) t->setText(MainMenu::displayName(SystemGestionCompte::getNom(key)));
+    if (auto* t = textOf(page, "nom"))
+        t->setText(SystemGestionCompte::displayName(SystemGestionCompte::getNom(key)));
     if (auto* t = textOf(page, "prenom"))
-        t->setText(MainMenu::displayName(SystemGestionCompte::getPrenom(key)));
+        t->setText(SystemGestionCompte::displayName(SystemGestionCompte::getPrenom(key)));
     if (auto* t = textOf(page, "classe"))
-        t->setText(MainMenu::displayName(SystemGestionCompte::getClasse(key)));
+        t->setText(SystemGestionCompte::displayName(SystemGestionCompte::getClasse(key)));
 
     const int image = app_.sgc().getNumImage(key);
     app_.session().currentUserImage = image >= 1 && image <= assets::kAvatarCount ? image : 1;

@@ -323,7 +323,7 @@ void MyPages::afficheScoresEx(int game) {
         if (minLabel) minLabel->setText(QStringLiteral("0"));
         stopInfo();
         infoTick_ = app_.clock().onTick([this, game] { afficheInfo(game); });
-        app_.chartEncours = game;
+        chartEncours = game;
         afficheInfo(game);
     } else {
         if (alerte) alerte->setVisible(true);
@@ -408,7 +408,7 @@ void MyPages::fermeScores() {
         app_.scroller().removeAIRScroll();
         scrollList = false;
     }
-    app_.chartEncours = 0;
+    chartEncours = 0;
     releaseScores();
     if (mesScores) mesScores->destroy();
     mesScores = nullptr;

@@ -91,6 +91,8 @@ class MyPages : public QObject {
     ScoreAndDate arrayBestT, arrayBestNC, arrayBestD;
     ScoreAndDate arrayWorstT, arrayWorstNC, arrayWorstD;
     QJsonArray badgesT, badgesNC, badgesD;
+    // The game whose detail is shown (1 to 3), 0 on the overview.
+    int chartEncours = 0;
     // Whether the table's scroller is ours to remove.
     bool scrollList = false;
     // Whether the info line is being refreshed on every tick.

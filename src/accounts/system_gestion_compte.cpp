@@ -227,6 +227,13 @@ QString SystemGestionCompte::keyFormNom(const QString& nom) {
     return upperKeyForm(nom);
 }
 
+QString SystemGestionCompte::displayName(const QString& keyForm) {
+    QString s = keyForm;
+    s.replace(QLatin1Char('%'), QLatin1Char(' '));
+    s.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return s;
+}
+
 QString SystemGestionCompte::keyFormClasse(const QString& classe) {
     return upperKeyForm(classe);
 }

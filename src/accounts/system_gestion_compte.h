@@ -38,6 +38,8 @@ class SystemGestionCompte : public QObject {
     static QString keyFormPrenom(const QString& prenom);
     static QString keyFormClasse(const QString& classe);
     static QString accountKey(const QString& nom, const QString& prenom, const QString& classe);
+    // A name kept in key form as it is shown: "%" is a space, "_" a hyphen.
+    static QString displayName(const QString& keyForm);
 
     QJsonArray openUserList();
     enum class AddResult { Created, AlreadyExists, NotWritten };

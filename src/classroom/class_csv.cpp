@@ -1,5 +1,7 @@
 #include "classroom/class_csv.h"
 
+#include "accounts/system_gestion_compte.h"
+
 #include "classroom/class_table.h"
 
 #include <QSaveFile>
@@ -46,7 +48,8 @@ QByteArray resultsCsv(const QList<ClassResult>& results) {
                              "Calculs", "Niveau", "Dominos", "Essais"}};
     for (const PupilRow& p : pupilRows(results)) {
         for (const ClassResult& r : p.results) {
-            QStringList row{field(displayName(p.nom)), field(displayName(p.prenom)),
+            QStringList row{field(SystemGestionCompte::displayName(p.nom)),
+                            field(SystemGestionCompte::displayName(p.prenom)),
                             QString::fromUtf8(kGames[qr::modeOf(r.record) - 1]), qr::dateOf(r.record),
                             number(qr::scoreOf(r.record))};
             if (const auto* t = std::get_if<qr::TablesRecord>(&r.record))
@@ -73,7 +76,8 @@ QByteArray pupilsCsv(const QList<ClassResult>& results) {
             header << QString::fromUtf8(g) + QLatin1Char(' ') + QString::fromUtf8(what);
     QList<QStringList> rows{header};
     for (const PupilRow& p : pupilRows(results)) {
-        QStringList row{field(displayName(p.nom)), field(displayName(p.prenom))};
+        QStringList row{field(SystemGestionCompte::displayName(p.nom)),
+                        field(SystemGestionCompte::displayName(p.prenom))};
         for (const GameColumn& g : p.games) {
             if (g.count == 0)
                 row << QStringLiteral("0") << QString() << QString() << QString();

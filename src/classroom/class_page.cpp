@@ -1,5 +1,7 @@
 #include "classroom/class_page.h"
 
+#include "accounts/system_gestion_compte.h"
+
 #include "accounts/login_assets.h"
 #include "accounts/session.h"
 #include "classroom/camera_feed.h"
@@ -423,7 +425,10 @@ void ClassPage::refresh() {
                             i % 2 ? assets::withAlpha(palette::card, 0.6)
                                   : assets::withAlpha(palette::idle, 0.35));
         TextField* name = label(QStringLiteral("nom"), QString(), kLook.smallPx, palette::primary, true);
-        setCut(name, displayName(r.nom) + QLatin1Char(' ') + displayName(r.prenom), kLook.nameW - 8);
+        setCut(name,
+               SystemGestionCompte::displayName(r.nom) + QLatin1Char(' ') +
+                   SystemGestionCompte::displayName(r.prenom),
+               kLook.nameW - 8);
         name->setPos(left(), kLook.rowH / 2 - 2);
         row->addChild(name);
         for (int g = 0; g < 3; ++g) {
@@ -582,7 +587,10 @@ void ClassPage::showPupil() {
     del->setPos(left() + 170, top);
     v->addChild(del);
     TextField* name = label(QStringLiteral("nom"), QString(), kLook.textPx, palette::highlight, true);
-    setCut(name, displayName(r.nom) + QLatin1Char(' ') + displayName(r.prenom), kLook.w - 520);
+    setCut(name,
+           SystemGestionCompte::displayName(r.nom) + QLatin1Char(' ') +
+               SystemGestionCompte::displayName(r.prenom),
+           kLook.w - 520);
     name->setPos(left() + 430, top + kLook.buttonH / 2);
     v->addChild(name);
 
@@ -706,7 +714,8 @@ void ClassPage::askRemovePupil() {
     if (pupil_ < 0 || pupil_ >= rows_.size()) return;
     const PupilRow r = rows_.at(pupil_);
     confirm(QStringLiteral("Supprimer %1 %2 et ses %3 résultat(s) ?")
-                .arg(printable(displayName(r.nom), 30), printable(displayName(r.prenom), 30))
+                .arg(printable(SystemGestionCompte::displayName(r.nom), 30),
+                     printable(SystemGestionCompte::displayName(r.prenom), 30))
                 .arg(r.results.size()),
             QStringLiteral("Supprimer"), [this, r] {
                 if (!store_.removePupil(r.nom, r.prenom)) return false;

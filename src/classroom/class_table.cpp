@@ -1,18 +1,13 @@
 #include "classroom/class_table.h"
 
+#include "accounts/system_gestion_compte.h"
+
 #include <QCollator>
 
 #include <algorithm>
 #include <map>
 
 namespace classroom {
-
-QString displayName(const QString& keyForm) {
-    QString s = keyForm;
-    s.replace(QLatin1Char('%'), QLatin1Char(' '));
-    s.replace(QLatin1Char('_'), QLatin1Char('-'));
-    return s;
-}
 
 QString resultTitle(const qr::Record& r) {
     if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return QStringLiteral("Tables ") + t->note;
@@ -23,9 +18,9 @@ QString resultTitle(const qr::Record& r) {
 }
 
 QString resultLine(const qr::Record& r) {
-    return displayName(qr::nomOf(r)) + QLatin1Char(' ') + displayName(qr::prenomOf(r)) +
-           QStringLiteral(" — ") + resultTitle(r) + QStringLiteral(" — ") + qr::numberText(qr::scoreOf(r)) +
-           QStringLiteral(" points");
+    return SystemGestionCompte::displayName(qr::nomOf(r)) + QLatin1Char(' ') +
+           SystemGestionCompte::displayName(qr::prenomOf(r)) + QStringLiteral(" — ") + resultTitle(r) +
+           QStringLiteral(" — ") + qr::numberText(qr::scoreOf(r)) + QStringLiteral(" points");
 }
 
 QString gradeText(const qr::Record& r) {
@@ -52,8 +47,12 @@ QCollator& nameCollator() {
 }
 
 int compareNames(const PupilRow& a, const PupilRow& b) {
-    if (int c = nameCollator().compare(displayName(a.nom), displayName(b.nom))) return c;
-    if (int c = nameCollator().compare(displayName(a.prenom), displayName(b.prenom))) return c;
+    if (int c = nameCollator().compare(SystemGestionCompte::displayName(a.nom),
+                                       SystemGestionCompte::displayName(b.nom)))
+        return c;
+    if (int c = nameCollator().compare(SystemGestionCompte::displayName(a.prenom),
+                                       SystemGestionCompte::displayName(b.prenom)))
+        return c;
     // Two spellings that collate alike still keep one order.
     return QString::compare(a.nom + a.prenom, b.nom + b.prenom);
 }

@@ -10,8 +10,6 @@
 
 namespace classroom {
 
-// A name as the codes give it, shown with "%" as a space and "_" as a hyphen.
-QString displayName(const QString& keyForm);
 // "Tables 07 / 10", "Nombre cible niveau 2", "Dominos 18": the game and what sets this result apart.
 QString resultTitle(const qr::Record& r);
 // "DURAND Léa — Tables 07 / 10 — 830 points"

@@ -136,13 +136,10 @@ void App::gotoScreen(int n) {
         emit screenEntered(2);
         mainMenu_->show();
         return;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
+    default:
         emit screenEntered(n);
+        // The six games' screens lead back to the menu when no game serves them.
+        if (!game(n) && (n < 4 || n > 9)) return;
         for (auto& [m, g] : games_)
             if (m != n) g->leave();
         if (auto* g = game(n))
@@ -150,15 +147,26 @@ void App::gotoScreen(int n) {
         else
             gotoScreen(2);
         return;
-    default:
-        emit screenEntered(n);
-        return;
     }
 }
 
-void App::registerGame(std::unique_ptr<GameScreen> game) {
+void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
     const int n = game->screenNumber();
+    // The start-up and the menu have their own screens; a game there would never be entered.
+    if (n <= 3) qFatal("a game was registered for screen %d, which is not a game's", n);
+    if (games_.count(n)) qFatal("two games were registered for screen %d", n);
+    // The menu draws every card from these: a description without them is a maintainer's slip.
+    if (!info.outline || !info.fills) qFatal("the game of screen %d has no picture for the menu", n);
     games_[n] = std::move(game);
+    infos_[n] = std::move(info);
+}
+
+std::vector<App::MenuCard> App::menuCards() const {
+    std::vector<MenuCard> cards;
+    for (bool duo : {false, true})
+        for (const auto& [n, info] : infos_)
+            if (info.duo == duo) cards.push_back({n, &info});
+    return cards;
 }
 
 GameScreen* App::game(int screen) const {
@@ -175,10 +183,6 @@ void App::startUp() {
     hauteurScene = s.height();
     // The wide layout from 1.35 on.
     ecranLarge = hauteurScene > 0 && largeurScene / hauteurScene >= 1.35;
-    // No panel, page or chart open.
-    menuLateralIsOpen = false;
-    infoIsOpen = false;
-    chartEncours = 0;
     // The store is open since construction: the default account logs in.
     session_->currentUserExist = false;
     if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());

@@ -11,7 +11,8 @@
 #include "engine/stage.h"
 #include "engine/today.h"
 #include "engine/tweens.h"
-#include "games/common/game_screen.h"
+#include "shell/game_screen.h"
+#include "ui/game_info.h"
 
 #include <QDate>
 #include <QObject>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <vector>
 
 class MainMenu;
 class Helpers;
@@ -117,9 +119,16 @@ class App : public QObject {
     std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
     // The teacher's page of the side panel, when a feature provides one.
     std::function<void()> onOpenMaClasse;
-    // The games, by the screen number each serves; a screen without one leads back.
-    void registerGame(std::unique_ptr<GameScreen> game);
+    // The games, by the screen number each serves, each with how the menu shows
+    // it; a game screen without one (4 to 9) leads back.
+    void registerGame(std::unique_ptr<GameScreen> game, GameInfo info);
     GameScreen* game(int screen) const;
+    struct MenuCard {
+        int screen;
+        const GameInfo* info;
+    };
+    // The menu's cards in order: the solo column, then the duo column, each by screen number.
+    std::vector<MenuCard> menuCards() const;
     template <class T> T& gameAs(int screen) const { return dynamic_cast<T&>(*game(screen)); }
 
     // A part several games share (the table panel, the rules pages, the QR
@@ -129,12 +138,6 @@ class App : public QObject {
         if (!slot) slot = std::make_shared<T>(*this);
         return *static_cast<T*>(slot.get());
     }
-
-    // Side panel, profile menu and information page while they are shown.
-    QPointer<engine::Clip> menuProfil, panneauL, info;
-    bool menuLateralIsOpen = false;
-    bool infoIsOpen = false;
-    int chartEncours = 0;
 
   signals:
     void screenEntered(int n);
@@ -165,6 +168,7 @@ class App : public QObject {
     std::unique_ptr<MyAccount> myAccount_;
     std::unique_ptr<MyProgress> myProgress_;
     std::map<int, std::unique_ptr<GameScreen>> games_;
+    std::map<int, GameInfo> infos_;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
     int screen_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
+#include "shell/side_panel.h"
 #include "ui/assets.h"
 #include "ui/builders.h"
 #include "ui/common.h"
@@ -142,13 +143,6 @@ MainMenu::MainMenu(App& app) : QObject(&app), app_(app) {
     });
 }
 
-QString MainMenu::displayName(const QString& keyForm) {
-    QString s = keyForm;
-    s.replace('%', ' ');
-    s.replace('_', '-');
-    return s;
-}
-
 void MainMenu::show() {
     addTitre();
     addProfil();
@@ -265,8 +259,10 @@ void MainMenu::addProfil() {
         auto* p = assets::make("Profil");
         p->setName("profil");
         app_.root()->addChild(p);
-        engine::need<engine::TextField>(p, "val1")->setText(displayName(app_.session().currentUserPrenom));
-        engine::need<engine::TextField>(p, "val2")->setText(displayName(app_.session().currentUserNom));
+        engine::need<engine::TextField>(p, "val1")->setText(
+            SystemGestionCompte::displayName(app_.session().currentUserPrenom));
+        engine::need<engine::TextField>(p, "val2")->setText(
+            SystemGestionCompte::displayName(app_.session().currentUserNom));
         p->setScaleXY(h / 45.0);
         p->setPos(W - 0.065 * H, 0.065 * H);
         profilConnections_.push_back(
@@ -310,12 +306,17 @@ void MainMenu::addMenu() {
     app_.root()->addChild(m);
     m->setScaleXY(525.0 / 768 * H / 525.0);
     m->setPos(W / 2, 0.55 * H);
+    const std::vector<App::MenuCard> cards = app_.menuCards();
+    std::vector<const GameInfo*> infos;
+    for (const App::MenuCard& card : cards)
+        infos.push_back(card.info);
+    assets::addGameCards(m, infos);
     if (auto* avatar = m->child("modeSolo.imgAvatar"))
         avatar->gotoFrame(app_.session().currentUserExist ? app_.session().currentUserImage : 1);
     menu = m;
 
     buttonConnections_.clear();
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= int(cards.size()); ++n) {
         Clip* b = m->child(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!b) continue;
         engine::need(b, "fond")->setDropShadow(kNormal.shadow);
@@ -333,7 +334,7 @@ void MainMenu::addMenu() {
         buttonConnections_.push_back(connect(b, &Clip::pressed, this, &MainMenu::onDown));
         buttonConnections_.push_back(connect(b, &Clip::rollOver, this, &MainMenu::onDown));
         buttonConnections_.push_back(connect(b, &Clip::rollOut, this, &MainMenu::onOut));
-        buttonConnections_.push_back(connect(b, &Clip::clicked, this, onClic(n)));
+        buttonConnections_.push_back(connect(b, &Clip::clicked, this, onClic(cards[n - 1].screen)));
     }
 }
 
@@ -345,10 +346,10 @@ void MainMenu::onOut(const PointerEvent& e) {
     applyLook(app_.tweens(), e.current, kNormal);
 }
 
-std::function<void(const PointerEvent&)> MainMenu::onClic(int n) {
-    return [this, n](const PointerEvent&) {
+std::function<void(const PointerEvent&)> MainMenu::onClic(int screen) {
+    return [this, screen](const PointerEvent&) {
         teardown();
-        app_.gotoScreen(n + 3);
+        app_.gotoScreen(screen);
     };
 }
 
@@ -375,10 +376,11 @@ void MainMenu::teardown() {
     removeProfil();
     if (btMenu) btMenu->destroy();
     releaseGameButtons();
-    if (app_.menuProfil) {
-        app_.tweens().killTweensOf(app_.menuProfil);
-        app_.menuProfil->destroy();
-        app_.menuProfil = nullptr;
+    SidePanel& side = app_.sidePanel();
+    if (side.menuProfil) {
+        app_.tweens().killTweensOf(side.menuProfil);
+        side.menuProfil->destroy();
+        side.menuProfil = nullptr;
     }
     if (menu) {
         app_.tweens().killTweensOfTree(menu);
@@ -390,17 +392,6 @@ void MainMenu::teardown() {
 }
 
 void MainMenu::nettoyageMain() {
-    if (app_.menuLateralIsOpen) {
-        if (app_.panneauL) app_.panneauL->destroy();
-        if (app_.cache) app_.cache->destroy();
-        app_.panneauL = nullptr;
-        app_.cache = nullptr;
-        app_.menuLateralIsOpen = false;
-    }
-    if (app_.infoIsOpen) {
-        if (app_.info) app_.info->destroy();
-        app_.info = nullptr;
-        app_.infoIsOpen = false;
-    }
+    app_.sidePanel().removeAll();
     teardown();
 }

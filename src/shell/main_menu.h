@@ -10,8 +10,8 @@
 
 class App;
 
-// The main menu screen: title, profile area, menu button and the six game
-// buttons. The account pages and login/logout rebuild parts of it.
+// The main menu screen: title, profile area, menu button and a card for each
+// registered game. The account pages and login/logout rebuild parts of it.
 class MainMenu : public QObject {
     Q_OBJECT
   public:
@@ -26,8 +26,8 @@ class MainMenu : public QObject {
     void addMenu();
     void onDown(const engine::PointerEvent& e);
     void onOut(const engine::PointerEvent& e);
-    // The click handler of game button n (1 to 6).
-    std::function<void(const engine::PointerEvent&)> onClic(int n);
+    // The click handler of a game's card: leaves the menu for the game's screen.
+    std::function<void(const engine::PointerEvent&)> onClic(int screen);
     void nettoyageMain();
     // Releases the profile area's handlers and removes it (login, logout).
     void removeProfil();
@@ -38,9 +38,6 @@ class MainMenu : public QObject {
     QString storeProblem() const;
 
     QPointer<engine::Clip> titre, btMenu, profil, menu, storeSign, storeWindow;
-
-    // Shows names kept in key form: "%" is a space, "_" a hyphen.
-    static QString displayName(const QString& keyForm);
 
   private:
     void teardown();

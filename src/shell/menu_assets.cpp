@@ -1,13 +1,17 @@
 // The pieces of the main menu screen: title, menu button, profile areas and
-// the six game cards.
+// the game cards.
 #include "ui/builders.h"
 #include "ui/common.h"
+#include "ui/game_info.h"
 #include "ui/game_pictures.h"
 #include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
+
+#include <algorithm>
+#include <vector>
 
 namespace assets {
 
@@ -124,21 +128,10 @@ namespace {
 
 constexpr double kCardW = 480, kCardH = 140;
 
-const QColor& gameColour(int n) {
-    static const QColor colours[] = {palette::teal, palette::answer, palette::magenta,
-                                     palette::rose, palette::right,  palette::highlight};
-    return colours[(n - 1) % 6];
-}
-
-const QStringList kTitles = {QStringLiteral("Tables"),     QStringLiteral("Nombre cible"),
-                             QStringLiteral("Dominos"),    QStringLiteral("Duel"),
-                             QStringLiteral("Duel bonus"), QStringLiteral("Course spatiale")};
-const QStringList kSubtitles = {
-    QStringLiteral("Réponds avant la fin du temps"), QStringLiteral("Trouve les bons facteurs"),
-    QStringLiteral("Relie calculs et résultats"),    QStringLiteral("Le plus rapide gagne"),
-    QStringLiteral("Des bonus pour gêner l'autre"),  QStringLiteral("Pilote ta fusée vers la Terre")};
-
-Clip* makeGameButton(int n) {
+// Card n (from 1) of the menu. Each card holds every game's picture, title,
+// subtitle and dot, one game a frame, and shows its own.
+Clip* makeGameButton(int n, const std::vector<const GameInfo*>& games) {
+    const int frames = int(games.size());
     auto* b = new Clip(QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0')));
     const QRectF card(-kCardW / 2, -kCardH / 2, kCardW, kCardH);
 
@@ -176,22 +169,27 @@ Clip* makeGameButton(int n) {
 
     // The game's picture in colour, under the line drawing that the menu tints.
     auto* image = b->addChild(new Clip(QStringLiteral("image")));
-    image->setTotalFrames(6);
-    for (int f = 1; f <= 6; ++f)
-        addGameFills(image, f, f);
+    image->setTotalFrames(frames);
+    for (int f = 1; f <= frames; ++f)
+        games[f - 1]->fills(image, f);
     image->setPos(-170, 0);
     auto* icone = b->addChild(new Clip(QStringLiteral("icone")));
-    icone->setTotalFrames(6);
+    icone->setTotalFrames(frames);
     QPen stroke(palette::secondary, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (int f = 1; f <= 6; ++f)
-        icone->addShape(gameOutline(f), Qt::NoBrush, stroke, f);
+    for (int f = 1; f <= frames; ++f)
+        icone->addShape(games[f - 1]->outline(), Qt::NoBrush, stroke, f);
     icone->setPos(-170, 0);
 
-    auto* titre = framedTexts(QStringLiteral("titreBouton"), kTitles, 30, true, palette::primary);
+    QStringList titles, subtitles;
+    for (const GameInfo* g : games) {
+        titles << g->title;
+        subtitles << g->subtitle;
+    }
+    auto* titre = framedTexts(QStringLiteral("titreBouton"), titles, 30, true, palette::primary);
     titre->setPos(-91, -44);
     b->addChild(titre);
 
-    auto* sous = framedTexts(QStringLiteral("sousTitre"), kSubtitles, 19, false, palette::secondary);
+    auto* sous = framedTexts(QStringLiteral("sousTitre"), subtitles, 19, false, palette::secondary);
     sous->setPos(-91, 4);
     b->addChild(sous);
 
@@ -205,9 +203,9 @@ Clip* makeGameButton(int n) {
     arrow->setPos(-101, 10);
 
     auto* dot = b->addChild(new Clip(QStringLiteral("dot")));
-    dot->setTotalFrames(6);
-    for (int f = 1; f <= 6; ++f)
-        dot->addEllipse(QRectF(-7, -7, 14, 14), gameColour(f), Qt::NoPen, f);
+    dot->setTotalFrames(frames);
+    for (int f = 1; f <= frames; ++f)
+        dot->addEllipse(QRectF(-7, -7, 14, 14), games[f - 1]->colour, Qt::NoPen, f);
     dot->setPos(card.right() - 30, card.top() + 28);
 
     return b;
@@ -251,18 +249,31 @@ Clip* makeMenuP() {
     duo->setPos(20 + 28, -228);
     m->addChild(duo);
 
-    for (int n = 1; n <= 6; ++n) {
-        auto* b = makeGameButton(n);
-        const int col = (n - 1) / 3, row = (n - 1) % 3;
-        b->setPos(col == 0 ? -260 : 260, -116 + row * 154);
-        m->addChild(b);
-    }
     for (auto* c : {solo, duo}) {
         c->setMouseEnabled(false);
         for (auto* k : c->childClips())
             k->setMouseEnabled(false);
     }
     return m;
+}
+
+void addGameCards(Clip* menu, const std::vector<const GameInfo*>& games) {
+    // Three cards a column at full size, 154 units apart; a longer column is
+    // scaled to fill the same height, its cards' left edges under the heading.
+    constexpr double kTop = -186, kColumnH = 448, kPitch = 154;
+    int counts[2] = {0, 0};
+    for (const GameInfo* g : games)
+        ++counts[g->duo ? 1 : 0];
+    int rows[2] = {0, 0};
+    for (size_t i = 0; i < games.size(); ++i) {
+        const int col = games[i]->duo ? 1 : 0;
+        const double scale = std::min(1.0, kColumnH / (counts[col] * kPitch - (kPitch - kCardH)));
+        auto* b = makeGameButton(int(i) + 1, games);
+        if (scale < 1) b->setScaleXY(scale);
+        b->setPos((col == 0 ? -500 : 20) + kCardW / 2 * scale,
+                  kTop + kCardH / 2 * scale + rows[col]++ * kPitch * scale);
+        menu->addChild(b);
+    }
 }
 
 } // namespace assets

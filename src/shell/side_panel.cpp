@@ -86,20 +86,35 @@ void SidePanel::addPanneauLateral() {
     panel->setX(-largeurPanneau);
     app_.root()->addChild(panel);
     panel->bringToTop();
-    app_.panneauL = panel;
+    panneauL = panel;
+}
+
+void SidePanel::removeAll() {
+    if (menuLateralIsOpen) {
+        if (panneauL) panneauL->destroy();
+        if (app_.cache) app_.cache->destroy();
+        panneauL = nullptr;
+        app_.cache = nullptr;
+        menuLateralIsOpen = false;
+    }
+    if (infoIsOpen) {
+        if (info) info->destroy();
+        info = nullptr;
+        infoIsOpen = false;
+    }
 }
 
 void SidePanel::openPanneauL() {
     // The menu button is inert from the opening until the panel has gone.
-    if (app_.panneauL || loggingOut_) return;
+    if (panneauL || loggingOut_) return;
     closing_ = false;
     Clip* shade = app_.addCache();
     cache_ = shade;
     addPanneauLateral();
     app_.tweens().to(shade, kSlideSeconds, TweenProps().setAlpha(1));
     app_.tweens().to(
-        app_.panneauL, kSlideSeconds, TweenProps().setX(0), {.onComplete = [this] {
-            app_.menuLateralIsOpen = true;
+        panneauL, kSlideSeconds, TweenProps().setX(0), {.onComplete = [this] {
+            menuLateralIsOpen = true;
             Clip* m = menuLateral1;
             if (!m) return;
             for (int n = 1; n <= 3; ++n)
@@ -137,7 +152,7 @@ void SidePanel::closePanneauL() {
 }
 
 void SidePanel::closePanneauX() {
-    Clip* panel = app_.panneauL;
+    Clip* panel = panneauL;
     if (!panel || closing_) return;
     closing_ = true;
     disconnect(cacheConn_);
@@ -147,11 +162,11 @@ void SidePanel::closePanneauX() {
     app_.tweens().killTweensOf(panel);
     if (cache_) app_.tweens().to(cache_, kSlideSeconds, TweenProps().setAlpha(0));
     app_.tweens().to(panel, kSlideSeconds, TweenProps().setX(-largeurPanneau), {.onComplete = [this] {
-                         if (app_.panneauL) app_.panneauL->destroy();
-                         app_.panneauL = nullptr;
+                         if (panneauL) panneauL->destroy();
+                         panneauL = nullptr;
                          if (cache_) cache_->destroy();
                          cache_ = nullptr;
-                         app_.menuLateralIsOpen = false;
+                         menuLateralIsOpen = false;
                          closing_ = false;
                      }});
 }
@@ -215,13 +230,13 @@ void SidePanel::finishLogout() {
 
 void SidePanel::openInfo(int page) {
     const double W = app_.largeurScene, H = app_.hauteurScene;
-    if (!app_.info) {
+    if (!info) {
         auto* c = new Clip(QStringLiteral("info"));
         c->addRect(QRectF(0, 0, W - largeurPanneau, H), kFond);
         c->setX(largeurPanneau);
         app_.root()->addChild(c);
-        app_.info = c;
-        app_.infoIsOpen = true;
+        info = c;
+        infoIsOpen = true;
     } else {
         release(pageConns_);
         scrollHelp_->removeAIRScroll();
@@ -232,7 +247,7 @@ void SidePanel::openInfo(int page) {
     p->setName(QStringLiteral("window"));
     p->setScaleXY((W - largeurPanneau) / assets::kInfoPageWidth);
     if (p->totalFrames() > 1) p->gotoFrame(app_.ecranLarge ? 2 : 1);
-    app_.info->addChild(p);
+    info->addChild(p);
     window = p;
     if (page == 1)
         chargeAide();
@@ -240,7 +255,7 @@ void SidePanel::openInfo(int page) {
         chargeOtherApp();
     else
         chargeAbout();
-    app_.info->bringToTop();
+    info->bringToTop();
 }
 
 void SidePanel::chargeAide() {
@@ -304,10 +319,10 @@ void SidePanel::openLink(const QUrl& url) {
 void SidePanel::removeInfo() {
     release(pageConns_);
     scrollHelp_->removeAIRScroll();
-    if (app_.info) app_.info->destroy();
-    app_.info = nullptr;
+    if (info) info->destroy();
+    info = nullptr;
     window = nullptr;
-    app_.infoIsOpen = false;
+    infoIsOpen = false;
 }
 
 void SidePanel::closeInfo() {
@@ -320,7 +335,7 @@ void SidePanel::closeInfo() {
 // The profile area has one press handler (the main menu's); it opens the menu
 // when closed and closes it when open, and does nothing while it closes.
 void SidePanel::openMenuProfil() {
-    if (!app_.menuProfil) profilState_ = Profil::Closed; // torn down with the main menu
+    if (!menuProfil) profilState_ = Profil::Closed; // torn down with the main menu
     if (loggingOut_ || !app_.session().currentUserExist) return;
     if (profilState_ == Profil::Open) {
         closeMenuProfil();
@@ -338,7 +353,7 @@ void SidePanel::openMenuProfil() {
     m->setAlpha(0);
     app_.root()->addChild(m);
     m->bringToTop();
-    app_.menuProfil = m;
+    menuProfil = m;
     profilState_ = Profil::Open;
     // A double tap on the profile would close the menu it just opened.
     app_.stage().holdPresses();
@@ -365,7 +380,7 @@ void SidePanel::openMenuProfil() {
 }
 
 void SidePanel::closeMenuProfil() {
-    Clip* m = app_.menuProfil;
+    Clip* m = menuProfil;
     if (!m || profilState_ != Profil::Open) return;
     profilState_ = Profil::Closing;
     release(profilConns_);
@@ -373,18 +388,18 @@ void SidePanel::closeMenuProfil() {
     const double y = profil ? profil->y() : m->y();
     app_.tweens().to(m, kProfilCloseSeconds, TweenProps().setAlpha(0).setY(y), {.onComplete = [this, m] {
                          m->destroy();
-                         if (app_.menuProfil == m) app_.menuProfil = nullptr;
+                         if (menuProfil == m) menuProfil = nullptr;
                          profilState_ = Profil::Closed;
                      }});
 }
 
 void SidePanel::removeMenuProfil() {
     release(profilConns_);
-    if (app_.menuProfil) {
-        app_.tweens().killTweensOf(app_.menuProfil);
-        app_.menuProfil->destroy();
+    if (menuProfil) {
+        app_.tweens().killTweensOf(menuProfil);
+        menuProfil->destroy();
     }
-    app_.menuProfil = nullptr;
+    menuProfil = nullptr;
     profilState_ = Profil::Closed;
 }
 

@@ -62,8 +62,16 @@ class SidePanel : public QObject {
     // The window that asks before the game closes ("Quitter", Ctrl+Q).
     QuitGame& quitGame() { return *quitGame_; }
 
+    // Closes at once whatever the panel has open (the side panel, its page and
+    // the shade under them), as the menu does when it leaves.
+    void removeAll();
+
     double largeurPanneau = 0;
     QPointer<engine::Clip> fondPanneau, menuLateral1, window;
+    // The side panel, the profile menu and the information page while they are shown.
+    QPointer<engine::Clip> menuProfil, panneauL, info;
+    bool menuLateralIsOpen = false;
+    bool infoIsOpen = false;
 
     // Hands a link to the system; tests put a recorder in its place.
     std::function<bool(const QUrl&)> ouvreLien;

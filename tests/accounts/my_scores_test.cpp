@@ -251,7 +251,7 @@ TEST_F(MyScoresTest, DetailWithFewerThanTwoGamesHasNoChart) {
         EXPECT_TRUE(h->find("MesScores.alerte")->visible());
         EXPECT_FALSE(h->find("MesScores.chart"));
         EXPECT_FALSE(pages().chart);
-        EXPECT_EQ(h->app().chartEncours, 0);
+        EXPECT_EQ(h->app().myPages().chartEncours, 0);
         EXPECT_FALSE(pages().infoRunning());
         EXPECT_EQ(text("maxLabel"), "");
         EXPECT_EQ(text("minLabel"), "");
@@ -293,7 +293,7 @@ TEST_F(MyScoresTest, TwoGamesDrawTheChartFromZeroToTheBestWithTheAverageLine) {
     EXPECT_EQ(c->colorHigh(), QColor(0xCA, 0x70, 0xC6));
     EXPECT_EQ(text("maxLabel"), "500");
     EXPECT_EQ(text("minLabel"), "0");
-    EXPECT_EQ(h->app().chartEncours, 2);
+    EXPECT_EQ(h->app().myPages().chartEncours, 2);
     EXPECT_TRUE(pages().infoRunning());
     // Two rows fit: nothing to scroll.
     EXPECT_FALSE(h->app().scroller().installed());
@@ -410,7 +410,7 @@ TEST_F(MyScoresTest, DetailToBadgesAndBackLeavesNothingRunning) {
     EXPECT_TRUE(h->find("MesBadges"));
     EXPECT_FALSE(pages().infoRunning());
     EXPECT_FALSE(h->app().scroller().installed());
-    EXPECT_EQ(h->app().chartEncours, 0);
+    EXPECT_EQ(h->app().myPages().chartEncours, 0);
 
     ASSERT_TRUE(h->click("MesBadges.bt01"));
     h->advance(0.2);

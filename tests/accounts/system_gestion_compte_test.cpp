@@ -1223,3 +1223,22 @@ TEST_F(AccountsTest, StoreFileGoneUnderARunningGameRefusesEveryWrite) {
 }
 
 } // namespace
+
+// A name in key form shown again: the menu, the pages and the teacher's table
+// all read it this way.
+TEST(DisplayName, KeyFormTurnsBackIntoSpacesAndHyphens) {
+    const struct {
+        const char *keyForm, *shown;
+    } cases[] = {{"DUPONT%MARTIN", "DUPONT MARTIN"},
+                 {"Jean_pierre", "Jean-pierre"},
+                 {"CE2%A_B", "CE2 A-B"},
+                 {"LE%GOFF", "LE GOFF"},
+                 {"", ""},
+                 {"Zoé", "Zoé"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemGestionCompte::displayName(QString::fromUtf8(c.keyForm)), QString::fromUtf8(c.shown))
+            << c.keyForm;
+    // Back and forth: what the wizard keeps, the pages show as typed.
+    EXPECT_EQ(SystemGestionCompte::displayName(SystemGestionCompte::keyFormNom(QStringLiteral("le goff"))),
+              QStringLiteral("LE GOFF"));
+}

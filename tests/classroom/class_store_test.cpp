@@ -189,6 +189,4 @@ TEST(ClassTable, RowsGatherEachPupilsGamesAndSortOnAnyColumn) {
     EXPECT_EQ(classroom::pupilKey("LE%GOFF", "Jean_baptiste"),
               classroom::pupilKey("Le Goff", "Jean-Baptiste"));
     EXPECT_NE(classroom::pupilKey("LE%GOFF", "Jean"), classroom::pupilKey("LEGOFF", "Jean"));
-    EXPECT_EQ(classroom::displayName("LE%GOFF"), "LE GOFF");
-    EXPECT_EQ(classroom::displayName("Jean_Baptiste"), "Jean-Baptiste");
 }

@@ -4,6 +4,7 @@
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "shell/side_panel.h"
 
 using engine::Clip;
 
@@ -62,7 +63,7 @@ class DoubleTapTest : public GameTest {
         EXPECT_TRUE(shown("menu.bt01"));
         for (const char* other : {"option1", "option2", "option3", "optionDuo", "optionDuo3", "panneauL"})
             EXPECT_FALSE(shown(QLatin1String(other))) << other << " opened by the second tap";
-        EXPECT_FALSE(h->app().menuLateralIsOpen);
+        EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
     }
 };
 
@@ -120,12 +121,12 @@ TEST_F(DoubleTapTest, ProfileOpensItsMenuAndLeavesItOpen) {
         SCOPED_TRACE(describe(t));
         startPupil(t.size);
         doubleTap("profil", t.finger, t.gap);
-        ASSERT_NE(h->app().menuProfil, nullptr);
+        ASSERT_NE(h->app().sidePanel().menuProfil, nullptr);
         EXPECT_TRUE(shown("menuProfil"));
-        EXPECT_GT(h->app().menuProfil->alpha(), 0.99);
+        EXPECT_GT(h->app().sidePanel().menuProfil->alpha(), 0.99);
         // And it still answers a later tap: the second press was held, not lost for good.
         ASSERT_TRUE(h->click("profil"));
         h->advance(1);
-        EXPECT_EQ(h->app().menuProfil, nullptr);
+        EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
     }
 }

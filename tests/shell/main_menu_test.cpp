@@ -36,6 +36,26 @@ TEST_F(MainMenuTest, WideLayoutFromExactlyOnePointThreeFive) {
     }
 }
 
+// A card for each of the six games, each with the parts the menu animates,
+// one frame a game, showing its own.
+TEST_F(MainMenuTest, EachGameHasItsCardWithItsParts) {
+    make();
+    h->start();
+    for (int n = 1; n <= 6; ++n) {
+        const QString b = QStringLiteral("menu.bt%1").arg(n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(qPrintable(b));
+        for (const char* part : {"fond", "fond.deco", "fond.contour", "arrow"})
+            EXPECT_TRUE(h->find(b + "." + part)) << part;
+        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"}) {
+            Clip* c = h->find(b + "." + part);
+            ASSERT_TRUE(c) << part;
+            EXPECT_EQ(c->totalFrames(), 6) << part;
+            EXPECT_EQ(c->currentFrame(), n) << part;
+        }
+    }
+    EXPECT_FALSE(h->find("menu.bt07"));
+}
+
 TEST_F(MainMenuTest, GuestSeesTheTwoButtonsAndPictureOne) {
     make();
     h->start();
@@ -245,10 +265,4 @@ TEST_F(MainMenuTest, MenuHandlersAreCalledByName) {
     EXPECT_EQ(panel, 1);
     EXPECT_EQ(login, 1);
     EXPECT_EQ(create, 1);
-}
-
-TEST(DisplayName, KeyFormTurnsBackIntoSpacesAndHyphens) {
-    EXPECT_EQ(MainMenu::displayName("DUPONT%MARTIN"), "DUPONT MARTIN");
-    EXPECT_EQ(MainMenu::displayName("Jean_pierre"), "Jean-pierre");
-    EXPECT_EQ(MainMenu::displayName("CE2%A_B"), "CE2 A-B");
 }

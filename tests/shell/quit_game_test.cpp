@@ -64,7 +64,7 @@ TEST_F(QuitGameTest, ThePanelsQuitAsksFirstAndQuitsOnceHoweverOftenItIsPressed) 
     h->advance(0.45);
     // The panel has slid away from under it.
     EXPECT_EQ(h->find("panneauL"), nullptr);
-    EXPECT_FALSE(h->app().menuLateralIsOpen);
+    EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
 
     h->click("fenQuitter.btQuitter");
     h->click("fenQuitter.btQuitter");
@@ -202,7 +202,7 @@ TEST_F(QuitGameTest, AWindowUnderneathStillTakesItsOwnShadeAwayAfterACancel) {
     // The menu takes presses again.
     ASSERT_TRUE(h->click("btMenu"));
     h->advance(0.45);
-    EXPECT_TRUE(h->app().menuLateralIsOpen);
+    EXPECT_TRUE(h->app().sidePanel().menuLateralIsOpen);
 }
 
 TEST_F(QuitGameTest, InAGameItSaysTheGameIsNotCountedAndGivesTheKeyboardBack) {

@@ -41,7 +41,7 @@ class SidePanelTest : public GameTest {
     void openPanel() {
         h->click("btMenu");
         h->advance(0.45);
-        ASSERT_TRUE(h->app().menuLateralIsOpen);
+        ASSERT_TRUE(h->app().sidePanel().menuLateralIsOpen);
     }
     QStringList notes(int frame) const {
         QStringList out;
@@ -133,10 +133,10 @@ TEST_F(SidePanelTest, MenuButtonIsInertWhileOpenAndTheShadeClosesThePanel) {
 
     h->click("cache");
     h->advance(0.2);
-    EXPECT_TRUE(h->app().menuLateralIsOpen) << "still sliding away";
+    EXPECT_TRUE(h->app().sidePanel().menuLateralIsOpen) << "still sliding away";
     EXPECT_LT(panel->x(), 0);
     h->advance(0.25);
-    EXPECT_FALSE(h->app().menuLateralIsOpen);
+    EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(shade.isNull());
     EXPECT_EQ(h->app().cache, nullptr);
@@ -169,22 +169,22 @@ TEST_F(SidePanelTest, AnotherPageReplacesTheShownOneAndClosingLeavesTheMenu) {
     QPointer<Clip> info = h->find("info");
     QPointer<Clip> help = h->find("info.window");
     ASSERT_NE(h->find("info.window.clipHelp"), nullptr);
-    EXPECT_TRUE(h->app().infoIsOpen);
+    EXPECT_TRUE(h->app().sidePanel().infoIsOpen);
 
     h->click("panneauL.menuLateral1.btInfos3");
     h->advance(0.5);
     EXPECT_EQ(h->find("info"), info) << "same container";
     EXPECT_TRUE(help.isNull());
     EXPECT_NE(h->find("info.window.btMail"), nullptr);
-    EXPECT_TRUE(h->app().menuLateralIsOpen);
+    EXPECT_TRUE(h->app().sidePanel().menuLateralIsOpen);
 
     h->click("info.window.btClose");
-    EXPECT_FALSE(h->app().infoIsOpen);
+    EXPECT_FALSE(h->app().sidePanel().infoIsOpen);
     EXPECT_TRUE(info.isNull());
     h->advance(0.45);
     EXPECT_EQ(h->find("panneauL"), nullptr);
     EXPECT_EQ(h->app().cache, nullptr);
-    EXPECT_FALSE(h->app().menuLateralIsOpen);
+    EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
     // Back on a live main menu.
     openPanel();
 }
@@ -320,7 +320,7 @@ TEST_F(SidePanelTest, GuestLoginEntryWaitsForThePanelThenPicksLoginOrCreation) {
         h->click("panneauL.menuLateral1.btInfos1");
         h->click(QString("panneauL.menuLateral1.") + c.entry);
         EXPECT_EQ(h->find("info"), nullptr) << "the page goes at once";
-        EXPECT_FALSE(h->app().infoIsOpen);
+        EXPECT_FALSE(h->app().sidePanel().infoIsOpen);
         h->advance(0.4);
         EXPECT_EQ(h->find(c.window), nullptr) << "not before 450 ms";
         h->advance(0.1);
@@ -383,10 +383,10 @@ TEST_F(SidePanelTest, ProfileMenuHangsUnderTheProfileAndTogglesOnItsPresses) {
         h->click("profil"); // while it closes: ignored
         h->advance(0.21);
         EXPECT_TRUE(first.isNull() || !first->isVisible() || first->parentItem() == nullptr);
-        EXPECT_EQ(h->app().menuProfil, nullptr);
+        EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
         h->click("profil");
         h->advance(0.16);
-        ASSERT_NE(h->app().menuProfil, nullptr) << "opens again";
+        ASSERT_NE(h->app().sidePanel().menuProfil, nullptr) << "opens again";
     }
 }
 
@@ -411,14 +411,14 @@ TEST_F(SidePanelTest, LoggingOutFromTheProfileMenuIsImmediate) {
     h->advance(0.2);
     h->click("menuProfil.bt04");
     EXPECT_FALSE(h->app().session().currentUserExist);
-    EXPECT_EQ(h->app().menuProfil, nullptr);
+    EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
     EXPECT_NE(h->find("profil.bt01"), nullptr);
     EXPECT_EQ(h->find("menu.modeSolo.imgAvatar")->currentFrame(), 18);
     h->advance(1);
     // A guest's profile area opens no profile menu.
     h->app().openMenuProfil();
     h->advance(0.2);
-    EXPECT_EQ(h->app().menuProfil, nullptr);
+    EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
 }
 
 // Each entry of the profile menu opens its page in place of the main menu,
@@ -436,7 +436,7 @@ TEST_F(SidePanelTest, ProfileMenuEntriesOpenTheirPages) {
         EXPECT_TRUE(h->find("menuProfil")->stageBounds().contains(bt->stageBounds()));
         ASSERT_TRUE(h->tap(QStringLiteral("menuProfil.%1").arg(entry)));
         h->advance(0.5);
-        EXPECT_EQ(h->app().menuProfil, nullptr);
+        EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
         ASSERT_NE(h->find(page), nullptr);
         EXPECT_EQ(h->find("menu"), nullptr);
         ASSERT_TRUE(h->click(QStringLiteral("%1.btQuitter").arg(page)));
@@ -453,17 +453,17 @@ TEST_F(SidePanelTest, MyAccountEntriesOpenTheAccountPage) {
     EXPECT_NE(h->find("MonCompte"), nullptr);
     EXPECT_EQ(h->find("menu"), nullptr) << "the page replaces the main menu";
     EXPECT_EQ(h->find("panneauL"), nullptr);
-    EXPECT_FALSE(h->app().menuLateralIsOpen);
+    EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
     EXPECT_EQ(h->app().cache, nullptr);
     ASSERT_TRUE(h->click("MonCompte.btQuitter"));
     h->advance(0.3);
     ASSERT_NE(h->find("menu"), nullptr);
     h->click("profil");
     h->advance(0.2);
-    ASSERT_NE(h->app().menuProfil, nullptr);
+    ASSERT_NE(h->app().sidePanel().menuProfil, nullptr);
     h->click("menuProfil.bt03");
     h->advance(0.5);
-    EXPECT_EQ(h->app().menuProfil, nullptr);
+    EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
     EXPECT_NE(h->find("MonCompte"), nullptr);
     EXPECT_EQ(h->find("menu"), nullptr);
     EXPECT_EQ(h->app().cache, nullptr);
@@ -491,9 +491,9 @@ TEST_F(SidePanelTest, AccountPagesTearTheMenuDownWithThePanelAndPage) {
         EXPECT_EQ(h->find("menu"), nullptr) << c.path;
         EXPECT_EQ(h->find("panneauL"), nullptr);
         EXPECT_EQ(h->find("info"), nullptr);
-        EXPECT_EQ(h->app().menuProfil, nullptr);
-        EXPECT_FALSE(h->app().menuLateralIsOpen);
-        EXPECT_FALSE(h->app().infoIsOpen);
+        EXPECT_EQ(h->app().sidePanel().menuProfil, nullptr);
+        EXPECT_FALSE(h->app().sidePanel().menuLateralIsOpen);
+        EXPECT_FALSE(h->app().sidePanel().infoIsOpen);
         EXPECT_EQ(h->app().cache, nullptr);
     }
 }

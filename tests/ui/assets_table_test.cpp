@@ -22,15 +22,8 @@ std::vector<Expected> table() {
         {"Profil2", 1, {{"bt01", 0}, {"bt02", 0}}},
         {"Notify", 4, {{"texte", 0}, {"progressBar", 0}}},
     };
-    Expected menu{"MenuP", 1, {{"modeSolo", 0}, {"modeSolo.imgAvatar", 48}}};
-    for (int n = 1; n <= 6; ++n) {
-        const QString b = QStringLiteral("bt%1").arg(n, 2, 10, QLatin1Char('0'));
-        for (const char* part : {"fond", "fond.deco", "fond.contour", "arrow"})
-            menu.children.push_back({b + "." + part, 0});
-        for (const char* part : {"titreBouton", "sousTitre", "icone", "image", "dot"})
-            menu.children.push_back({b + "." + part, 6});
-    }
-    t.push_back(menu);
+    // The game cards come from the registered games: the menu's tests check them.
+    t.push_back({"MenuP", 1, {{"modeSolo", 0}, {"modeSolo.imgAvatar", 48}, {"modeDuo.icone", 0}}});
     Expected boxes{"TableBoxes", 1, {{"btAll", 0}, {"btNo", 0}, {"btAlea", 0}}};
     for (int n = 2; n <= 13; ++n)
         for (const char* part : {"", ".val", ".coche", ".fond"})

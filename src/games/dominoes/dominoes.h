@@ -2,9 +2,9 @@
 
 #include "engine/clip.h"
 #include "engine/clock.h"
-#include "games/common/game_screen.h"
 #include "games/common/options_screen.h"
 #include "games/common/quit_window.h"
+#include "shell/game_screen.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

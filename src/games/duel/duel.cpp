@@ -1,6 +1,7 @@
 #include "games/duel/duel.h"
 
 #include "accounts/session.h"
+#include "accounts/system_gestion_compte.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "games/common/question_maker.h"
@@ -122,9 +123,9 @@ void Duel::addSelectPlayers() {
     const Session& pupil = app_.session();
     auto* tf1 = engine::need<TextField>(s, QStringLiteral("tf_p1_prenom"));
     if (pupil.currentUserExist) {
-        j1.prenom = duel::readableName(pupil.currentUserPrenom);
+        j1.prenom = SystemGestionCompte::displayName(pupil.currentUserPrenom);
         j1.img = pupil.currentUserImage;
-        tf1->setText(j1.prenom + QLatin1Char(' ') + duel::readableName(pupil.currentUserNom));
+        tf1->setText(j1.prenom + QLatin1Char(' ') + SystemGestionCompte::displayName(pupil.currentUserNom));
     } else {
         j1.prenom = QStringLiteral("Invité");
         j1.img = duel::guestPicture(app_.random().next());

@@ -3,9 +3,9 @@
 #include "engine/clock.h"
 #include "engine/tweens.h"
 #include "games/common/duo_keypad.h"
-#include "games/common/game_screen.h"
 #include "games/common/options_screen.h"
 #include "games/duel/duel_rules.h"
+#include "shell/game_screen.h"
 
 #include <QList>
 #include <QMetaObject>

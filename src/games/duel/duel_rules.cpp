@@ -27,13 +27,6 @@ int guestPicture(double r) {
     return std::clamp(int(kGuestPictures * r + 1), 1, kGuestPictures);
 }
 
-QString readableName(const QString& keyForm) {
-    QString s = keyForm;
-    s.replace(QLatin1Char('%'), QLatin1Char(' '));
-    s.replace(QLatin1Char('_'), QLatin1Char('-'));
-    return s;
-}
-
 Cups cupsFor(double score1, double score2) {
     if (score1 > score2) return {1, 2, 1};
     if (score1 < score2) return {2, 1, 1};

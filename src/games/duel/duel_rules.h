@@ -36,8 +36,6 @@ int entryIndex(int player, int n, int N);
 // A player's picture as a guest, from a draw r in [0, 1): 1 to 46.
 inline constexpr int kGuestPictures = 46;
 int guestPicture(double r);
-// Names are stored in key form: "%" for a space and "_" for a hyphen.
-QString readableName(const QString& keyForm);
 
 // The cups of the results: frame 1 the winner's, 2 the other's.
 struct Cups {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/clock.h"
-#include "games/common/game_screen.h"
 #include "games/common/options_screen.h"
 #include "games/common/question.h"
 #include "games/common/question_rules.h"
+#include "shell/game_screen.h"
 
 #include <QList>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/system_gestion_compte.h"
-#include "games/common/game_screen.h"
+#include "shell/game_screen.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "accounts/system_gestion_compte.h"
 #include "engine/clock.h"
 #include "engine/tweens.h"
-#include "games/common/game_screen.h"
 #include "games/common/quit_window.h"
+#include "shell/game_screen.h"
 
 #include <QColor>
 #include <QJsonArray>

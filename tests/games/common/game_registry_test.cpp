@@ -2,6 +2,7 @@
 
 #include "engine/stage.h"
 #include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_info.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
 
@@ -138,7 +139,7 @@ TEST(GameRegistry, AScreenWithoutAGameLeadsBackToTheMenu) {
     o.realTime = false;
     o.lowCostPasswords = true;
     App app(o);
-    app.registerGame(std::make_unique<TablesQuiz>(app));
+    app.registerGame(std::make_unique<TablesQuiz>(app), tablesQuizInfo());
     app.start();
     for (int screen : {5, 8}) {
         app.mainMenu().nettoyageMain();

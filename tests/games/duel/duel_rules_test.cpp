@@ -52,11 +52,10 @@ TEST(DuelRules, CountsSingularUpToOne) {
     EXPECT_EQ(faussesText(12), "12 réponses fausses");
 }
 
-TEST(DuelRules, GuestPicturesAndReadableNames) {
+TEST(DuelRules, GuestPictures) {
     EXPECT_EQ(guestPicture(0.0), 1);
     EXPECT_EQ(guestPicture(0.999999), 46);
     EXPECT_EQ(guestPicture(0.5), 24);
-    EXPECT_EQ(readableName("Jean_pierre%Marie"), "Jean-pierre Marie");
 }
 
 TEST(DuelRules, ZonesSitHalfwayBetweenKeypadAndCentre) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/game_info.h"
+
+// How the menu shows this game; handed to the App with the game.
+GameInfo spaceRaceInfo();
