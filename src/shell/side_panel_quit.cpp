@@ -20,33 +20,11 @@ using engine::TweenProps;
 
 namespace assets {
 
-namespace {
-TextField* centred(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
-                   double y) {
-    auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center);
-    t->setVerticalCenter(true);
-    t->setPos(0, y);
-    t->setMouseEnabled(false);
-    return t;
-}
-} // namespace
-
 Clip* makeFenQuitter() {
-    auto* w = new Clip(QStringLiteral("FenQuitter"));
-    pages::addPageCard(w, kFenQuitterWidth, kFenQuitterHeight, 32);
-    w->addChild(centred(QStringLiteral("titre"), QStringLiteral("Quitter Kalkora 2 ?"), 30, true,
-                        palette::primary, -62));
-    w->addChild(centred(QStringLiteral("texte"), QString(), 19, false, palette::secondary, -24));
-    const double bw = 200, bh = 64, by = 12;
-    auto* annuler = pillButton(QStringLiteral("btAnnuler"), QStringLiteral("Annuler"), bw, bh, palette::right,
-                               palette::night, 24);
-    annuler->setPos(-bw - 10, by);
-    auto* quitter = pillButton(QStringLiteral("btQuitter"), QStringLiteral("Quitter"), bw, bh, palette::wrong,
-                               palette::night, 24);
-    quitter->setPos(10, by);
-    w->addChild(annuler);
-    w->addChild(quitter);
-    return w;
+    return pages::questionWindow(QStringLiteral("FenQuitter"), kFenQuitterWidth, kFenQuitterHeight,
+                                 QStringLiteral("Quitter Kalkora 2 ?"), QString(),
+                                 {QStringLiteral("btAnnuler"), QStringLiteral("Annuler")},
+                                 {QStringLiteral("btQuitter"), QStringLiteral("Quitter")});
 }
 
 namespace {

@@ -64,4 +64,28 @@ Clip* tabButton(const QString& name, const QString& title) {
     return b;
 }
 
+Clip* questionWindow(const QString& name, double w, double h, const QString& title, const QString& line,
+                     const Choice& left, const Choice& right) {
+    auto* win = new Clip(name);
+    addPageCard(win, w, h, 32);
+    const auto centred = [](const QString& childName, const QString& value, double px, bool bold,
+                            const QColor& colour, double y) {
+        auto* t = text(childName, value, px, bold, colour, TextField::Anchor::Center);
+        t->setVerticalCenter(true);
+        t->setPos(0, y);
+        t->setMouseEnabled(false);
+        return t;
+    };
+    win->addChild(centred(QStringLiteral("titre"), title, 30, true, palette::primary, -62));
+    win->addChild(centred(QStringLiteral("texte"), line, 19, false, palette::secondary, -24));
+    const double bw = 200, bh = 64, by = 12;
+    auto* stay = pillButton(left.name, left.label, bw, bh, palette::right, palette::night, 24);
+    stay->setPos(-bw - 10, by);
+    auto* go = pillButton(right.name, right.label, bw, bh, palette::wrong, palette::night, 24);
+    go->setPos(10, by);
+    win->addChild(stay);
+    win->addChild(go);
+    return win;
+}
+
 } // namespace assets::pages

@@ -19,6 +19,14 @@ void addPageCard(engine::Clip* c, double w, double h, double radius = 36);
 inline constexpr char kKeepClearOfBanners[] = "keepClearOfBanners";
 // The round close button of the pupil's pages, kept clear of banners.
 engine::Clip* pageCloseButton(const QString& name);
+
+// A small window asking one question: a card of w × h centred on its origin, a title and a
+// line under it, then two pills side by side, the left one green (stay), the right one pink.
+struct Choice {
+    QString name, label;
+};
+engine::Clip* questionWindow(const QString& name, double w, double h, const QString& title,
+                             const QString& line, const Choice& left, const Choice& right);
 // The left edge of tab i on a page `pageWidth` wide, centred on its origin.
 double tabX(int i, double pageWidth);
 // The current page's heading: frame 1 idle, frame 2 active.

@@ -5,6 +5,7 @@
 #include "shell/app.h"
 #include "ui/assets.h"
 #include "ui/common.h"
+#include "ui/page_parts.h"
 #include "ui/palette.h"
 
 #include <utility>
@@ -19,44 +20,12 @@ constexpr double kQuitSeconds = QuitWindow::kSeconds;
 
 namespace assets {
 
-using engine::TextField;
-
-namespace {
-
-const engine::DropShadow kCardShadow{QColor(0x0B, 0x0E, 0x1A), 0.55, 14, 14, 6, 90};
-
-TextField* centredText(const QString& name, const QString& value, double px, bool bold, const QColor& colour,
-                       const QPointF& at) {
-    auto* t = text(name, value, px, bold, colour, TextField::Anchor::Center);
-    t->setVerticalCenter(true);
-    t->setPos(at);
-    t->setMouseEnabled(false);
-    return t;
-}
-
-} // namespace
-
 Clip* makeFenExit() {
-    auto* w = new Clip(QStringLiteral("FenExit"));
-    // The outline stays inside the window's size.
-    const QRectF box =
-        QRectF(-kFenExitWidth / 2, -kFenExitHeight / 2, kFenExitWidth, kFenExitHeight).adjusted(1, 1, -1, -1);
-    w->addRoundedRect(box, 32, panel::cardGradient(box), QPen(palette::outline, 2));
-    w->setDropShadow(kCardShadow);
-    w->addChild(centredText(QStringLiteral("titre"), QStringLiteral("Quitter la partie ?"), 30, true,
-                            palette::primary, QPointF(0, -62)));
-    w->addChild(centredText(QStringLiteral("texte"), QStringLiteral("Cette partie ne sera pas comptée."), 19,
-                            false, palette::secondary, QPointF(0, -24)));
-    const double bw = 200, bh = 64, by = 12;
-    auto* go = pillButton(QStringLiteral("btContinuer"), QStringLiteral("Continuer"), bw, bh, palette::right,
-                          palette::night, 24);
-    go->setPos(-bw - 10, by);
-    auto* quit = pillButton(QStringLiteral("btQuitter"), QStringLiteral("Quitter"), bw, bh, palette::wrong,
-                            palette::night, 24);
-    quit->setPos(10, by);
-    w->addChild(go);
-    w->addChild(quit);
-    return w;
+    return pages::questionWindow(QStringLiteral("FenExit"), kFenExitWidth, kFenExitHeight,
+                                 QStringLiteral("Quitter la partie ?"),
+                                 QStringLiteral("Cette partie ne sera pas comptée."),
+                                 {QStringLiteral("btContinuer"), QStringLiteral("Continuer")},
+                                 {QStringLiteral("btQuitter"), QStringLiteral("Quitter")});
 }
 
 namespace {
