@@ -257,6 +257,16 @@ void scoresAfter(Harness& h, size_t game, const QString& panel, const QString& t
     mustPress(h, tab);
 }
 
+// "Ma classe" opened from the side panel, its teacher code chosen (typed twice).
+void openClassTable(Harness& h) {
+    mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse"), settle(h, 0.3);
+    for (int twice = 0; twice < 2; ++twice) {
+        for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
+            mustPress(h, QStringLiteral("maClasse.code.clavier.") + d);
+        settle(h, 0.2);
+    }
+}
+
 const std::vector<Visit>& visits() {
     static const std::vector<Visit> all = {
         {"menu_guest", false, "menu.bt01", [](Harness&) {}},
@@ -282,13 +292,7 @@ const std::vector<Visit>& visits() {
          }},
         {"ma_classe_table", false, "maClasse.classe.liste",
          [](Harness& h) {
-             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse"),
-                 settle(h, 0.3);
-             for (int twice = 0; twice < 2; ++twice) {
-                 for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
-                     mustPress(h, QStringLiteral("maClasse.code.clavier.") + d);
-                 settle(h, 0.2);
-             }
+             openClassTable(h);
              QString lines;
              for (int i = 0; i < 25; ++i)
                  lines += QStringLiteral("20;1;DE%LA%FONTAINE%DU%BOIS%1;Marie_Anne%Éléonore;23/12/"
@@ -298,13 +302,7 @@ const std::vector<Visit>& visits() {
          }},
         {"ma_classe_pupil", false, "maClasse.eleve.liste",
          [](Harness& h) {
-             mustPress(h, "btMenu"), settle(h), mustPress(h, "panneauL.menuLateral1.btClasse"),
-                 settle(h, 0.3);
-             for (int twice = 0; twice < 2; ++twice) {
-                 for (const char* d : {"t1", "t2", "t3", "t4", "toucheOK"})
-                     mustPress(h, QStringLiteral("maClasse.code.clavier.") + d);
-                 settle(h, 0.2);
-             }
+             openClassTable(h);
              h.app().shared<classroom::ClassPage>().importText(
                  "20;2;MARTIN;Zoé;01/02/2027;2;8 s;1250\n20;3;MARTIN;Zoé;05/01/2027;2,3;10;2;1450\n");
              mustPress(h, "maClasse.classe.liste.eleve_0");
