@@ -54,12 +54,6 @@ double left() {
     return -kLook.w / 2 + 30;
 }
 
-TextField* label(const QString& name, const QString& value, double px, const QColor& colour,
-                 bool bold = false, TextField::Anchor anchor = TextField::Anchor::Left) {
-    auto* t = assets::text(name, value, px, bold, colour, anchor, assets::TextStyle::Line);
-    return t;
-}
-
 // A text cut with an ellipsis to `width` at its own size: a long name never spills over
 // the next cell nor shrinks below the page's smallest text.
 void setCut(TextField* t, const QString& value, double width) {
@@ -137,8 +131,8 @@ void ClassPage::open() {
 void ClassPage::build() {
     auto* p = new Clip(QStringLiteral("maClasse"));
     assets::pages::addPageCard(p, kLook.w, kLook.h);
-    Clip* titre =
-        label(QStringLiteral("titre"), QStringLiteral("Ma classe"), kLook.titlePx, palette::highlight, true);
+    Clip* titre = assets::text(QStringLiteral("titre"), QStringLiteral("Ma classe"), kLook.titlePx, true,
+                               palette::highlight, TextField::Anchor::Left, assets::TextStyle::Line);
     titre->setPos(left() + 10, -kLook.h / 2 + 52);
     p->addChild(titre);
     Clip* quit = assets::pages::pageCloseButton(QStringLiteral("btQuitter"));
@@ -198,16 +192,16 @@ void ClassPage::showGate(Step step) {
                             ? QStringLiteral("Choisis un code d'enseignant de 4 à 8 chiffres.")
                         : step == Step::ConfirmCode ? QStringLiteral("Tape ce code une seconde fois.")
                                                     : QStringLiteral("Tape ton code d'enseignant.");
-    TextField* consigne = label(QStringLiteral("consigne"), ask, kLook.textPx, palette::primary, false,
-                                TextField::Anchor::Center);
+    TextField* consigne = assets::text(QStringLiteral("consigne"), ask, kLook.textPx, false, palette::primary,
+                                       TextField::Anchor::Center, assets::TextStyle::Line);
     consigne->setPos(0, -kLook.h / 2 + 130);
     v->addChild(consigne);
-    TextField* mdp = label(QStringLiteral("mdp"), assets::kPlaceholderMdp, kLook.textPx, palette::secondary,
-                           true, TextField::Anchor::Center);
+    TextField* mdp = assets::text(QStringLiteral("mdp"), assets::kPlaceholderMdp, kLook.textPx, true,
+                                  palette::secondary, TextField::Anchor::Center, assets::TextStyle::Line);
     mdp->setPos(0, -kLook.h / 2 + 180);
     v->addChild(mdp);
-    TextField* erreur = label(QStringLiteral("erreur"), QString(), kLook.smallPx, palette::wrongText, false,
-                              TextField::Anchor::Center);
+    TextField* erreur = assets::text(QStringLiteral("erreur"), QString(), kLook.smallPx, false,
+                                     palette::wrongText, TextField::Anchor::Center, assets::TextStyle::Line);
     erreur->setPos(0, kLook.h / 2 - 40);
     v->addChild(erreur);
     Clip* clavier = assets::makeClavierMDP();
@@ -335,7 +329,8 @@ void ClassPage::showClass() {
         v->addChild(c);
         x += b.w + 14;
     }
-    TextField* status = label(QStringLiteral("recu"), QString(), kLook.smallPx, palette::secondary);
+    TextField* status = assets::text(QStringLiteral("recu"), QString(), kLook.smallPx, false,
+                                     palette::secondary, TextField::Anchor::Left, assets::TextStyle::Line);
     status->setPos(left(), top + kLook.buttonH + 26);
     v->addChild(status);
     status_ = status;
@@ -351,8 +346,9 @@ void ClassPage::showClass() {
         const bool active = sort_.column == col && (col == SortKey::Column::Name || sort_.mode == mode);
         const QString arrow =
             active ? (sort_.descending ? QStringLiteral(" ▼") : QStringLiteral(" ▲")) : QString();
-        TextField* t = label(QStringLiteral("label"), QString(), kLook.smallPx,
-                             active ? palette::highlight : palette::secondary, true);
+        TextField* t = assets::text(QStringLiteral("label"), QString(), kLook.smallPx, true,
+                                    active ? palette::highlight : palette::secondary, TextField::Anchor::Left,
+                                    assets::TextStyle::Line);
         setCut(t, text + arrow, w - 4);
         h->addChild(t);
         h->setHitArea(area);
@@ -367,12 +363,12 @@ void ClassPage::showClass() {
     heading(QStringLiteral("triNom"), QStringLiteral("Élève"), left(), kLook.nameW, SortKey::Column::Name, 1);
     for (int g = 0; g < 3; ++g) {
         const double gx = left() + kLook.nameW + g * gameW();
-        TextField* game =
-            label(QStringLiteral("jeu%1").arg(g + 1), QString::fromUtf8(kGameNames[g]), kLook.smallPx,
-                  g == 0   ? palette::right
-                  : g == 1 ? palette::wrongText
-                           : palette::highlight,
-                  true);
+        TextField* game = assets::text(QStringLiteral("jeu%1").arg(g + 1), QString::fromUtf8(kGameNames[g]),
+                                       kLook.smallPx, true,
+                                       g == 0   ? palette::right
+                                       : g == 1 ? palette::wrongText
+                                                : palette::highlight,
+                                       TextField::Anchor::Left, assets::TextStyle::Line);
         game->setPos(gx, headY);
         v->addChild(game);
         const struct {
@@ -409,7 +405,8 @@ void ClassPage::refresh() {
     rows_ = pupilRows(results);
     sortRows(rows_, sort_);
     if (rows_.isEmpty()) {
-        TextField* empty = label(QStringLiteral("vide"), QString(), kLook.textPx, palette::secondary);
+        TextField* empty = assets::text(QStringLiteral("vide"), QString(), kLook.textPx, false,
+                                        palette::secondary, TextField::Anchor::Left, assets::TextStyle::Line);
         empty->setMultiline(true, kLook.w - 80);
         empty->setText(
             QStringLiteral("Aucun résultat pour l'instant. Montre les codes QR des élèves à la caméra, "
@@ -424,7 +421,8 @@ void ClassPage::refresh() {
         row->addRoundedRect(QRectF(left() - 10, 0, kLook.w - 40, kLook.rowH - 4), 10,
                             i % 2 ? assets::withAlpha(palette::card, 0.6)
                                   : assets::withAlpha(palette::idle, 0.35));
-        TextField* name = label(QStringLiteral("nom"), QString(), kLook.smallPx, palette::primary, true);
+        TextField* name = assets::text(QStringLiteral("nom"), QString(), kLook.smallPx, true,
+                                       palette::primary, TextField::Anchor::Left, assets::TextStyle::Line);
         setCut(name,
                SystemGestionCompte::displayName(r.nom) + QLatin1Char(' ') +
                    SystemGestionCompte::displayName(r.prenom),
@@ -439,8 +437,10 @@ void ClassPage::refresh() {
                                      c.lastGrade};
             const double widths[] = {kLook.countW, kLook.bestW, kLook.dateW, kLook.gradeW};
             for (int k = 0; k < 4; ++k) {
-                TextField* t = label(QStringLiteral("c%1_%2").arg(g + 1).arg(k + 1), QString(), kLook.smallPx,
-                                     k == 1 ? palette::primary : palette::secondary, k == 1);
+                TextField* t =
+                    assets::text(QStringLiteral("c%1_%2").arg(g + 1).arg(k + 1), QString(), kLook.smallPx,
+                                 k == 1, k == 1 ? palette::primary : palette::secondary,
+                                 TextField::Anchor::Left, assets::TextStyle::Line);
                 setCut(t, cells[k], widths[k] - 6);
                 t->setPos(cx, kLook.rowH / 2 - 2);
                 row->addChild(t);
@@ -586,7 +586,8 @@ void ClassPage::showPupil() {
                        palette::card, palette::wrongText, [this] { askRemovePupil(); });
     del->setPos(left() + 170, top);
     v->addChild(del);
-    TextField* name = label(QStringLiteral("nom"), QString(), kLook.textPx, palette::highlight, true);
+    TextField* name = assets::text(QStringLiteral("nom"), QString(), kLook.textPx, true, palette::highlight,
+                                   TextField::Anchor::Left, assets::TextStyle::Line);
     setCut(name,
            SystemGestionCompte::displayName(r.nom) + QLatin1Char(' ') +
                SystemGestionCompte::displayName(r.prenom),
@@ -605,7 +606,8 @@ void ClassPage::showPupil() {
         row->addRoundedRect(QRectF(left() - 10, 0, kLook.w - 40, rowH - 6), 12,
                             i % 2 ? assets::withAlpha(palette::card, 0.6)
                                   : assets::withAlpha(palette::idle, 0.35));
-        TextField* t1 = label(QStringLiteral("titre"), QString(), kLook.smallPx, palette::primary, true);
+        TextField* t1 = assets::text(QStringLiteral("titre"), QString(), kLook.smallPx, true,
+                                     palette::primary, TextField::Anchor::Left, assets::TextStyle::Line);
         setCut(t1,
                qr::dateOf(res.record) + QStringLiteral(" — ") + resultTitle(res.record) +
                    QStringLiteral(" — ") + qr::numberText(qr::scoreOf(res.record)) +
@@ -630,7 +632,8 @@ void ClassPage::showPupil() {
                          .arg(qr::tablesText(d->tables))
                          .arg(d->nbDominos)
                          .arg(gradeText(res.record));
-        TextField* t2 = label(QStringLiteral("detail"), QString(), kLook.smallPx, palette::secondary);
+        TextField* t2 = assets::text(QStringLiteral("detail"), QString(), kLook.smallPx, false,
+                                     palette::secondary, TextField::Anchor::Left, assets::TextStyle::Line);
         setCut(t2, detail, kLook.w - 290);
         t2->setPos(left(), 56);
         row->addChild(t2);
@@ -654,8 +657,8 @@ void ClassPage::confirm(const QString& question, const QString& action, std::fun
     // A veil over the whole page takes every press meant for what lies under it.
     c->addRect(QRectF(-5000, -5000, 10000, 10000), assets::withAlpha(palette::night, 0.75));
     c->addRoundedRect(QRectF(-330, -100, 660, 200), 28, palette::card, QPen(palette::outline, 2.5));
-    TextField* q = label(QStringLiteral("question"), QString(), kLook.textPx, palette::primary, true,
-                         TextField::Anchor::Center);
+    TextField* q = assets::text(QStringLiteral("question"), QString(), kLook.textPx, true, palette::primary,
+                                TextField::Anchor::Center, assets::TextStyle::Line);
     q->setMultiline(true, 600);
     q->setText(question);
     q->setPos(0, -62);
@@ -784,8 +787,9 @@ void ClassPage::openCameraView() {
         },
         QRectF(0, 0, w, 315));
     v->addChild(image);
-    TextField* hint = label(QStringLiteral("consigne"), QStringLiteral("Montre un code QR à la caméra."),
-                            kLook.smallPx, palette::secondary);
+    TextField* hint = assets::text(QStringLiteral("consigne"),
+                                   QStringLiteral("Montre un code QR à la caméra."), kLook.smallPx, false,
+                                   palette::secondary, TextField::Anchor::Left, assets::TextStyle::Line);
     hint->setPos(0, 315 + 40);
     v->addChild(hint);
     Clip* shut = button(QStringLiteral("btFermerCamera"), QStringLiteral("Fermer"), 140, palette::idle,
