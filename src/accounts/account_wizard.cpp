@@ -6,7 +6,6 @@
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/palette.h"
 
 #include <QGraphicsScene>
@@ -434,11 +433,11 @@ void AccountWizard::finishAndUseAccount() {
 
     // As after a login: the guest's buttons go at once, the pupil's area and picture
     // come once the window has gone.
-    app_.mainMenu().removeProfil();
+    app_.removeMenuProfile();
     closeWindow([this] {
         if (!app_.session().currentUserExist) return;
-        app_.mainMenu().addProfil();
-        if (Clip* menu = app_.mainMenu().menu)
+        app_.addMenuProfile();
+        if (Clip* menu = app_.menuClip())
             if (Clip* avatar = menu->child(QStringLiteral("modeSolo.imgAvatar")))
                 avatar->gotoFrame(app_.session().currentUserImage);
     });

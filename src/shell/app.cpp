@@ -116,6 +116,29 @@ App::~App() {
     stage_.reset();
 }
 
+void App::leaveMenu() {
+    mainMenu_->nettoyageMain();
+}
+
+void App::rebuildMenu() {
+    mainMenu_->addTitre();
+    mainMenu_->addProfil();
+    mainMenu_->addbtMenu();
+    mainMenu_->addMenu();
+}
+
+void App::removeMenuProfile() {
+    mainMenu_->removeProfil();
+}
+
+void App::addMenuProfile() {
+    mainMenu_->addProfil();
+}
+
+engine::Clip* App::menuClip() const {
+    return mainMenu_->menu;
+}
+
 void App::start() {
     clock_.setRealTime(options_.realTime);
     gotoScreen(1);

@@ -117,6 +117,15 @@ class App : public QObject {
         if (onCreateAccount) onCreateAccount();
     }
     std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
+    // The main menu as the account pages use it, without knowing its class:
+    // taken down for a page, built again after one, its profile area redone
+    // when who is logged in changes.
+    void leaveMenu();
+    void rebuildMenu();
+    void removeMenuProfile();
+    void addMenuProfile();
+    // The clip of the game cards while the menu is up, else null.
+    engine::Clip* menuClip() const;
     // The teacher's page of the side panel, when a feature provides one.
     std::function<void()> onOpenMaClasse;
     // The games, by the screen number each serves, each with how the menu shows
