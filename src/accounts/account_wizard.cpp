@@ -164,7 +164,7 @@ void AccountWizard::focusField(const QString& name) {
     if (auto* f = qobject_cast<EditField*>(part(name))) f->focus();
 }
 
-// ------------------------------------------------------------------ step 1
+// ------------------------------------------------------------------ the names
 
 void AccountWizard::checkEtape1() {
     if (!windowAccount || windowAccount->currentFrame() != 1) return;
@@ -203,7 +203,7 @@ void AccountWizard::checkEtape1() {
     });
 }
 
-// ------------------------------------------------------------------ step 2
+// ------------------------------------------------------------------ the password
 
 void AccountWizard::initClavierMDP2(Clip* clavier, TextField* field) {
     if (!clavier || !field) return;
@@ -308,7 +308,7 @@ void AccountWizard::valideMDP2() {
     chooseImageAccount();
 }
 
-// ------------------------------------------------------------------ step 3
+// ------------------------------------------------------------------ the picture
 
 void AccountWizard::showImage(int n) {
     accountImage = n;
@@ -332,7 +332,7 @@ void AccountWizard::attachEtape3() {
     });
 }
 
-// ------------------------------------------------------------------ step 4
+// ------------------------------------------------------------------ the summary
 
 void AccountWizard::confirmeCreation() {
     arrayAccount.append(accountImage);
@@ -383,7 +383,7 @@ void AccountWizard::addUser() {
     finishCreateAccount();
 }
 
-// ------------------------------------------------------------------ step 5
+// ------------------------------------------------------------------ the account created
 
 void AccountWizard::finishCreateAccount() {
     defaultOn_ = false;
