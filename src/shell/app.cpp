@@ -211,8 +211,6 @@ void App::startUp() {
     if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());
     // The background.
     addFond();
-    // No banner yet; the table selection starts empty with the table panel, made on first use.
-    nbNotifications = 0;
 
     for (const auto& key : assets::soundKeys())
         sounds_->load(key, assets::synthesize(key));

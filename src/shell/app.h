@@ -94,9 +94,8 @@ class App : public QObject {
     bool ecranLarge = false;
     QPointer<engine::Clip> fondScene;
 
-    // The shade while it is shown, and the number of notifications on display.
+    // The shade while it is shown.
     QPointer<engine::Clip> cache;
-    int nbNotifications = 0;
 
     // The full-screen shade, on top of everything, fully transparent; the
     // caller fades it in and out and removes it.
