@@ -23,10 +23,10 @@ set(KALKORA_MAINTAINER "" CACHE STRING
 
 kalkora_links_header("${KALKORA_MAIL_CONTACT}" "${KALKORA_SITE_BASE}" "${KALKORA_ARTICLES}"
                      "${CMAKE_BINARY_DIR}/generated/liens_settings.h")
-target_include_directories(kalkora_core PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(kalkora_shell PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(kalkora PRIVATE KALKORA_VERSION="${PROJECT_VERSION}")
 # The About page shows it too.
-target_compile_definitions(kalkora_core PRIVATE KALKORA_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(kalkora_shell PRIVATE KALKORA_VERSION="${PROJECT_VERSION}")
 
 # A tree configured before kept the old default, a host that does not exist.
 if(KALKORA_SCREENSHOTS_BASE STREQUAL "https://kalkora2.invalid/")

@@ -1,6 +1,7 @@
 #include "classroom/class_page.h"
 #include "classroom/importer.h"
 #include "engine/stage.h"
+#include "games/register_games.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
         start.windowAt = placeWindow(cl, *start.windowSize, free);
     }
     start.fullScreen = engine::Stage::isWindows() || !windowed;
+    start.addGames = registerGames;
     start.beforeStart = [](App& game) { classroom::registerClassroom(game); };
     start.beforeShow = [](QWidget& window) { nameDesktopEntry(window); };
     const std::unique_ptr<App> game = startGame(start);

@@ -16,6 +16,7 @@
 // time the GUI thread spent on one event since "start". --shot FILE saves a
 // picture of the stage 2 s after "ready", to see that the game got there.
 #include "accounts/system_gestion_compte.h"
+#include "games/register_games.h"
 #include "games/space_race/space_race.h"
 #include "shell/app.h"
 #include "shell/startup.h"
@@ -278,11 +279,15 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     TimingApplication app(argc, argv);
     // The answers' record is kept for a pupil, not a guest: the timed answers are a pupil's.
-    const std::unique_ptr<App> game = startGame(false, [answerTimes](App& a) {
+    StartOptions start;
+    start.fullScreen = false;
+    start.addGames = registerGames;
+    start.beforeStart = [answerTimes](App& a) {
         if (!answerTimes || a.sgc().tryOpenUser("DURAND", "Léa", "CM1")) return;
         a.sgc().addUser("durand", "léa", "cm1", 5, "1234");
         a.sgc().setDefaultUserByName("DURAND", "Léa", "CM1");
-    });
+    };
+    const std::unique_ptr<App> game = startGame(start);
     if (firstFrameExit) game->stage().viewport()->installEventFilter(new FirstFrameWatcher());
     app.clock.start();
     if (answerTimes) gameName = QStringLiteral("quiz");

@@ -176,7 +176,7 @@ Clip* makeAccount() {
     textPerFrame(w, QStringLiteral("consigne"), kHints, 20, false, palette::secondary, -208);
     stepDots(w, kRight - (34 + 4 * 14 + 4 * 8), -236);
 
-    // 1: names
+    // Frame 1: the names
     nameField(w, QStringLiteral("account_nom"), QStringLiteral("Nom"), -132, kAccountNomMaxLength);
     nameField(w, QStringLiteral("account_prenom"), QStringLiteral("Prénom"), -62, kAccountPrenomMaxLength);
     nameField(w, QStringLiteral("account_classe"), QStringLiteral("Classe"), 8, kAccountClasseMaxLength);
@@ -187,7 +187,7 @@ Clip* makeAccount() {
     w->addChild(errorMsg);
     w->setChildFrames(errorMsg, {1});
 
-    // 2: password
+    // Frame 2: the password
     const QRectF passBox(kLeft, -120, 290, 84);
     fieldBox(w, passBox, 2);
     auto* pass1 = text(QStringLiteral("pass1"), QStringLiteral("?"), 44, true, palette::highlight,
@@ -212,7 +212,7 @@ Clip* makeAccount() {
     w->addChild(clavier);
     w->setChildFrames(clavier, {2});
 
-    // 3: the picture grid; 4: the picture chosen, above the summary
+    // Frame 3: the picture grid; frame 4: the picture chosen, above the summary
     Clip* grille = w->addChild(makeGrilleAvatars());
     grille->setPos(0, 4);
     w->setChildFrames(grille, {3});
@@ -228,7 +228,7 @@ Clip* makeAccount() {
     w->addChild(infos);
     w->setChildFrames(infos, {4});
 
-    // 5: created
+    // Frame 5: the account created
     auto* done = doneMark();
     done->setPos(0, -100);
     w->addChild(done);

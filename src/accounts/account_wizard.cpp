@@ -6,7 +6,6 @@
 #include "engine/stage.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/palette.h"
 
 #include <QGraphicsScene>
@@ -165,7 +164,7 @@ void AccountWizard::focusField(const QString& name) {
     if (auto* f = qobject_cast<EditField*>(part(name))) f->focus();
 }
 
-// ------------------------------------------------------------------ step 1
+// ------------------------------------------------------------------ the names
 
 void AccountWizard::checkEtape1() {
     if (!windowAccount || windowAccount->currentFrame() != 1) return;
@@ -204,7 +203,7 @@ void AccountWizard::checkEtape1() {
     });
 }
 
-// ------------------------------------------------------------------ step 2
+// ------------------------------------------------------------------ the password
 
 void AccountWizard::initClavierMDP2(Clip* clavier, TextField* field) {
     if (!clavier || !field) return;
@@ -309,7 +308,7 @@ void AccountWizard::valideMDP2() {
     chooseImageAccount();
 }
 
-// ------------------------------------------------------------------ step 3
+// ------------------------------------------------------------------ the picture
 
 void AccountWizard::showImage(int n) {
     accountImage = n;
@@ -333,7 +332,7 @@ void AccountWizard::attachEtape3() {
     });
 }
 
-// ------------------------------------------------------------------ step 4
+// ------------------------------------------------------------------ the summary
 
 void AccountWizard::confirmeCreation() {
     arrayAccount.append(accountImage);
@@ -384,7 +383,7 @@ void AccountWizard::addUser() {
     finishCreateAccount();
 }
 
-// ------------------------------------------------------------------ step 5
+// ------------------------------------------------------------------ the account created
 
 void AccountWizard::finishCreateAccount() {
     defaultOn_ = false;
@@ -434,11 +433,11 @@ void AccountWizard::finishAndUseAccount() {
 
     // As after a login: the guest's buttons go at once, the pupil's area and picture
     // come once the window has gone.
-    app_.mainMenu().removeProfil();
+    app_.removeMenuProfile();
     closeWindow([this] {
         if (!app_.session().currentUserExist) return;
-        app_.mainMenu().addProfil();
-        if (Clip* menu = app_.mainMenu().menu)
+        app_.addMenuProfile();
+        if (Clip* menu = app_.menuClip())
             if (Clip* avatar = menu->child(QStringLiteral("modeSolo.imgAvatar")))
                 avatar->gotoFrame(app_.session().currentUserImage);
     });

@@ -67,7 +67,7 @@ class AccountWizard : public QObject {
 
     // The window while it is open (or closing); null otherwise.
     QPointer<engine::Clip> windowAccount;
-    // The picture grid of step 3.
+    // The picture grid of the window's picture page.
     const AvatarGrid& grille() const { return grille_; }
     // The names in account-key form, the picture, and the three texts as typed
     // followed by the picture number, for the summary (the password is not copied there).

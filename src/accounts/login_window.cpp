@@ -8,7 +8,6 @@
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/palette.h"
 
 #include <QJsonArray>
@@ -208,7 +207,7 @@ void LoginWindow::validation() {
     app_.tweens().killTweensOf(erreur);
     erreur->setAlpha(0);
     releaseHandlers();
-    app_.mainMenu().removeProfil();
+    app_.removeMenuProfile();
     closeWindow([this, key, failed = check.failedBefore] { finishLogin(key, failed); });
 }
 
@@ -258,8 +257,8 @@ void LoginWindow::closeWindow(std::function<void()> after) {
 
 void LoginWindow::finishLogin(const QString& key, int failedBefore) {
     app_.session().logIn(key);
-    app_.mainMenu().removeProfil();
-    app_.mainMenu().addProfil();
+    app_.removeMenuProfile();
+    app_.addMenuProfile();
     // The pupil learns that someone tried his account while he was away.
     if (failedBefore > 0)
         app_.setNotification(QStringLiteral("Info"), Session::failedTriesText(failedBefore));

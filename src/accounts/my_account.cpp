@@ -12,7 +12,6 @@
 #include "engine/text_field.h"
 #include "engine/tweens.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/common.h"
 #include "ui/palette.h"
 
@@ -61,14 +60,14 @@ MyAccount::~MyAccount() {
 
 void MyAccount::afficheMonCompte() {
     if (!app_.session().currentUserExist) return; // a guest has no account page: keep the menu
-    app_.mainMenu().nettoyageMain();
+    app_.leaveMenu();
     chargeMonCompte();
 }
 
 void MyAccount::chargeMonCompte() {
     if (!app_.session().currentUserExist) {
         // A guest has no account page; never leave him on an empty screen.
-        if (!app_.mainMenu().menu) exitMonCompte();
+        if (!app_.menuClip()) exitMonCompte();
         return;
     }
     if (monCompte) fermeCompte(); // never two pages at once
@@ -175,11 +174,7 @@ void MyAccount::fermeCompte() {
 
 void MyAccount::exitMonCompte() {
     fermeCompte();
-    MainMenu& m = app_.mainMenu();
-    m.addTitre();
-    m.addProfil();
-    m.addbtMenu();
-    m.addMenu();
+    app_.rebuildMenu();
 }
 
 // ------------------------------------------------------------------ windows

@@ -11,7 +11,6 @@
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/common.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
@@ -123,7 +122,7 @@ double ClassPage::codeWait(double now) {
 
 void ClassPage::open() {
     if (page) return;
-    app_.mainMenu().nettoyageMain();
+    app_.leaveMenu();
     build();
     showGate(store_.hasCode() ? Step::EnterCode : Step::ChooseCode);
 }
@@ -285,11 +284,7 @@ void ClassPage::close() {
     page->destroy();
     page = nullptr;
     step_ = Step::Closed;
-    MainMenu& m = app_.mainMenu();
-    m.addTitre();
-    m.addProfil();
-    m.addbtMenu();
-    m.addMenu();
+    app_.rebuildMenu();
 }
 
 // ------------------------------------------------------------------ the class table

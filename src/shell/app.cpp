@@ -116,6 +116,29 @@ App::~App() {
     stage_.reset();
 }
 
+void App::leaveMenu() {
+    mainMenu_->nettoyageMain();
+}
+
+void App::rebuildMenu() {
+    mainMenu_->addTitre();
+    mainMenu_->addProfil();
+    mainMenu_->addbtMenu();
+    mainMenu_->addMenu();
+}
+
+void App::removeMenuProfile() {
+    mainMenu_->removeProfil();
+}
+
+void App::addMenuProfile() {
+    mainMenu_->addProfil();
+}
+
+engine::Clip* App::menuClip() const {
+    return mainMenu_->menu;
+}
+
 void App::start() {
     clock_.setRealTime(options_.realTime);
     gotoScreen(1);
@@ -188,8 +211,6 @@ void App::startUp() {
     if (sgc_->hasDefaultUser()) session_->logIn(sgc_->getDefaultUser());
     // The background.
     addFond();
-    // No banner yet; the table selection starts empty with the table panel, made on first use.
-    nbNotifications = 0;
 
     for (const auto& key : assets::soundKeys())
         sounds_->load(key, assets::synthesize(key));

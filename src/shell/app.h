@@ -94,9 +94,8 @@ class App : public QObject {
     bool ecranLarge = false;
     QPointer<engine::Clip> fondScene;
 
-    // The shade while it is shown, and the number of notifications on display.
+    // The shade while it is shown.
     QPointer<engine::Clip> cache;
-    int nbNotifications = 0;
 
     // The full-screen shade, on top of everything, fully transparent; the
     // caller fades it in and out and removes it.
@@ -117,6 +116,15 @@ class App : public QObject {
         if (onCreateAccount) onCreateAccount();
     }
     std::function<void()> onOpenPanneauL, onOpenMenuProfil, onConnectUser, onCreateAccount;
+    // The main menu as the account pages use it, without knowing its class:
+    // taken down for a page, built again after one, its profile area redone
+    // when who is logged in changes.
+    void leaveMenu();
+    void rebuildMenu();
+    void removeMenuProfile();
+    void addMenuProfile();
+    // The clip of the game cards while the menu is up, else null.
+    engine::Clip* menuClip() const;
     // The teacher's page of the side panel, when a feature provides one.
     std::function<void()> onOpenMaClasse;
     // The games, by the screen number each serves, each with how the menu shows

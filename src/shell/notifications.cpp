@@ -56,7 +56,7 @@ int Notifications::lookOf(const QString& kind) {
 void Notifications::setNotification(const QString& kind, const QString& message) {
     engine::Clip* clip = assets::make(QStringLiteral("Notify"));
     if (!clip) return;
-    const int slot = ++app_.nbNotifications;
+    const int slot = ++shown_;
     // A store error can be told before start-up has measured the screen.
     const bool measured = app_.hauteurScene > 0;
     const double W = measured ? app_.largeurScene : app_.stage().stageWidth();
@@ -85,7 +85,7 @@ void Notifications::setNotification(const QString& kind, const QString& message)
     connect(clip, &QObject::destroyed, this, [this, id] {
         auto it = banners_.find(id);
         if (it == banners_.end()) return;
-        if (!it->second.leaving) --app_.nbNotifications;
+        if (!it->second.leaving) --shown_;
         app_.clock().cancel(it->second.tickId);
         banners_.erase(it);
     });
@@ -207,7 +207,7 @@ void Notifications::leave(quint64 id) {
     b.leaving = true;
     app_.clock().cancel(b.tickId);
     b.tickId = 0;
-    --app_.nbNotifications;
+    --shown_;
     disconnect(b.press);
     if (!b.clip) {
         banners_.erase(it);

@@ -31,6 +31,8 @@ class Notifications : public QObject {
     // text shows the neutral one. Returns at once.
     void setNotification(const QString& kind, const QString& message);
     static int lookOf(const QString& kind);
+    // How many banners are on display, leaving ones aside.
+    int shown() const { return shown_; }
 
     // Plays the key's sound over anything still playing; a key outside the
     // game's fourteen plays nothing.
@@ -82,4 +84,5 @@ class Notifications : public QObject {
     std::map<quint64, Banner> banners_;
     quint64 nextId_ = 1;
     double raise_ = 0;
+    int shown_ = 0;
 };

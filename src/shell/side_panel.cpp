@@ -13,6 +13,7 @@
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "shell/notifications.h"
 #include "shell/side_panel_assets.h"
 #include "shell/side_panel_quit.h"
 
@@ -307,7 +308,7 @@ void SidePanel::chargeAbout() {
 
 void SidePanel::linkNotSet() {
     // Once on screen at a time, however often the cards are tapped.
-    if (app_.nbNotifications == 0)
+    if (app_.notifications().shown() == 0)
         app_.setNotification(QStringLiteral("Info"), QString::fromUtf8(kLienNonRegle));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/common.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
+#include "ui/pop_window.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 
 using engine::Clip;
 using engine::TextField;
-using engine::TweenOptions;
 using engine::TweenProps;
 
 namespace assets {
@@ -80,19 +80,12 @@ void QuitGame::open() {
     app_.root()->addChild(win);
     // As wide as a quarter of the screen's height allows, never wider than the screen.
     fullScale_ = std::min(H / 4 / assets::kFenQuitterHeight, 0.9 * W / assets::kFenQuitterWidth);
-    win->setPos(W / 2, H / 2);
-    win->setScaleXY(fullScale_ / 2);
-    win->setAlpha(0.1);
     win_ = win;
-    TweenOptions o;
-    o.ease = engine::Ease::BackOut;
-    // The buttons only once the window is fully open.
-    o.onComplete = [this, w = QPointer<Clip>(win)] {
+    assets::pop::open(app_.tweens(), win, QPointF(W / 2, H / 2), fullScale_, [this, w = QPointer<Clip>(win)] {
         if (!w || w != win_) return;
         annuler_ = connect(w->child(QStringLiteral("btAnnuler")), &Clip::clicked, this, [this] { close(); });
         quitter_ = connect(w->child(QStringLiteral("btQuitter")), &Clip::clicked, this, [this] { quit(); });
-    };
-    app_.tweens().to(win, kSeconds, TweenProps().setScale(fullScale_).setAlpha(1), o);
+    });
 }
 
 void QuitGame::close() {
@@ -107,13 +100,10 @@ void QuitGame::close() {
         app_.tweens().killTweensOf(shade);
         app_.tweens().to(shade, kSeconds, TweenProps().setAlpha(0));
     }
-    TweenOptions o;
-    o.ease = engine::Ease::BackIn;
-    o.onComplete = [this, shade, win] {
+    assets::pop::close(app_.tweens(), win, fullScale_, [shade, win] {
         if (win) win->destroy();
         if (shade) shade->destroy();
-    };
-    app_.tweens().to(win, kSeconds, TweenProps().setScale(fullScale_ / 4).setAlpha(0.1), o);
+    });
 }
 
 void QuitGame::quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "ui/pop_window.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -25,7 +26,7 @@ engine::Clip* makeFenQuitter();
 class QuitGame : public QObject {
     Q_OBJECT
   public:
-    static constexpr double kSeconds = 0.3;
+    static constexpr double kSeconds = assets::pop::kSeconds;
 
     explicit QuitGame(App& app);
     ~QuitGame() override;

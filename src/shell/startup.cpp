@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include "engine/stage.h"
-#include "games/register_games.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,7 +18,7 @@ std::unique_ptr<App> startGame(const StartOptions& start) {
     if (!start.fullScreen && start.windowSize) options.size = *start.windowSize;
     options.fullScreen = start.fullScreen;
     auto game = std::make_unique<App>(options);
-    registerGames(*game);
+    if (start.addGames) start.addGames(*game);
     if (start.beforeStart) start.beforeStart(*game);
     game->stage().setWindowTitle(QStringLiteral("Kalkora 2"));
     if (start.windowAt) game->stage().move(*start.windowAt);
@@ -32,11 +31,4 @@ std::unique_ptr<App> startGame(const StartOptions& start) {
     QCoreApplication::processEvents();
     game->start();
     return game;
-}
-
-std::unique_ptr<App> startGame(bool fullScreen, const std::function<void(App&)>& beforeStart) {
-    StartOptions start;
-    start.fullScreen = fullScreen;
-    start.beforeStart = beforeStart;
-    return startGame(start);
 }

@@ -130,4 +130,14 @@ Clip* validateKey(const QString& name, double w, double h, const QString& label,
     return key;
 }
 
+void flash(engine::Tweens& tweens, Clip* key, const QColor& colour) {
+    Clip* fond = key ? key->child(QStringLiteral("fond")) : nullptr;
+    if (!fond) return;
+    tweens.killTweensOf(fond);
+    fond->setTint(colour);
+    engine::TweenOptions o;
+    o.delay = kFlashHold;
+    tweens.to(fond, kFlashFade, engine::TweenProps().removeTint(), o);
+}
+
 } // namespace assets::keys

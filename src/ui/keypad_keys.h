@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "engine/tweens.h"
 
 #include <QColor>
 #include <QString>
@@ -27,5 +28,10 @@ engine::Clip* eraseKey(const QString& name, double w, double h);
 // keypad starts it in its "not yet" colour `face`.
 engine::Clip* validateKey(const QString& name, double w, double h, const QString& label,
                           const QColor& face = validateColour());
+
+// A pressed key's face lights at once in `colour` (dropping a fade still
+// running from the last press), stays lit kFlashHold, then fades back.
+inline constexpr double kFlashHold = 0.2, kFlashFade = 0.3;
+void flash(engine::Tweens& tweens, engine::Clip* key, const QColor& colour);
 
 } // namespace assets::keys

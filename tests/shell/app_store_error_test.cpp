@@ -1,6 +1,7 @@
 #include "support/fixture_gtest.h"
 
 #include "engine/text_field.h"
+#include "shell/notifications.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,4 +41,23 @@ TEST(AppStoreError, SoundsOfTheGameGoThroughTheSoundPool) {
     h.app().playSound("pas-un-son");
     EXPECT_EQ(h.app().sounds().playCount("juste"), 2);
     EXPECT_EQ(h.app().sounds().totalPlays(), 2);
+}
+
+// The trouble can be told before start-up runs (the game's own start lets the
+// event loop run once before it): the banner then still counts as shown, so
+// that the next one takes the slot under it and none is left with a slot of 0.
+TEST(AppStoreError, BannerToldBeforeStartUpStillCountsAsShown) {
+    QTemporaryDir dir;
+    {
+        QFile f(QDir(dir.path()).filePath("kalkora.sqlite"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    Harness h({.dataDir = dir.path()});
+    QCoreApplication::processEvents();
+    ASSERT_NE(h.find("Notify"), nullptr);
+    h.start();
+    h.advance(0.5);
+    ASSERT_NE(h.find("Notify"), nullptr);
+    EXPECT_EQ(h.app().notifications().shown(), 1);
 }

@@ -120,7 +120,7 @@ TEST_F(NotificationsTest, ThreeAtOnceComeInFourTenthsApartInSlotsOneTwoThree) {
     open();
     for (const char* m : {"un", "deux", "trois"})
         notes->setNotification("Success", m);
-    EXPECT_EQ(h->app().nbNotifications, 3);
+    EXPECT_EQ(notes->shown(), 3);
     auto all = banners();
     ASSERT_EQ(all.size(), 3);
     const double height = 768.0 / 12;
@@ -168,7 +168,7 @@ TEST_F(NotificationsTest, LeftAloneItLeavesAfterOneHundredFortyTicksWhateverThei
         ASSERT_TRUE(untilFilling(b));
         int ticks = 1;
         EXPECT_DOUBLE_EQ(barWidth(b), 3);
-        while (h->app().nbNotifications == 1 && ticks < 1000) {
+        while (notes->shown() == 1 && ticks < 1000) {
             h->ticks(1, step);
             ++ticks;
             if (ticks == 100) {
@@ -176,7 +176,7 @@ TEST_F(NotificationsTest, LeftAloneItLeavesAfterOneHundredFortyTicksWhateverThei
             }
         }
         EXPECT_EQ(ticks, 140) << "step " << step;
-        EXPECT_EQ(h->app().nbNotifications, 0);
+        EXPECT_EQ(notes->shown(), 0);
         EXPECT_LE(barWidth(b), 418 + 1e-9);
         // It slides up out of sight, then is removed.
         h->advance(0.29);
@@ -194,15 +194,15 @@ TEST_F(NotificationsTest, PressedWhileItsBarFillsItLeavesAtOnceAndOnce) {
     h->ticks(30);
     const double filled = barWidth(b);
     pressOn(b);
-    EXPECT_EQ(h->app().nbNotifications, 0);
+    EXPECT_EQ(notes->shown(), 0);
     pressOn(b); // a second press while it leaves counts for nothing
-    EXPECT_EQ(h->app().nbNotifications, 0);
+    EXPECT_EQ(notes->shown(), 0);
     h->ticks(5);
     EXPECT_DOUBLE_EQ(barWidth(b), filled); // the bar stopped
     EXPECT_LT(b->stageBounds().top(), firstTop());
     h->advance(0.35);
     EXPECT_TRUE(banners().isEmpty());
-    EXPECT_EQ(h->app().nbNotifications, 0);
+    EXPECT_EQ(notes->shown(), 0);
 }
 
 TEST_F(NotificationsTest, PressWhileSlidingInDoesNothing) {
@@ -211,10 +211,10 @@ TEST_F(NotificationsTest, PressWhileSlidingInDoesNothing) {
     Clip* b = only();
     h->advance(0.15);
     pressOn(b);
-    ASSERT_EQ(h->app().nbNotifications, 1);
+    ASSERT_EQ(notes->shown(), 1);
     ASSERT_TRUE(untilFilling(b));
     h->ticks(100); // still there well into its bar
-    EXPECT_EQ(h->app().nbNotifications, 1);
+    EXPECT_EQ(notes->shown(), 1);
     EXPECT_EQ(banners().size(), 1);
 }
 
@@ -231,7 +231,7 @@ TEST_F(NotificationsTest, KindsPickTheirLook) {
         EXPECT_EQ(b->currentFrame(), c.frame) << c.kind;
         EXPECT_EQ(texte(b), QString("message ") + c.kind);
     }
-    EXPECT_EQ(h->app().nbNotifications, int(std::size(cases)));
+    EXPECT_EQ(notes->shown(), int(std::size(cases)));
 }
 
 TEST_F(NotificationsTest, StaysAboveWhatScreensAddWhileItIsShown) {
@@ -252,7 +252,7 @@ TEST_F(NotificationsTest, StaysAboveWhatScreensAddWhileItIsShown) {
     EXPECT_EQ(hit, b);
     // And it still hears its press through the stage.
     pressOn(b);
-    EXPECT_EQ(h->app().nbNotifications, 0);
+    EXPECT_EQ(notes->shown(), 0);
 }
 
 TEST_F(NotificationsTest, OneMadeWhileAnotherLeavesTakesTheFreedSlot) {
@@ -262,9 +262,9 @@ TEST_F(NotificationsTest, OneMadeWhileAnotherLeavesTakesTheFreedSlot) {
     auto first = banners();
     ASSERT_TRUE(untilFilling(first[1]));
     pressOn(first[0]); // slot 1 leaves
-    EXPECT_EQ(h->app().nbNotifications, 1);
+    EXPECT_EQ(notes->shown(), 1);
     notes->setNotification("Info", "troisième");
-    EXPECT_EQ(h->app().nbNotifications, 2);
+    EXPECT_EQ(notes->shown(), 2);
     Clip* third = banners().last();
     EXPECT_EQ(texte(third), "troisième");
     h->advance(0.8); // slot 2: 0.4 s wait and 0.3 s slide
@@ -303,7 +303,7 @@ TEST_F(NotificationsTest, BannersAndNotificationsMayGoAwayWhilePending) {
     // A screen that clears the root takes a banner with it.
     banners().first()->destroy();
     h->ticks(1);
-    EXPECT_EQ(h->app().nbNotifications, 1); // its slot is free again
+    EXPECT_EQ(notes->shown(), 1); // its slot is free again
     h->advance(3);
     notes.reset(); // the service itself goes while one is still shown
     h->advance(1);

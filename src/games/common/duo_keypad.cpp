@@ -199,10 +199,10 @@ void DuoKeypads::appuieToucheDuo(int p, int digit) {
     Clip* key = pad(p).clip->child(QStringLiteral("t%1").arg(index < 0 ? digit : index));
     const auto typed = duo::typeDigit(rep->text(), digit);
     if (!typed) {
-        flash(key, assets::palette::wrong);
+        assets::keys::flash(app_.tweens(), key, assets::palette::wrong);
         return;
     }
-    flash(key, assets::palette::answer);
+    assets::keys::flash(app_.tweens(), key, assets::palette::answer);
     rep->setText(*typed);
     if (hooks_.relayout) hooks_.relayout(p);
 }
@@ -214,22 +214,12 @@ void DuoKeypads::appuieBackDuo(int p) {
     Clip* key = pad(p).clip->child(QStringLiteral("tDelete"));
     const auto left = duo::deleteDigit(rep->text());
     if (!left) {
-        flash(key, assets::palette::wrong);
+        assets::keys::flash(app_.tweens(), key, assets::palette::wrong);
         return;
     }
-    flash(key, assets::palette::right);
+    assets::keys::flash(app_.tweens(), key, assets::palette::right);
     rep->setText(*left);
     if (hooks_.relayout) hooks_.relayout(p);
-}
-
-void DuoKeypads::flash(Clip* key, const QColor& colour) {
-    Clip* fond = key ? key->child(QStringLiteral("fond")) : nullptr;
-    if (!fond) return;
-    app_.tweens().killTweensOf(fond);
-    fond->setTint(colour);
-    TweenOptions o;
-    o.delay = kFlashHold;
-    app_.tweens().to(fond, kFlashFade, TweenProps().removeTint(), o);
 }
 
 void DuoKeypads::supprimeListenerClavierDuo() {

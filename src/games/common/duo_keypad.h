@@ -65,7 +65,6 @@ class DuoKeypads : public QObject {
     Q_OBJECT
   public:
     static constexpr double kSlideSeconds = 0.3;
-    static constexpr double kFlashHold = 0.2, kFlashFade = 0.3;
 
     struct Hooks {
         // The answer field of player p (null when his zone is gone).
@@ -128,7 +127,6 @@ class DuoKeypads : public QObject {
     engine::Clip* create(int p, double x, double alpha);
     void bindKeys(int p);
     void releaseKeys(int p);
-    void flash(engine::Clip* key, const QColor& colour);
     void place();
 
     App& app_;

@@ -7,16 +7,12 @@
 #include "ui/common.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
+#include "ui/pop_window.h"
 
 #include <utility>
 
 using engine::Clip;
-using engine::TweenOptions;
 using engine::TweenProps;
-
-namespace {
-constexpr double kQuitSeconds = QuitWindow::kSeconds;
-} // namespace
 
 namespace assets {
 
@@ -50,28 +46,21 @@ void QuitWindow::open(Callbacks callbacks) {
     callbacks_ = std::move(callbacks);
     if (auto pause = std::exchange(callbacks_.pause, nullptr)) pause();
     shade_ = app_.addCache();
-    app_.tweens().to(shade_, kQuitSeconds, TweenProps().setAlpha(1));
+    app_.tweens().to(shade_, kSeconds, TweenProps().setAlpha(1));
     app_.playSound(QStringLiteral("alert"));
 
     Clip* win = assets::makeFenExit();
     win->setName(QStringLiteral("fenExit"));
     app_.root()->addChild(win);
     fullScale_ = H / 4 / win->localBounds().height();
-    win->setPos(W / 2, H / 2);
-    win->setScaleXY(fullScale_ / 2);
-    win->setAlpha(0.1);
     win_ = win;
-    TweenOptions o;
-    o.ease = engine::Ease::BackOut;
-    // The buttons only once the window is fully open.
-    o.onComplete = [this, w = QPointer<Clip>(win)] {
+    assets::pop::open(app_.tweens(), win, QPointF(W / 2, H / 2), fullScale_, [this, w = QPointer<Clip>(win)] {
         if (!w || w != win_) return;
         if (Clip* bt = w->child(QStringLiteral("btContinuer")))
             continue_ = connect(bt, &Clip::clicked, this, [this] { close(false); });
         if (Clip* bt = w->child(QStringLiteral("btQuitter")))
             quit_ = connect(bt, &Clip::clicked, this, [this] { close(true); });
-    };
-    app_.tweens().to(win, kQuitSeconds, TweenProps().setScale(fullScale_).setAlpha(1), o);
+    });
 }
 
 void QuitWindow::close(bool quit) {
@@ -81,10 +70,8 @@ void QuitWindow::close(bool quit) {
     if (quit)
         if (auto chosen = std::exchange(callbacks_.quitChosen, nullptr)) chosen();
     QPointer<Clip> shade = shade_, win = win_;
-    if (shade) app_.tweens().to(shade, kQuitSeconds, TweenProps().setAlpha(0));
-    TweenOptions o;
-    o.ease = engine::Ease::BackIn;
-    o.onComplete = [this, quit, shade, win] {
+    if (shade) app_.tweens().to(shade, kSeconds, TweenProps().setAlpha(0));
+    assets::pop::close(app_.tweens(), win, fullScale_, [this, quit, shade, win] {
         releaseShade(shade);
         if (win) win->destroy();
         if (win_ == win) win_ = nullptr;
@@ -92,8 +79,7 @@ void QuitWindow::close(bool quit) {
         auto run = quit ? std::move(callbacks_.quit) : std::move(callbacks_.resume);
         callbacks_ = {};
         if (run) run();
-    };
-    app_.tweens().to(win, kQuitSeconds, TweenProps().setScale(fullScale_ / 4).setAlpha(0.1), o);
+    });
 }
 
 void QuitWindow::dismiss() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "ui/pop_window.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -26,7 +27,7 @@ engine::Clip* makeFenExit();
 class QuitWindow : public QObject {
     Q_OBJECT
   public:
-    static constexpr double kSeconds = 0.3;
+    static constexpr double kSeconds = assets::pop::kSeconds;
 
     // What the game does around the window. Each runs at most once per opening.
     struct Callbacks {

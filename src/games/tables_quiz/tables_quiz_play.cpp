@@ -13,6 +13,7 @@
 #include "games/tables_quiz/tables_quiz_results.h"
 #include "games/tables_quiz/tables_quiz_review.h"
 #include "shell/app.h"
+#include "ui/keypad_keys.h"
 #include "ui/palette.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ constexpr double kSlideSeconds = 0.3;
 constexpr double kKeypadShownY = 250, kKeypadHiddenY = 500;
 constexpr double kCorrectionShownY = 0, kCorrectionHiddenY = 100;
 constexpr double kCountdownPause = 0.6;
-constexpr double kFlashHold = 0.2, kFlashFade = 0.3;
 constexpr double kCountUpSeconds = 1.0;
 
 const QString kVal1 = QStringLiteral("val1"), kVal2 = QStringLiteral("val2"), kRep = QStringLiteral("rep");
@@ -417,10 +417,10 @@ void TablesQuizPlay::appuieToucheSolo(int digit) {
     if (!key || !rep) return;
     const auto typed = typeDigit(rep->text(), digit);
     if (!typed) {
-        flash(key, assets::palette::wrong);
+        assets::keys::flash(app_.tweens(), key, assets::palette::wrong);
         return;
     }
-    flash(key, assets::palette::answer);
+    assets::keys::flash(app_.tweens(), key, assets::palette::answer);
     rep->setText(*typed);
     updatePositionChamps();
 }
@@ -432,22 +432,12 @@ void TablesQuizPlay::appuieBackSolo() {
     if (!key || !rep) return;
     const auto left = deleteDigit(rep->text());
     if (!left) {
-        flash(key, assets::palette::wrong);
+        assets::keys::flash(app_.tweens(), key, assets::palette::wrong);
         return;
     }
-    flash(key, assets::palette::right);
+    assets::keys::flash(app_.tweens(), key, assets::palette::right);
     rep->setText(*left);
     updatePositionChamps();
-}
-
-void TablesQuizPlay::flash(Clip* key, const QColor& colour) {
-    auto* fond = key->child(QStringLiteral("fond"));
-    if (!fond) return;
-    app_.tweens().killTweensOf(fond);
-    fond->setTint(colour);
-    TweenOptions o;
-    o.delay = kFlashHold;
-    app_.tweens().to(fond, kFlashFade, TweenProps().removeTint(), o);
 }
 
 bool TablesQuizPlay::keyTakesPress(Clip* key) const {

@@ -68,7 +68,6 @@ class TablesQuizPlay : public QObject {
     engine::Clip* piece(const QString& name) const;
     engine::TextField* field(const QString& name) const;
     engine::Clip* pieceOf(exercise::Piece p) const;
-    void flash(engine::Clip* key, const QColor& colour);
     // Whether an on-screen key would take a press now: the keypad is on and
     // nothing (the shade, a window) lies over the key.
     bool keyTakesPress(engine::Clip* key) const;
