@@ -1,6 +1,7 @@
 #include "classroom/class_page.h"
 #include "classroom/importer.h"
 #include "engine/stage.h"
+#include "games/register_games.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -134,7 +135,11 @@ void nameDesktopEntry(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) return classroom::importerMain(argc, argv);
+    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) {
+        // The importer reads the games' results records without starting the game.
+        describeGames();
+        return classroom::importerMain(argc, argv);
+    }
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 // Why a write failed, short enough for one banner, in words a pupil can repeat to an adult.
@@ -157,8 +159,34 @@ void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
     if (games_.count(n)) qFatal("two games were registered for screen %d", n);
     // The menu draws every card from these: a description without them is a maintainer's slip.
     if (!info.outline || !info.fills) qFatal("the game of screen %d has no picture for the menu", n);
+    if (const auto& s = info.scores) {
+        // Two games under one mode or number would share a pupil's history or results codes.
+        for (const ScoreGame* other : scoreGames())
+            if (other->mode == s->mode || other->number == s->number)
+                qFatal("the game of screen %d has the mode or number of another game", n);
+        if (s->mode.isEmpty() || s->number < 1 || s->number > 9 || s->record.fields.isEmpty() ||
+            s->scoreColumn >= s->historyColumns || !s->cells || !s->infoLine)
+            qFatal("the game of screen %d keeps scores without saying how", n);
+        sgc_->addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
+        registerRecordLayout(s->number, s->record);
+    }
     games_[n] = std::move(game);
     infos_[n] = std::move(info);
+}
+
+std::vector<const ScoreGame*> App::scoreGames() const {
+    std::vector<const ScoreGame*> games;
+    for (const auto& [n, info] : infos_)
+        if (info.scores) games.push_back(&*info.scores);
+    std::sort(games.begin(), games.end(),
+              [](const ScoreGame* a, const ScoreGame* b) { return a->number < b->number; });
+    return games;
+}
+
+const ScoreGame* App::scoreGame(const QString& mode) const {
+    for (const auto& [n, info] : infos_)
+        if (info.scores && info.scores->mode == mode) return &*info.scores;
+    return nullptr;
 }
 
 std::vector<App::MenuCard> App::menuCards() const {
