@@ -3,6 +3,7 @@
 #include "support/fixture_gtest.h"
 
 #include "accounts/my_pages_assets.h"
+#include "classroom/class_page.h"
 #include "classroom/class_table.h"
 #include "engine/need.h"
 #include "engine/text_field.h"
@@ -238,5 +239,42 @@ TEST_F(SeventhGameTest, ItsScoresAndBadgesHaveTheirPlaceOnThePupilsPages) {
         ASSERT_TRUE(h->tap("MesBadges.btQuitter"));
         h->advance(0.6);
         EXPECT_FALSE(h->app().scroller().installed());
+    }
+}
+
+// The teacher's table gives it a column of its own beside the other three,
+// inside the page, and files its results under it.
+TEST_F(SeventhGameTest, TheClassTableHasItsColumn) {
+    for (QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        makeWithSeventhGame({.size = size});
+        ASSERT_TRUE(h->click("btMenu"));
+        h->advance(1);
+        ASSERT_TRUE(h->click("panneauL.menuLateral1.btClasse"));
+        h->advance(0.5);
+        for (int twice = 0; twice < 2; ++twice) {
+            for (QChar d : QStringLiteral("1234"))
+                ASSERT_TRUE(h->click(QStringLiteral("maClasse.code.clavier.t") + d));
+            ASSERT_TRUE(h->click("maClasse.code.clavier.toucheOK"));
+            h->advance(0.1);
+        }
+        auto& page = h->app().shared<classroom::ClassPage>();
+        ASSERT_EQ(page.step(), classroom::ClassPage::Step::Class);
+        page.importText(
+            "20;4;DURAND;Léa;23/12/2026;6;700\n20;1;DURAND;Léa;23/12/2026;10;20;2,5,7;3;07 / 10;830");
+        EXPECT_EQ(text("maClasse.classe.jeu4"), "Compter");
+        EXPECT_EQ(text("maClasse.classe.liste.eleve_0.c4_1"), "1");
+        EXPECT_EQ(text("maClasse.classe.liste.eleve_0.c4_2"), "700");
+        EXPECT_EQ(text("maClasse.classe.liste.eleve_0.c1_2"), "830");
+        EXPECT_EQ(text("maClasse.classe.liste.eleve_0.c2_1"), "–");
+        const QRectF card = h->find("maClasse.fond")->stageBounds();
+        for (const char* path :
+             {"maClasse.classe.jeu4", "maClasse.classe.triNote_4", "maClasse.classe.liste.eleve_0.c4_4"})
+            EXPECT_TRUE(card.contains(h->find(path)->stageBounds())) << path;
+        EXPECT_LT(h->find("maClasse.classe.triNote_3")->stageBounds().right(),
+                  h->find("maClasse.classe.triNb_4")->stageBounds().left() + 0.5);
+        // Sorting on its best score sorts by its column.
+        ASSERT_TRUE(h->click("maClasse.classe.triMeilleur_4"));
+        EXPECT_EQ(page.rows().size(), 1);
     }
 }
