@@ -278,3 +278,25 @@ TEST_F(SeventhGameTest, TheClassTableHasItsColumn) {
         EXPECT_EQ(page.rows().size(), 1);
     }
 }
+
+// The store learns the new game's keys when it registers, before any account
+// is used: a value of the wrong type under them is set aside then, and the
+// pupil's history of that game starts again from its first row.
+TEST_F(SeventhGameTest, AMistypedValueUnderItsKeysIsSetAsideWhenItRegisters) {
+    make();
+    App& app = h->app();
+    ASSERT_EQ(app.sgc().addUser("durand", "léa", "cm1", 5, "1234"), SystemGestionCompte::AddResult::Created);
+    const QString key = SystemGestionCompte::accountKey("DURAND", "Léa", "CM1");
+    app.store().put(key, "scoresS7", QJsonValue(QStringLiteral("pas une liste")));
+    ASSERT_TRUE(app.store().flush(key));
+    EXPECT_EQ(app.sgc().getScores(CountingGame::kMode), (QJsonArray{0, 0})) << "a mode not registered yet";
+
+    app.registerGame(std::make_unique<CountingGame>(app), countingGameInfo());
+    const auto aside = app.store().setAsideValues();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(aside.at(0).store, key);
+    EXPECT_EQ(aside.at(0).key, "scoresS7");
+    app.sgc().setCurrentUser(key);
+    EXPECT_EQ(app.sgc().getScores(CountingGame::kMode), (QJsonArray{QJsonArray{0, 0, 0}}));
+    EXPECT_EQ(app.sgc().getBadges(CountingGame::kMode), (QJsonArray{4, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
