@@ -164,6 +164,7 @@ namespace {
 QString craftedStore(QTemporaryDir& dir) {
     engine::KeyValueStore kv(dir.filePath("kalkora.sqlite"));
     SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     sgc.addUser("dupont", "jean", "cm2", 1, "1234");
     sgc.addUser("martin", "lea", "cp", 2, "1234");
     const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");

@@ -166,7 +166,9 @@ void MyPages::afficheMesScores() {
 
 void MyPages::chargeMesScores() {
     if (mesScores) fermeScores(); // never two pages at once
-    const std::vector<const ScoreGame*> games = app_.scoreGames();
+    // Read once a page: the info line looks its game up on every tick.
+    scoreGames_ = app_.scoreGames();
+    const std::vector<const ScoreGame*>& games = scoreGames_;
     auto* page = assets::makeMesScores(games);
     mesScores = page;
     placePage(page);
@@ -218,7 +220,7 @@ void MyPages::chargeMesScores() {
 }
 
 void MyPages::goEx(int game) {
-    if (!mesScores || game < 1 || game > int(app_.scoreGames().size())) return;
+    if (!mesScores || game < 1 || game > int(scoreGames_.size())) return;
     for (auto& c : exConnections_)
         disconnect(c);
     exConnections_.clear();
@@ -228,9 +230,8 @@ void MyPages::goEx(int game) {
 
 void MyPages::afficheScoresEx(int game) {
     Clip* page = mesScores;
-    const std::vector<const ScoreGame*> games = app_.scoreGames();
-    if (!page || game < 1 || game > int(games.size())) return;
-    const ScoreGame& g = *games[game - 1];
+    if (!page || game < 1 || game > int(scoreGames_.size())) return;
+    const ScoreGame& g = *scoreGames_[game - 1];
     const GameRecord r = record(g.mode);
     const QJsonArray& h = r.scores;
     const ScoreAndDate& best = r.best;
@@ -302,9 +303,8 @@ void MyPages::afficheScoresEx(int game) {
 
 void MyPages::afficheInfo(int game) {
     auto* infos = field(mesScores, QStringLiteral("infos"));
-    const std::vector<const ScoreGame*> games = app_.scoreGames();
-    if (!infos || game < 1 || game > int(games.size())) return;
-    const ScoreGame& g = *games[game - 1];
+    if (!infos || game < 1 || game > int(scoreGames_.size())) return;
+    const ScoreGame& g = *scoreGames_[game - 1];
     auto it = records.find(g.mode);
     if (it == records.end()) return;
     const QJsonArray& h = it->second.scores;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class App;
+struct ScoreGame;
 namespace engine {
 class Clip;
 class LineChart;
@@ -104,6 +105,7 @@ class MyPages : public QObject {
     void rebuildMenu();
 
     App& app_;
+    std::vector<const ScoreGame*> scoreGames_;
     std::function<void()> chargeMonCompte_;
     engine::Clock::Id infoTick_ = 0;
     std::vector<QMetaObject::Connection> scoresConnections_, exConnections_, badgesConnections_;

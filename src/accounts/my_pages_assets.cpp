@@ -230,17 +230,18 @@ Clip* makeMesBadges(const std::vector<const ScoreGame*>& games) {
     auto* c = new Clip(QStringLiteral("MesBadges"));
     addPageCard(c, kMyCardW, kMyCardH);
     addTabs(c, 1, QStringLiteral("clipBadges"));
+    // Each badge stands over what wins it; the score goals are the longer, so
+    // their columns are the wider. Texts of 21 units stay over 18 px at 1024 x 768.
+    const double sectionTop = -hh + 112, sectionH = 222, colS = 138, colP = 100, divider = 18;
+    const double left = -hw + 50, captionPx = 21;
     // Three games fill the card; more scroll in a list of their own, at the same size.
     Clip* list = c;
     if (n > kMyBadgesShown) {
         list = c->addChild(new Clip(QStringLiteral("listeBadges")));
         // A finger anywhere on the list moves it, between the sections too.
-        list->setHitArea(QRectF(kMyBadgesView.left(), kMyBadgesView.top(), kMyBadgesView.width(), n * 228.0));
+        list->setHitArea(
+            QRectF(kMyBadgesView.left(), kMyBadgesView.top(), kMyBadgesView.width(), n * (sectionH + 6)));
     }
-    // Each badge stands over what wins it; the score goals are the longer, so
-    // their columns are the wider. Texts of 21 units stay over 18 px at 1024 x 768.
-    const double sectionTop = -hh + 112, sectionH = 222, colS = 138, colP = 100, divider = 18;
-    const double left = -hw + 50, captionPx = 21;
     for (int g = 1; g <= n; ++g) {
         const ScoreGame& game = *games[g - 1];
         const double y0 = sectionTop + (g - 1) * (sectionH + 6);
