@@ -156,6 +156,8 @@ void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
     const int n = game->screenNumber();
     // The start-up and the menu have their own screens; a game there would never be entered.
     if (n <= 3) qFatal("a game was registered for screen %d, which is not a game's", n);
+    // The store must know a game's keys before the first account is opened at start-up.
+    if (screen_ != 0) qFatal("the game of screen %d was registered after the start", n);
     if (games_.count(n)) qFatal("two games were registered for screen %d", n);
     // The menu draws every card from these: a description without them is a maintainer's slip.
     if (!info.outline || !info.fills) qFatal("the game of screen %d has no picture for the menu", n);

@@ -139,6 +139,10 @@ TEST_F(SeventhGameTest, AWrongRegistrationIsRefusedAtOnce) {
     noLayout.scores->record.fields.clear();
     EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), noLayout),
                  "screen 10 keeps scores without saying how");
+    // Once started, the accounts are open: a game registered then would find them without its keys.
+    h->start();
+    EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), countingGameInfo()),
+                 "screen 10 was registered after the start");
 }
 
 // Its result is kept and shown as any solo game's: one row in its own
