@@ -13,6 +13,7 @@
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_info.h"
 #include "shell/app.h"
+#include "ui/badges.h"
 
 #include <memory>
 
@@ -44,7 +45,11 @@ void registerGames(App& app) {
 
 void describeGames() {
     for (const Registration& g : kGames)
-        if (const auto scores = g.info().scores) registerRecordLayout(scores->number, scores->record);
+        if (const auto s = g.info().scores) {
+            registerRecordLayout(s->number, s->record);
+            assets::setScoreBadgeLabels(s->mode, s->badgeLabels);
+            assets::setBadgeGoals(s->mode, s->badgeGoals, s->badgeGoalsNote);
+        }
 }
 
 void addGameModes(SystemGestionCompte& store) {

@@ -9,7 +9,8 @@ class SystemGestionCompte;
 void registerGames(App& app);
 
 // For what runs without an App: the games' results records made known to
-// their reader (the importer of a teacher's codes), and the games' modes
-// handed to a store opened on its own (tools that write accounts).
+// their reader (the importer of a teacher's codes) and their badges' labels
+// to the badge pictures, and the games' modes handed to a store opened on its
+// own (tools that write accounts).
 void describeGames();
 void addGameModes(SystemGestionCompte& store);

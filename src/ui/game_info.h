@@ -80,8 +80,12 @@ struct ScoreGame {
     QColor colour;
     // The chart's colours on My scores; an invalid one keeps the chart's own.
     QColor chartLow, chartHigh, chartLine, chartDot;
-    // The names of its badges on My badges: <badgeName>1 to <badgeName>8.
+    // The names of its badges on My badges: <badgeName>1 to <badgeName>8; the labels
+    // of its score badges 1 to 4 ("20 000 points"), what wins each of the eight
+    // ("Fais 20 000 points") and a note shared by its score badges (may be empty).
     QString badgeName;
+    QStringList badgeLabels, badgeGoals;
+    QString badgeGoalsNote;
     // My scores' table: the columns (the game's number first), a row's cells
     // after the number, and the line that describes a game of the chart.
     std::vector<ScoreColumn> columns;

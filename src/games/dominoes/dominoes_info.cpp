@@ -38,6 +38,9 @@ ScoreGame scoreGameD() {
     s.colour = assets::palette::highlight;
     s.chartLine = s.chartDot = assets::palette::highlight;
     s.badgeName = QStringLiteral("dt");
+    s.badgeLabels = dominoes::scoreBadgeLabelsD();
+    s.badgeGoals = dominoes::badgeGoalsD();
+    s.badgeGoalsNote = dominoes::badgeGoalsNoteD();
     s.columns = {{60, QStringLiteral("N°")},      {160, QStringLiteral("Date")},
                  {330, QStringLiteral("Tables")}, {100, QStringLiteral("Dominos")},
                  {90, QStringLiteral("Essais")},  {120, QStringLiteral("Score")}};

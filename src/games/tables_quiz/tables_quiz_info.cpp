@@ -2,6 +2,7 @@
 
 #include "accounts/my_pages.h"
 #include "games/common/qr_record.h"
+#include "games/tables_quiz/tables_quiz_badges.h"
 #include "ui/game_pictures.h"
 #include "ui/palette.h"
 
@@ -50,6 +51,9 @@ ScoreGame scoreGameT() {
     s.chartLow = QColor(0x50, 0x64, 0x58);
     s.chartHigh = s.chartLine = s.chartDot = assets::palette::right;
     s.badgeName = QStringLiteral("badge");
+    s.badgeLabels = tables_quiz::scoreBadgeLabelsT();
+    s.badgeGoals = tables_quiz::badgeGoalsT();
+    s.badgeGoalsNote = tables_quiz::badgeGoalsNoteT();
     // The longest table list, "2 à 4,6,7,9,10,12,13", and "Directs / À trous" fit
     // at the rows' size: a shrunk text would fall under 18 px at 1024 x 768.
     s.columns = {{46, QStringLiteral("N°")},      {128, QStringLiteral("Date")},

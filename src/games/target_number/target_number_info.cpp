@@ -35,6 +35,8 @@ ScoreGame scoreGameNC() {
     s.chartLow = QColor(0x5D, 0x58, 0x6E);
     s.chartHigh = QColor(0xCA, 0x70, 0xC6);
     s.badgeName = QStringLiteral("nc");
+    s.badgeLabels = target_number::scoreBadgeLabelsNC();
+    s.badgeGoals = target_number::badgeGoalsNC();
     s.columns = {{60, QStringLiteral("N°")},
                  {200, QStringLiteral("Date")},
                  {150, QStringLiteral("Niveau")},

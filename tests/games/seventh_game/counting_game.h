@@ -31,15 +31,7 @@ class CountingGame : public GameScreen {
     static constexpr double kScore = 700;
     static constexpr int kTable = 6;
 
-    explicit CountingGame(App& app, int screen = kScreen) : app_(app), screen_(screen) {
-        assets::setScoreBadgeLabels(kMode, {QStringLiteral("500 points"), QStringLiteral("1 000 points"),
-                                            QStringLiteral("2 000 points"), QStringLiteral("3 000 points")});
-        assets::setBadgeGoals(kMode,
-                              {QStringLiteral("Fais 500 points"), QStringLiteral("Fais 1 000 points"),
-                               QStringLiteral("Fais 2 000 points"), QStringLiteral("Fais 3 000 points"),
-                               assets::gamesPlayedGoal(10), assets::gamesPlayedGoal(25),
-                               assets::gamesPlayedGoal(50), assets::gamesPlayedGoal(75)});
-    }
+    explicit CountingGame(App& app, int screen = kScreen) : app_(app), screen_(screen) {}
     ~CountingGame() override { leave(); }
 
     int screenNumber() const override { return screen_; }
@@ -147,6 +139,12 @@ inline GameInfo countingGameInfo() {
     s.title = QStringLiteral("Compter les étoiles");
     s.colour = assets::palette::rose;
     s.badgeName = QStringLiteral("s7_");
+    s.badgeLabels = {QStringLiteral("500 points"), QStringLiteral("1 000 points"),
+                     QStringLiteral("2 000 points"), QStringLiteral("3 000 points")};
+    s.badgeGoals = {QStringLiteral("Fais 500 points"),   QStringLiteral("Fais 1 000 points"),
+                    QStringLiteral("Fais 2 000 points"), QStringLiteral("Fais 3 000 points"),
+                    assets::gamesPlayedGoal(10),         assets::gamesPlayedGoal(25),
+                    assets::gamesPlayedGoal(50),         assets::gamesPlayedGoal(75)};
     s.columns = {{100, QStringLiteral("N°")},
                  {260, QStringLiteral("Date")},
                  {250, QStringLiteral("Table")},
