@@ -135,10 +135,14 @@ TEST_F(SeventhGameTest, AWrongRegistrationIsRefusedAtOnce) {
     sameMode.scores->mode = QStringLiteral("NC");
     EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), sameMode),
                  "screen 10 has the mode or number of another game");
-    GameInfo noLayout = countingGameInfo();
-    noLayout.scores->record.fields.clear();
-    EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), noLayout),
-                 "screen 10 keeps scores without saying how");
+    for (auto unsaid :
+         {+[](ScoreGame& s) { s.record.fields.clear(); }, +[](ScoreGame& s) { s.badgeLabels.removeLast(); },
+          +[](ScoreGame& s) { s.scoreColumn = s.historyColumns; }}) {
+        GameInfo g = countingGameInfo();
+        unsaid(*g.scores);
+        EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), g),
+                     "screen 10 keeps scores without saying how");
+    }
     // Once started, the accounts are open: a game registered then would find them without its keys.
     h->start();
     EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), countingGameInfo()),
