@@ -250,9 +250,9 @@ void MyPages::afficheScoresEx(int game) {
         c->setGridVisible(false);
         c->setAutoScale(false);
         c->setRange(0, mypages::cellNumber(best.score));
-        if (g.chartLow.isValid()) c->setColorPair(g.chartLow, g.chartHigh);
-        if (g.chartLine.isValid()) c->setLineColor(g.chartLine);
-        if (g.chartDot.isValid()) c->setDotColor(g.chartDot);
+        if (g.chart.low.isValid()) c->setColorPair(g.chart.low, g.chart.high);
+        if (g.chart.line.isValid()) c->setLineColor(g.chart.line);
+        if (g.chart.dot.isValid()) c->setDotColor(g.chart.dot);
         c->setValues(values);
         c->setExtraLine(app_.sgc().getMoyenneScores(g.mode), QColor(0x9B, 0xDD, 0x40), true);
         page->addChild(c);
@@ -403,7 +403,7 @@ void MyPages::recupereInfosBadges() {
         games.size() > size_t(assets::kMyBadgesShown) ? QStringLiteral("listeBadges.") : QString();
     for (const ScoreGame* g : games)
         for (int p = 1; p <= 8; ++p) {
-            Clip* pic = engine::need(mesBadges, list + g->badgeName + QString::number(p));
+            Clip* pic = engine::need(mesBadges, list + g->badges.name + QString::number(p));
             assets::showBadge(pic, p, mypages::badgeWon(records[g->mode].badges, p));
         }
 }

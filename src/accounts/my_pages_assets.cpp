@@ -271,7 +271,7 @@ Clip* makeMesBadges(const std::vector<const ScoreGame*>& games) {
         for (int b = 1; b <= 8; ++b) {
             const double x = b <= 4 ? left + colS * (b - 0.5) : left + 4 * colS + divider + colP * (b - 4.5);
             Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(game.mode, b)) : makeBadgeP();
-            pic->setName(game.badgeName + QString::number(b));
+            pic->setName(game.badges.name + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
             pic->setPos(x, y0 + 92);
             list->addChild(pic);

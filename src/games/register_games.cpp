@@ -47,8 +47,8 @@ void describeGames() {
     for (const Registration& g : kGames)
         if (const auto s = g.info().scores) {
             registerRecordLayout(s->number, s->record);
-            assets::setScoreBadgeLabels(s->mode, s->badgeLabels);
-            assets::setBadgeGoals(s->mode, s->badgeGoals, s->badgeGoalsNote);
+            assets::setScoreBadgeLabels(s->mode, s->badges.labels);
+            assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
         }
 }
 

@@ -168,13 +168,13 @@ void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
             if (other->mode == s->mode || other->number == s->number)
                 qFatal("the game of screen %d has the mode or number of another game", n);
         if (s->mode.isEmpty() || s->number < 1 || s->number > 9 || s->record.fields.isEmpty() ||
-            s->scoreColumn >= s->historyColumns || !s->cells || !s->infoLine || s->badgeLabels.size() != 4 ||
-            s->badgeGoals.size() != 8)
+            s->scoreColumn >= s->historyColumns || !s->cells || !s->infoLine ||
+            s->badges.labels.size() != 4 || s->badges.goals.size() != 8)
             qFatal("the game of screen %d keeps scores without saying how", n);
         sgc_->addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
         registerRecordLayout(s->number, s->record);
-        assets::setScoreBadgeLabels(s->mode, s->badgeLabels);
-        assets::setBadgeGoals(s->mode, s->badgeGoals, s->badgeGoalsNote);
+        assets::setScoreBadgeLabels(s->mode, s->badges.labels);
+        assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
     }
     games_[n] = std::move(game);
     infos_[n] = std::move(info);

@@ -78,14 +78,19 @@ struct ScoreGame {
     // The title on My scores and My badges, and the colour they give the game.
     QString title;
     QColor colour;
-    // The chart's colours on My scores; an invalid one keeps the chart's own.
-    QColor chartLow, chartHigh, chartLine, chartDot;
-    // The names of its badges on My badges: <badgeName>1 to <badgeName>8; the labels
-    // of its score badges 1 to 4 ("20 000 points"), what wins each of the eight
-    // ("Fais 20 000 points") and a note shared by its score badges (may be empty).
-    QString badgeName;
-    QStringList badgeLabels, badgeGoals;
-    QString badgeGoalsNote;
+    // The chart's colours on My scores: the pair under its line, the line and its
+    // dots; an invalid one keeps the chart's own.
+    struct Chart {
+        QColor low, high, line, dot;
+    } chart;
+    // The names of its badges on My badges (<name>1 to <name>8), the labels of its
+    // score badges 1 to 4 ("20 000 points"), what wins each of the eight ("Fais
+    // 20 000 points") and a note shared by its score badges (may be empty).
+    struct Badges {
+        QString name;
+        QStringList labels, goals;
+        QString goalsNote;
+    } badges;
     // My scores' table: the columns (the game's number first), a row's cells
     // after the number, and the line that describes a game of the chart.
     std::vector<ScoreColumn> columns;

@@ -29,18 +29,12 @@ RecordLayout recordLayoutD() {
 
 ScoreGame scoreGameD() {
     using namespace mypages;
-    ScoreGame s;
-    s.mode = QStringLiteral("D");
-    s.number = dominoes::kGameNumberD;
-    s.historyColumns = 5;
-    s.scoreColumn = 4;
-    s.title = QStringLiteral("Dominos");
-    s.colour = assets::palette::highlight;
-    s.chartLine = s.chartDot = assets::palette::highlight;
-    s.badgeName = QStringLiteral("dt");
-    s.badgeLabels = dominoes::scoreBadgeLabelsD();
-    s.badgeGoals = dominoes::badgeGoalsD();
-    s.badgeGoalsNote = dominoes::badgeGoalsNoteD();
+    // Mode, number, history columns, score column, title, colour; the chart keeps its own fill.
+    ScoreGame s{QStringLiteral("D"),       dominoes::kGameNumberD,    5, 4,
+                QStringLiteral("Dominos"), assets::palette::highlight};
+    s.chart.line = s.chart.dot = assets::palette::highlight;
+    s.badges = {QStringLiteral("dt"), dominoes::scoreBadgeLabelsD(), dominoes::badgeGoalsD(),
+                dominoes::badgeGoalsNoteD()};
     s.columns = {{60, QStringLiteral("N°")},      {160, QStringLiteral("Date")},
                  {330, QStringLiteral("Tables")}, {100, QStringLiteral("Dominos")},
                  {90, QStringLiteral("Essais")},  {120, QStringLiteral("Score")}};

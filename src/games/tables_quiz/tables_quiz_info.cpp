@@ -41,19 +41,13 @@ RecordLayout recordLayoutT() {
 
 ScoreGame scoreGameT() {
     using namespace mypages;
-    ScoreGame s;
-    s.mode = QStringLiteral("T");
-    s.number = kNumberT;
-    s.historyColumns = 7;
-    s.scoreColumn = 6;
-    s.title = QStringLiteral("Tables de multiplication");
-    s.colour = assets::palette::right;
-    s.chartLow = QColor(0x50, 0x64, 0x58);
-    s.chartHigh = s.chartLine = s.chartDot = assets::palette::right;
-    s.badgeName = QStringLiteral("badge");
-    s.badgeLabels = tables_quiz::scoreBadgeLabelsT();
-    s.badgeGoals = tables_quiz::badgeGoalsT();
-    s.badgeGoalsNote = tables_quiz::badgeGoalsNoteT();
+    // Mode, number, history columns, score column, title, colour.
+    ScoreGame s{QStringLiteral("T"),   kNumberT, 7, 6, QStringLiteral("Tables de multiplication"),
+                assets::palette::right};
+    const QColor& green = assets::palette::right;
+    s.chart = {QColor(0x50, 0x64, 0x58), green, green, green};
+    s.badges = {QStringLiteral("badge"), tables_quiz::scoreBadgeLabelsT(), tables_quiz::badgeGoalsT(),
+                tables_quiz::badgeGoalsNoteT()};
     // The longest table list, "2 à 4,6,7,9,10,12,13", and "Directs / À trous" fit
     // at the rows' size: a shrunk text would fall under 18 px at 1024 x 768.
     s.columns = {{46, QStringLiteral("N°")},      {128, QStringLiteral("Date")},

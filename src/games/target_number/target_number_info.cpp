@@ -25,18 +25,11 @@ RecordLayout recordLayoutNC() {
 
 ScoreGame scoreGameNC() {
     using namespace mypages;
-    ScoreGame s;
-    s.mode = QStringLiteral("NC");
-    s.number = target_number::kGameNumberNC;
-    s.historyColumns = 4;
-    s.scoreColumn = 3;
-    s.title = QStringLiteral("Nombre cible");
-    s.colour = assets::palette::wrongText;
-    s.chartLow = QColor(0x5D, 0x58, 0x6E);
-    s.chartHigh = QColor(0xCA, 0x70, 0xC6);
-    s.badgeName = QStringLiteral("nc");
-    s.badgeLabels = target_number::scoreBadgeLabelsNC();
-    s.badgeGoals = target_number::badgeGoalsNC();
+    // Mode, number, history columns, score column, title, colour; the chart keeps its own line.
+    ScoreGame s{QStringLiteral("NC"),           target_number::kGameNumberNC, 4, 3,
+                QStringLiteral("Nombre cible"), assets::palette::wrongText};
+    s.chart = {QColor(0x5D, 0x58, 0x6E), QColor(0xCA, 0x70, 0xC6)};
+    s.badges = {QStringLiteral("nc"), target_number::scoreBadgeLabelsNC(), target_number::badgeGoalsNC()};
     s.columns = {{60, QStringLiteral("N°")},
                  {200, QStringLiteral("Date")},
                  {150, QStringLiteral("Niveau")},

@@ -138,13 +138,13 @@ inline GameInfo countingGameInfo() {
     s.scoreColumn = 2;
     s.title = QStringLiteral("Compter les étoiles");
     s.colour = assets::palette::rose;
-    s.badgeName = QStringLiteral("s7_");
-    s.badgeLabels = {QStringLiteral("500 points"), QStringLiteral("1 000 points"),
-                     QStringLiteral("2 000 points"), QStringLiteral("3 000 points")};
-    s.badgeGoals = {QStringLiteral("Fais 500 points"),   QStringLiteral("Fais 1 000 points"),
-                    QStringLiteral("Fais 2 000 points"), QStringLiteral("Fais 3 000 points"),
-                    assets::gamesPlayedGoal(10),         assets::gamesPlayedGoal(25),
-                    assets::gamesPlayedGoal(50),         assets::gamesPlayedGoal(75)};
+    s.badges.name = QStringLiteral("s7_");
+    s.badges.labels = {QStringLiteral("500 points"), QStringLiteral("1 000 points"),
+                       QStringLiteral("2 000 points"), QStringLiteral("3 000 points")};
+    s.badges.goals = {QStringLiteral("Fais 500 points"),   QStringLiteral("Fais 1 000 points"),
+                      QStringLiteral("Fais 2 000 points"), QStringLiteral("Fais 3 000 points"),
+                      assets::gamesPlayedGoal(10),         assets::gamesPlayedGoal(25),
+                      assets::gamesPlayedGoal(50),         assets::gamesPlayedGoal(75)};
     s.columns = {{100, QStringLiteral("N°")},
                  {260, QStringLiteral("Date")},
                  {250, QStringLiteral("Table")},

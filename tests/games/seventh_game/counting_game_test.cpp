@@ -136,7 +136,7 @@ TEST_F(SeventhGameTest, AWrongRegistrationIsRefusedAtOnce) {
     EXPECT_DEATH(app.registerGame(std::make_unique<CountingGame>(app), sameMode),
                  "screen 10 has the mode or number of another game");
     for (auto unsaid :
-         {+[](ScoreGame& s) { s.record.fields.clear(); }, +[](ScoreGame& s) { s.badgeLabels.removeLast(); },
+         {+[](ScoreGame& s) { s.record.fields.clear(); }, +[](ScoreGame& s) { s.badges.labels.removeLast(); },
           +[](ScoreGame& s) { s.scoreColumn = s.historyColumns; }}) {
         GameInfo g = countingGameInfo();
         unsaid(*g.scores);
