@@ -8,6 +8,7 @@
 #include "accounts/session.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
+#include "games/register_games.h"
 #include "harness.h"
 #include "shell/app.h"
 
@@ -88,6 +89,7 @@ void BM_resultsWrite_1000RowHistory(benchmark::State& state) {
     QTemporaryDir dir;
     engine::KeyValueStore kv(dir.filePath("kalkora.db"));
     SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     sgc.addUser("dupont", "jean", "cm2", 1, "1234");
     const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");
     sgc.setCurrentUser(key);
@@ -162,6 +164,7 @@ namespace {
 QString craftedStore(QTemporaryDir& dir) {
     engine::KeyValueStore kv(dir.filePath("kalkora.sqlite"));
     SystemGestionCompte sgc(kv, "userList", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     sgc.addUser("dupont", "jean", "cm2", 1, "1234");
     sgc.addUser("martin", "lea", "cp", 2, "1234");
     const QString key = SystemGestionCompte::accountKey("DUPONT", "Jean", "CM2");

@@ -135,7 +135,11 @@ void nameDesktopEntry(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) return classroom::importerMain(argc, argv);
+    if (argc >= 2 && !std::strcmp(argv[1], "--importer")) {
+        // The importer reads the games' results records without starting the game.
+        describeGames();
+        return classroom::importerMain(argc, argv);
+    }
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

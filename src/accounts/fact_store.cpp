@@ -1,5 +1,6 @@
 #include "accounts/fact_store.h"
 
+#include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
 
 namespace facts {
@@ -20,7 +21,7 @@ bool recordAnswer(engine::KeyValueStore& kv, const QString& account, Fact f, boo
     if (account.isEmpty() || !isFact(f)) return false;
     return kv.transaction([&] {
         // A deleted account gets no record back through a late answer.
-        if (kv.get(account, QStringLiteral("badgesT")).isUndefined()) return false;
+        if (kv.get(account, SystemGestionCompte::kRecordKey).isUndefined()) return false;
         if (kv.contains(account, key()) && kv.get(account, key()).isUndefined()) return false;
         FactRecord r = FactRecord::fromJson(kv.get(account, key()));
         r.add(f, right, seconds, date, given);

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/main_menu.h"
 #include "ui/badges.h"
+#include "ui/game_info.h"
 #include "ui/palette.h"
 
 #include <QRectF>
@@ -106,49 +107,6 @@ QString typeCalculText(const QJsonValue& kind) {
     }
 }
 
-QStringList tableCells(int game, const QJsonValue& row) {
-    auto c = [&](int i) { return cellText(column(row, i)); };
-    switch (game) {
-    case 1:
-        return {c(0),
-                c(1),
-                delaiTableText(column(row, 2)),
-                tablesShort(column(row, 3)),
-                typeCalculText(column(row, 4)),
-                c(5),
-                c(6)};
-    case 2:
-        return {c(0), c(1), c(2), c(3)};
-    case 3:
-        return {c(0), tablesShort(column(row, 1)), c(2), c(3), c(4)};
-    default:
-        return {};
-    }
-}
-
-QString infoLine(int game, const QJsonValue& row) {
-    auto c = [&](int i) { return cellText(column(row, i)); };
-    switch (game) {
-    case 1:
-        return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Nb Questions : ") + c(1) +
-               QStringLiteral("  -  Délai Réponse : ") + c(2) + QStringLiteral("  -  Tables Utilisées :  ") +
-               tablesText(column(row, 3)) + QStringLiteral("\n") + QStringLiteral("Type(s) Calculs : ") +
-               c(4) + QStringLiteral("  -  Note : ") + c(5) + QStringLiteral("  -  Score : ") + c(6) +
-               QStringLiteral(" points.");
-    case 2:
-        return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Niveau : ") + c(1) +
-               QStringLiteral("  -  Délai Bonus : ") + c(2) + QStringLiteral("  -  Score :  ") + c(3) +
-               QStringLiteral(" points.");
-    case 3:
-        return QStringLiteral("Date : ") + c(0) + QStringLiteral("  -  Tables utilisées : ") +
-               tablesText(column(row, 1)) + QStringLiteral("  -  Nb Dominos : ") + c(2) +
-               QStringLiteral("  -  Score :  ") + c(4) + QStringLiteral(" points (") + c(3) +
-               (cellNumber(column(row, 3)) == 1 ? QStringLiteral(" essai).") : QStringLiteral(" essais)."));
-    default:
-        return {};
-    }
-}
-
 bool badgeWon(const QJsonArray& badges, int p) {
     // Only a number says won; a missing element or a value of another type is not won.
     if (p < 1 || p >= badges.size()) return false;
@@ -160,20 +118,7 @@ bool badgeWon(const QJsonArray& badges, int p) {
 
 namespace {
 
-// The chart of each game: colour pair, line and dot colours (invalid: the chart's own).
-struct ChartColours {
-    QColor low, high, line, dot;
-};
-const ChartColours kChartColours[] = {
-    {QColor(0x50, 0x64, 0x58), QColor(0x9B, 0xDD, 0x40), QColor(0x9B, 0xDD, 0x40), QColor(0x9B, 0xDD, 0x40)},
-    {QColor(0x5D, 0x58, 0x6E), QColor(0xCA, 0x70, 0xC6), QColor(), QColor()},
-    {QColor(), QColor(), QColor(0x5C, 0xCE, 0xFF), QColor(0x5C, 0xCE, 0xFF)},
-};
-const QColor kInfoColours[] = {QColor(0x9B, 0xDD, 0x40), assets::palette::wrongText,
-                               QColor(0x5C, 0xCE, 0xFF)};
 const QColor kInviteColour(0xA0, 0xAC, 0xCE);
-const QString kModes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
-const int kDetailFrames[] = {2, 4, 5};
 
 constexpr QRectF kChartRect(-430, -200, 860, 150);
 constexpr QRectF kTableView(-430, 58.5, 860, 300);
@@ -183,6 +128,11 @@ TextField* field(Clip* page, const QString& path) {
 }
 
 } // namespace
+
+MyPages::GameRecord MyPages::record(const QString& mode) const {
+    auto it = records.find(mode);
+    return it == records.end() ? GameRecord{} : it->second;
+}
 
 MyPages::MyPages(App& app) : app_(app) {}
 
@@ -216,7 +166,10 @@ void MyPages::afficheMesScores() {
 
 void MyPages::chargeMesScores() {
     if (mesScores) fermeScores(); // never two pages at once
-    auto* page = assets::makeMesScores();
+    // Read once a page: the info line looks its game up on every tick.
+    scoreGames_ = app_.scoreGames();
+    const std::vector<const ScoreGame*>& games = scoreGames_;
+    auto* page = assets::makeMesScores(games);
     mesScores = page;
     placePage(page);
 
@@ -242,60 +195,46 @@ void MyPages::chargeMesScores() {
     page->gotoFrame(1);
 
     SystemGestionCompte& sgc = app_.sgc();
-    QJsonArray* histories[] = {&scoresT, &scoresNC, &scoresD};
-    ScoreAndDate* bests[] = {&arrayBestT, &arrayBestNC, &arrayBestD};
-    ScoreAndDate* worsts[] = {&arrayWorstT, &arrayWorstNC, &arrayWorstD};
-    const QColor colours[] = {QColor(), assets::palette::wrongText, QColor(0x5C, 0xCE, 0xFF)};
-    for (int g = 0; g < 3; ++g) {
-        *histories[g] = sgc.getScores(kModes[g]);
-        const QJsonArray& h = *histories[g];
-        const QString ex = QStringLiteral("ex%1.").arg(g + 1);
+    for (int g = 1; g <= int(games.size()); ++g) {
+        const QString& mode = games[g - 1]->mode;
+        GameRecord& r = records[mode];
+        r.scores = sgc.getScores(mode);
+        const QJsonArray& h = r.scores;
+        const QString ex = QStringLiteral("ex%1.").arg(g);
         if (h.size() > 1) {
-            *bests[g] = sgc.getBestScores(kModes[g]);
-            *worsts[g] = sgc.getWorstScores(kModes[g]);
+            r.best = sgc.getBestScores(mode);
+            r.worst = sgc.getWorstScores(mode);
             const QString values[] = {QString::number(h.size() - 1),
                                       mypages::cellText(mypages::column(h.at(1), 0)),
-                                      mypages::cellText(bests[g]->score), mypages::cellText(worsts[g]->score),
-                                      QString::number(sgc.getMoyenneScores(kModes[g]))};
+                                      mypages::cellText(r.best.score), mypages::cellText(r.worst.score),
+                                      QString::number(sgc.getMoyenneScores(mode))};
             for (int i = 0; i < 5; ++i)
                 if (auto* tf = field(page, ex + QStringLiteral("tf%1").arg(i + 1))) tf->setText(values[i]);
         } else {
-            *bests[g] = ScoreAndDate{};
-            *worsts[g] = ScoreAndDate{};
+            r.best = ScoreAndDate{};
+            r.worst = ScoreAndDate{};
         }
-        if (colours[g].isValid())
-            for (int i = 1; i <= 5; ++i)
-                if (auto* tf = field(page, ex + QStringLiteral("tf%1").arg(i))) tf->setColor(colours[g]);
-    }
-    for (int g = 1; g <= 3; ++g)
         if (Clip* bt = page->child(QStringLiteral("btE%1").arg(g)))
             exConnections_.push_back(connect(bt, &Clip::clicked, this, [this, g] { goEx(g); }));
+    }
 }
 
 void MyPages::goEx(int game) {
-    if (!mesScores || game < 1 || game > 3) return;
+    if (!mesScores || game < 1 || game > int(scoreGames_.size())) return;
     for (auto& c : exConnections_)
         disconnect(c);
     exConnections_.clear();
-    mesScores->gotoFrame(kDetailFrames[game - 1]);
+    mesScores->gotoFrame(assets::detailFrame(game));
     afficheScoresEx(game);
-}
-
-void MyPages::afficheScoresEx1() {
-    afficheScoresEx(1);
-}
-void MyPages::afficheScoresEx2() {
-    afficheScoresEx(2);
-}
-void MyPages::afficheScoresEx3() {
-    afficheScoresEx(3);
 }
 
 void MyPages::afficheScoresEx(int game) {
     Clip* page = mesScores;
-    if (!page) return;
-    const QJsonArray& h = game == 1 ? scoresT : game == 2 ? scoresNC : scoresD;
-    const ScoreAndDate& best = game == 1 ? arrayBestT : game == 2 ? arrayBestNC : arrayBestD;
+    if (!page || game < 1 || game > int(scoreGames_.size())) return;
+    const ScoreGame& g = *scoreGames_[game - 1];
+    const GameRecord r = record(g.mode);
+    const QJsonArray& h = r.scores;
+    const ScoreAndDate& best = r.best;
     const int n = int(h.size());
     auto* alerte = page->child(QStringLiteral("alerte"));
     auto* maxLabel = field(page, QStringLiteral("maxLabel"));
@@ -303,7 +242,7 @@ void MyPages::afficheScoresEx(int game) {
     if (n > 2) {
         if (alerte) alerte->setVisible(false);
         QList<double> values;
-        for (const auto& v : app_.sgc().getOnlyScores(kModes[game - 1]))
+        for (const auto& v : app_.sgc().getOnlyScores(g.mode))
             values << mypages::cellNumber(v);
         auto* c = new LineChart(QStringLiteral("chart"));
         c->setPos(kChartRect.topLeft());
@@ -311,12 +250,11 @@ void MyPages::afficheScoresEx(int game) {
         c->setGridVisible(false);
         c->setAutoScale(false);
         c->setRange(0, mypages::cellNumber(best.score));
-        const ChartColours& col = kChartColours[game - 1];
-        if (col.low.isValid()) c->setColorPair(col.low, col.high);
-        if (col.line.isValid()) c->setLineColor(col.line);
-        if (col.dot.isValid()) c->setDotColor(col.dot);
+        if (g.chart.low.isValid()) c->setColorPair(g.chart.low, g.chart.high);
+        if (g.chart.line.isValid()) c->setLineColor(g.chart.line);
+        if (g.chart.dot.isValid()) c->setDotColor(g.chart.dot);
         c->setValues(values);
-        c->setExtraLine(app_.sgc().getMoyenneScores(kModes[game - 1]), QColor(0x9B, 0xDD, 0x40), true);
+        c->setExtraLine(app_.sgc().getMoyenneScores(g.mode), QColor(0x9B, 0xDD, 0x40), true);
         page->addChild(c);
         chart = c;
         if (maxLabel) maxLabel->setText(mypages::cellText(best.score));
@@ -335,10 +273,10 @@ void MyPages::afficheScoresEx(int game) {
     Clip* cible = page->child(QStringLiteral("cibleTab"));
     if (cible) {
         for (int i = 1; i < n; ++i) {
-            Clip* row = assets::makeTab(game);
+            Clip* row = assets::makeTab(game, g);
             row->setPos(0, (n - i - 1) * assets::kTabRowH);
             if (auto* tf = row->childAs<TextField>(QStringLiteral("tf0"))) tf->setText(QString::number(i));
-            const QStringList cells = mypages::tableCells(game, h.at(i));
+            const QStringList cells = g.cells(h.at(i));
             for (int k = 0; k < cells.size(); ++k)
                 if (auto* tf = row->childAs<TextField>(QStringLiteral("tf%1").arg(k + 1)))
                     tf->setText(cells[k]);
@@ -363,24 +301,17 @@ void MyPages::afficheScoresEx(int game) {
     }
 }
 
-void MyPages::afficheInfo1() {
-    afficheInfo(1);
-}
-void MyPages::afficheInfo2() {
-    afficheInfo(2);
-}
-void MyPages::afficheInfo3() {
-    afficheInfo(3);
-}
-
 void MyPages::afficheInfo(int game) {
     auto* infos = field(mesScores, QStringLiteral("infos"));
-    if (!infos || game < 1 || game > 3) return;
-    const QJsonArray& h = game == 1 ? scoresT : game == 2 ? scoresNC : scoresD;
+    if (!infos || game < 1 || game > int(scoreGames_.size())) return;
+    const ScoreGame& g = *scoreGames_[game - 1];
+    auto it = records.find(g.mode);
+    if (it == records.end()) return;
+    const QJsonArray& h = it->second.scores;
     const int p = chart ? chart->touchedPoint() : -1;
     if (p >= 0 && p + 1 < h.size()) {
-        infos->setColor(kInfoColours[game - 1]);
-        infos->setText(mypages::infoLine(game, h.at(p + 1)));
+        infos->setColor(g.colour);
+        infos->setText(g.infoLine(h.at(p + 1)));
     } else {
         infos->setColor(kInviteColour);
         infos->setText(mypages::kInfoInvite);
@@ -402,12 +333,16 @@ void MyPages::releaseScores() {
     disconnect(retourConnection_);
 }
 
-void MyPages::fermeScores() {
-    stopInfo();
+void MyPages::removeScroller() {
     if (scrollList) {
         app_.scroller().removeAIRScroll();
         scrollList = false;
     }
+}
+
+void MyPages::fermeScores() {
+    stopInfo();
+    removeScroller();
     chartEncours = 0;
     releaseScores();
     if (mesScores) mesScores->destroy();
@@ -429,9 +364,14 @@ void MyPages::afficheMesBadges() {
 
 void MyPages::chargeMesBadges() {
     if (mesBadges) fermeBadges();
-    auto* page = assets::makeMesBadges();
+    const std::vector<const ScoreGame*> games = app_.scoreGames();
+    auto* page = assets::makeMesBadges(games);
     mesBadges = page;
     placePage(page);
+    if (Clip* list = page->child(QStringLiteral("listeBadges"))) {
+        app_.scroller().addAIRScroll(list, assets::kMyBadgesView, QStringLiteral("VERTICAL"), true);
+        scrollList = app_.scroller().installed();
+    }
     auto on = [&](const char* name, auto fn) {
         if (Clip* bt = engine::need(page, QString::fromLatin1(name)))
             badgesConnections_.push_back(connect(bt, &Clip::clicked, this, fn));
@@ -455,17 +395,16 @@ void MyPages::chargeMesBadges() {
 }
 
 void MyPages::recupereInfosBadges() {
-    SystemGestionCompte& sgc = app_.sgc();
-    badgesNC = sgc.getBadges(QStringLiteral("NC"));
-    badgesD = sgc.getBadges(QStringLiteral("D"));
-    badgesT = sgc.getBadges(QStringLiteral("T"));
+    const std::vector<const ScoreGame*> games = app_.scoreGames();
+    for (const ScoreGame* g : games)
+        records[g->mode].badges = app_.sgc().getBadges(g->mode);
     if (!mesBadges) return;
-    const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
-    const QJsonArray* lists[] = {&badgesT, &badgesNC, &badgesD};
-    for (int g = 0; g < 3; ++g)
+    const QString list =
+        games.size() > size_t(assets::kMyBadgesShown) ? QStringLiteral("listeBadges.") : QString();
+    for (const ScoreGame* g : games)
         for (int p = 1; p <= 8; ++p) {
-            Clip* pic = engine::need(mesBadges, prefixes[g] + QString::number(p));
-            assets::showBadge(pic, p, mypages::badgeWon(*lists[g], p));
+            Clip* pic = engine::need(mesBadges, list + g->badges.name + QString::number(p));
+            assets::showBadge(pic, p, mypages::badgeWon(records[g->mode].badges, p));
         }
 }
 
@@ -476,6 +415,7 @@ void MyPages::releaseBadges() {
 }
 
 void MyPages::fermeBadges() {
+    removeScroller();
     releaseBadges();
     if (mesBadges) mesBadges->destroy();
     mesBadges = nullptr;

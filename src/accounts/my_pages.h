@@ -11,9 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class App;
+struct ScoreGame;
 namespace engine {
 class Clip;
 class LineChart;
@@ -36,14 +38,10 @@ QString tablesText(const QJsonValue& tables);
 // three or more tables in a row, each one more than the last, read "2 à 13"
 // ("2 à 5,7,9"). A text that is not a list of whole numbers stays as it is.
 QString tablesShort(const QJsonValue& tables);
-// The Tables quiz delay as the table shows it: "N s" below 25, else "Illimité".
+// A delay a question as a table shows it: "N s" below 25, else "Illimité".
 QString delaiTableText(const QJsonValue& delai);
 // The calculation kind in words: "Directs", "À trous", "Directs / À trous".
 QString typeCalculText(const QJsonValue& kind);
-// The cells of a table row of game 1, 2 or 3, tf1 onwards (tf0 is the number).
-QStringList tableCells(int game, const QJsonValue& row);
-// The info line describing the game of a history row.
-QString infoLine(int game, const QJsonValue& row);
 inline const QString kInfoInvite =
     QStringLiteral("Toucher le graphique pour obtenir des infos sur l'exercice correspondant");
 
@@ -60,16 +58,10 @@ class MyPages : public QObject {
     explicit MyPages(App& app);
     ~MyPages() override;
 
-    // --- My scores
+    // --- My scores: game k is the k-th of the App's games that keep scores.
     void afficheMesScores();
     void chargeMesScores();
     void goEx(int game);
-    void afficheScoresEx1();
-    void afficheScoresEx2();
-    void afficheScoresEx3();
-    void afficheInfo1();
-    void afficheInfo2();
-    void afficheInfo3();
     void fermeScores();
     void exitMesScores();
 
@@ -87,13 +79,17 @@ class MyPages : public QObject {
     // Pages and state while they are shown.
     QPointer<engine::Clip> mesScores, mesBadges;
     QPointer<engine::LineChart> chart;
-    QJsonArray scoresT, scoresNC, scoresD;
-    ScoreAndDate arrayBestT, arrayBestNC, arrayBestD;
-    ScoreAndDate arrayWorstT, arrayWorstNC, arrayWorstD;
-    QJsonArray badgesT, badgesNC, badgesD;
-    // The game whose detail is shown (1 to 3), 0 on the overview.
+    // What the pages read of a game's record, by its mode: the history, the
+    // best and worst scores (My scores) and the badges (My badges).
+    struct GameRecord {
+        QJsonArray scores, badges;
+        ScoreAndDate best, worst;
+    };
+    std::map<QString, GameRecord> records;
+    GameRecord record(const QString& mode) const;
+    // The game whose detail is shown (1 onwards), 0 on the overview.
     int chartEncours = 0;
-    // Whether the table's scroller is ours to remove.
+    // Whether the scroller (the table's, or the badges') is ours to remove.
     bool scrollList = false;
     // Whether the info line is being refreshed on every tick.
     bool infoRunning() const { return infoTick_ != 0; }
@@ -105,9 +101,11 @@ class MyPages : public QObject {
     void stopInfo();
     void releaseScores();
     void releaseBadges();
+    void removeScroller();
     void rebuildMenu();
 
     App& app_;
+    std::vector<const ScoreGame*> scoreGames_;
     std::function<void()> chargeMonCompte_;
     engine::Clock::Id infoTick_ = 0;
     std::vector<QMetaObject::Connection> scoresConnections_, exConnections_, badgesConnections_;

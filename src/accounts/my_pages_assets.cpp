@@ -1,5 +1,5 @@
-// The pupil's own pages: My scores with its overview, its three details and
-// their table rows, and My badges with the 24 badges of the three games.
+// The pupil's own pages: My scores with its overview, a detail a game and
+// their table rows, and My badges with eight badges a game.
 #include "accounts/my_pages_assets.h"
 
 #include "engine/clip.h"
@@ -7,11 +7,13 @@
 #include "ui/assets.h"
 #include "ui/badges.h"
 #include "ui/common.h"
+#include "ui/game_info.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
 
 #include <QLinearGradient>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <vector>
@@ -48,52 +50,29 @@ void addTabs(Clip* c, int current, const QString& headingName) {
     quit->setPos(hw - 62, kTabTop + kTabH / 2);
 }
 
-const QColor& gameColour(int game) {
-    static const QColor colours[] = {palette::right, palette::wrongText, palette::highlight};
-    return colours[(game - 1) % 3];
-}
-
-const char* gameTitle(int game) {
-    static const char* const titles[] = {"Tables de multiplication", "Nombre cible", "Dominos"};
-    return titles[(game - 1) % 3];
-}
-
-// Columns of the table rows: widths across 860 units, and their headings.
-struct Column {
-    double width;
-    const char* heading;
-};
-const std::vector<Column>& columns(int game) {
-    // The longest table list, "2 à 4,6,7,9,10,12,13", and "Directs / À trous" fit
-    // at the rows' size: a shrunk text would fall under 18 px at 1024 x 768.
-    static const std::vector<Column> t{{46, "N°"},      {128, "Date"},    {70, "Quest."}, {80, "Délai"},
-                                       {214, "Tables"}, {172, "Calculs"}, {80, "Note"},   {70, "Score"}};
-    static const std::vector<Column> nc{
-        {60, "N°"}, {200, "Date"}, {150, "Niveau"}, {200, "Délai bonus"}, {250, "Score"}};
-    static const std::vector<Column> d{{60, "N°"},       {160, "Date"},  {330, "Tables"},
-                                       {100, "Dominos"}, {90, "Essais"}, {120, "Score"}};
-    return game == 1 ? t : game == 2 ? nc : d;
-}
-
 constexpr double kTableW = 860, kTableLeft = -430, kTableTop = 58.5, kTableViewH = 300;
 constexpr double kChartLeft = -430, kChartTop = -200, kChartW = 860, kChartH = 150;
 
 } // namespace
 
-// ------------------------------------------------------------------ tab1 / tab2 / tab3
+int detailFrame(int game) {
+    // Frame 3 stays unused: the first three games' details keep the frames they always had.
+    return game == 1 ? 2 : game + 2;
+}
 
-Clip* makeTab(int game) {
+// ------------------------------------------------------------------ tab1, tab2...
+
+Clip* makeTab(int game, const ScoreGame& g) {
     auto* c = new Clip(QStringLiteral("tab%1").arg(game));
     auto* fond = c->addChild(new Clip(QStringLiteral("fond")));
     fond->addRoundedRect(QRectF(0, 2, kTableW, kTabRowH - 4), 12, palette::card);
     fond->setMouseEnabled(false);
     double x = 0;
-    const auto& cols = columns(game);
+    const auto& cols = g.columns;
     for (int i = 0; i < int(cols.size()); ++i) {
         const bool score = i + 1 == int(cols.size());
-        auto* t =
-            text(QStringLiteral("tf%1").arg(i), QString(), 21, score || i == 0,
-                 score ? gameColour(game) : palette::primary, TextField::Anchor::Center, TextStyle::Caption);
+        auto* t = text(QStringLiteral("tf%1").arg(i), QString(), 21, score || i == 0,
+                       score ? g.colour : palette::primary, TextField::Anchor::Center, TextStyle::Caption);
         t->setVerticalCenter(true);
         t->setMaxWidth(cols[i].width - 8);
         t->setPos(x + cols[i].width / 2, kTabRowH / 2);
@@ -108,9 +87,10 @@ Clip* makeTab(int game) {
 
 // ------------------------------------------------------------------ MesScores
 
-Clip* makeMesScores() {
+Clip* makeMesScores(const std::vector<const ScoreGame*>& games) {
+    const int n = int(games.size());
     auto* c = new Clip(QStringLiteral("MesScores"));
-    c->setTotalFrames(5);
+    c->setTotalFrames(std::max(5, detailFrame(n)));
     addPageCard(c, kMyCardW, kMyCardH);
     addTabs(c, 0, QStringLiteral("clipScores"));
 
@@ -120,24 +100,30 @@ Clip* makeMesScores() {
         return child;
     };
 
-    // Overview: one card per game with five figures and its detail button.
+    // Overview: one card per game with five figures and its detail button. Three
+    // cards fill the row; more share its width, their titles on two lines.
     const char* const names[] = {"Parties jouées", "Première partie", "Meilleur score", "Moins bon score",
                                  "Score moyen"};
-    const double cardW = 290, cardGap = 25, cardTop = -hh + 125, cardH = kMyCardH - 125 - 40;
-    for (int g = 1; g <= 3; ++g) {
-        const double left = -(3 * cardW + 2 * cardGap) / 2 + (g - 1) * (cardW + cardGap);
+    const double cardGap = 25, rowW = 3 * 290 + 2 * cardGap, cardTop = -hh + 125, cardH = kMyCardH - 125 - 40;
+    const double cardW = n > 3 ? (rowW - (n - 1) * cardGap) / n : 290;
+    for (int g = 1; g <= n; ++g) {
+        const ScoreGame& game = *games[g - 1];
+        const double left = -(n * cardW + (n - 1) * cardGap) / 2 + (g - 1) * (cardW + cardGap);
         auto* ex = on(new Clip(QStringLiteral("ex%1").arg(g)), {1});
         ex->setPos(left, cardTop);
         ex->addRoundedRect(QRectF(0, 0, cardW, cardH), 26, withAlpha(palette::card, 0.95),
                            QPen(palette::outline, 2));
         QPainterPath bar;
         bar.addRoundedRect(QRectF(24, 0, cardW - 48, 6), 3, 3);
-        ex->addShape(bar, gameColour(g));
+        ex->addShape(bar, game.colour);
         ex->setMouseEnabled(false);
-        auto* titre = text(QStringLiteral("titre"), QString::fromUtf8(gameTitle(g)), 24, true, gameColour(g),
+        auto* titre = text(QStringLiteral("titre"), game.title, 24, true, game.colour,
                            TextField::Anchor::Center, TextStyle::Caption);
         titre->setVerticalCenter(true);
-        titre->setMaxWidth(cardW - 24);
+        if (n > 3)
+            titre->setMultiline(true, cardW - 24);
+        else
+            titre->setMaxWidth(cardW - 24);
         titre->setPos(cardW / 2, 42);
         ex->addChild(titre);
         for (int i = 1; i <= 5; ++i) {
@@ -147,10 +133,9 @@ Clip* makeMesScores() {
             nom->setVerticalCenter(true);
             nom->setPos(cardW / 2, y + 14);
             ex->addChild(nom);
-            // Game 1's own colour; the page colours games 2 and 3 itself.
             auto* v =
                 text(QStringLiteral("tf%1").arg(i), i == 1 ? QStringLiteral("0") : QStringLiteral("-"),
-                     i == 2 ? 24 : 30, true, palette::right, TextField::Anchor::Center, TextStyle::Caption);
+                     i == 2 ? 24 : 30, true, game.colour, TextField::Anchor::Center, TextStyle::Caption);
             v->setVerticalCenter(true);
             v->setMaxWidth(cardW - 24);
             v->setPos(cardW / 2, y + 50);
@@ -158,7 +143,7 @@ Clip* makeMesScores() {
         }
         const double btW = cardW - 60, btH = 58;
         auto* bt = on(pillButton(QStringLiteral("btE%1").arg(g), QStringLiteral("Voir le détail"), btW, btH,
-                                 gameColour(g), palette::night, 21),
+                                 game.colour, palette::night, 21),
                       {1});
         bt->setPos(left + 30, cardTop + cardH - btH - 24);
         bt->setHitArea(QRectF(-4, -6, btW + 8, btH + 12));
@@ -166,10 +151,11 @@ Clip* makeMesScores() {
         bt->setButtonMode(true);
     }
 
-    // Details: the same children on frames 2, 4 and 5; the title and the
+    // Details: the same children on every game's frame; the title and the
     // column headings follow the game.
-    const std::set<int> details{2, 4, 5};
-    const int frameOf[] = {2, 4, 5};
+    std::set<int> details;
+    for (int g = 1; g <= n; ++g)
+        details.insert(detailFrame(g));
     auto* retour = on(pillButton(QStringLiteral("btRetour"), QStringLiteral("Retour"), 150, 56, palette::card,
                                  palette::primary, 21),
                       details);
@@ -179,18 +165,19 @@ Clip* makeMesScores() {
     retour->setMouseChildren(false);
     retour->setButtonMode(true);
     retour->setPos(-hw + 40, -hh + 108);
-    for (int g = 1; g <= 3; ++g) {
-        auto* titre = on(text(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 28, true,
-                              gameColour(g), TextField::Anchor::Left, TextStyle::Caption),
-                         {frameOf[g - 1]});
+    for (int g = 1; g <= n; ++g) {
+        const ScoreGame& game = *games[g - 1];
+        auto* titre = on(text(QStringLiteral("titre%1").arg(g), game.title, 28, true, game.colour,
+                              TextField::Anchor::Left, TextStyle::Caption),
+                         {detailFrame(g)});
         titre->setVerticalCenter(true);
         titre->setPos(-hw + 40 + 150 + 24, -hh + 136);
         double x = kTableLeft;
-        auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {frameOf[g - 1]});
+        auto* heads = on(new Clip(QStringLiteral("entetes%1").arg(g)), {detailFrame(g)});
         heads->setMouseEnabled(false);
-        for (const auto& col : columns(g)) {
-            auto* t = text(QString(), QString::fromUtf8(col.heading), 21, true, palette::secondary,
-                           TextField::Anchor::Center, TextStyle::Caption);
+        for (const auto& col : game.columns) {
+            auto* t = text(QString(), col.heading, 21, true, palette::secondary, TextField::Anchor::Center,
+                           TextStyle::Caption);
             t->setVerticalCenter(true);
             t->setMaxWidth(col.width - 6);
             t->setPos(x + col.width / 2, kTableTop - 16);
@@ -238,64 +225,64 @@ Clip* makeMesScores() {
 
 // ------------------------------------------------------------------ MesBadges
 
-Clip* makeMesBadges() {
+Clip* makeMesBadges(const std::vector<const ScoreGame*>& games) {
+    const int n = int(games.size());
     auto* c = new Clip(QStringLiteral("MesBadges"));
     addPageCard(c, kMyCardW, kMyCardH);
     addTabs(c, 1, QStringLiteral("clipBadges"));
-    const QString prefixes[] = {QStringLiteral("badge"), QStringLiteral("nc"), QStringLiteral("dt")};
-    const QString modes[] = {QStringLiteral("T"), QStringLiteral("NC"), QStringLiteral("D")};
     // Each badge stands over what wins it; the score goals are the longer, so
     // their columns are the wider. Texts of 21 units stay over 18 px at 1024 x 768.
     const double sectionTop = -hh + 112, sectionH = 222, colS = 138, colP = 100, divider = 18;
     const double left = -hw + 50, captionPx = 21;
-    for (int g = 1; g <= 3; ++g) {
+    // Three games fill the card; more scroll in a list of their own, at the same size.
+    Clip* list = c;
+    if (n > kMyBadgesShown) {
+        list = c->addChild(new Clip(QStringLiteral("listeBadges")));
+        // A finger anywhere on the list moves it, between the sections too.
+        list->setHitArea(
+            QRectF(kMyBadgesView.left(), kMyBadgesView.top(), kMyBadgesView.width(), n * (sectionH + 6)));
+    }
+    for (int g = 1; g <= n; ++g) {
+        const ScoreGame& game = *games[g - 1];
         const double y0 = sectionTop + (g - 1) * (sectionH + 6);
-        auto* bande = c->addChild(new Clip(QStringLiteral("section%1").arg(g)));
+        auto* bande = list->addChild(new Clip(QStringLiteral("section%1").arg(g)));
         bande->addRoundedRect(QRectF(-hw + 30, y0, kMyCardW - 60, sectionH), 24,
                               withAlpha(palette::card, 0.9));
         QPainterPath bar;
         bar.addRoundedRect(QRectF(-hw + 30, y0 + 24, 6, sectionH - 48), 3, 3);
-        bande->addShape(bar, gameColour(g));
+        bande->addShape(bar, game.colour);
         QPainterPath rule;
         const double ruleX = left + 4 * colS + divider / 2;
         rule.addRoundedRect(QRectF(ruleX - 1, y0 + 54, 2, sectionH - 78), 1, 1);
         bande->addShape(rule, withAlpha(palette::outline, 0.7));
         bande->setMouseEnabled(false);
-        auto* titre = text(QStringLiteral("titre%1").arg(g), QString::fromUtf8(gameTitle(g)), 24, true,
-                           gameColour(g), TextField::Anchor::Left, TextStyle::Caption);
+        auto* titre = text(QStringLiteral("titre%1").arg(g), game.title, 24, true, game.colour,
+                           TextField::Anchor::Left, TextStyle::Caption);
         titre->setPos(-hw + 56, y0 + 8);
-        c->addChild(titre);
-        if (const QString note = badgeGoalsNote(modes[g - 1]); !note.isEmpty()) {
-            auto* n = text(QStringLiteral("note%1").arg(g), note, captionPx, false, palette::secondary,
+        list->addChild(titre);
+        if (const QString note = badgeGoalsNote(game.mode); !note.isEmpty()) {
+            auto* t = text(QStringLiteral("note%1").arg(g), note, captionPx, false, palette::secondary,
                            engine::TextField::Anchor::Left, TextStyle::Caption);
             const double x = -hw + 56 + titre->textWidth() + 24;
-            n->setMaxWidth(hw - 44 - x);
-            n->setPos(x, y0 + 10);
-            c->addChild(n);
+            t->setMaxWidth(hw - 44 - x);
+            t->setPos(x, y0 + 10);
+            list->addChild(t);
         }
         for (int b = 1; b <= 8; ++b) {
             const double x = b <= 4 ? left + colS * (b - 0.5) : left + 4 * colS + divider + colP * (b - 4.5);
-            Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(modes[g - 1], b)) : makeBadgeP();
-            pic->setName(prefixes[g - 1] + QString::number(b));
+            Clip* pic = b <= 4 ? makeBadgeS(scoreBadgeLabel(game.mode, b)) : makeBadgeP();
+            pic->setName(game.badges.name + QString::number(b));
             pic->gotoFrame(b <= 4 ? b : 1);
             pic->setPos(x, y0 + 92);
-            c->addChild(pic);
-            auto* goal = text(QStringLiteral("but%1_%2").arg(g).arg(b), badgeGoal(modes[g - 1], b), captionPx,
+            list->addChild(pic);
+            auto* goal = text(QStringLiteral("but%1_%2").arg(g).arg(b), badgeGoal(game.mode, b), captionPx,
                               false, palette::primary, TextField::Anchor::Center, TextStyle::Caption);
             goal->setMultiline(true, (b <= 4 ? colS : colP) - 8);
             goal->setPos(x, y0 + 148);
-            c->addChild(goal);
+            list->addChild(goal);
         }
     }
     return c;
 }
-
-namespace {
-// Found by name like every other piece.
-const bool registered = registerAssets({
-    {QStringLiteral("MesScores"), makeMesScores},
-    {QStringLiteral("MesBadges"), makeMesBadges},
-});
-} // namespace
 
 } // namespace assets

@@ -30,33 +30,20 @@ constexpr int kColPassword = 3;
 constexpr int kColUnused = 4;
 constexpr int kColDefault = 5;
 
-struct Mode {
-    const char* name;
-    const char* scoresKey;
-    const char* badgesKey;
-    int scoreColumn;
-    int rowWidth;   // columns of the sentinel row of zeros
-    int gameNumber; // element 0 of the badge list
-};
+using Mode = SystemGestionCompte::Mode;
 
-const Mode kModes[] = {
-    {"T", "scoresT", "badgesT", 6, 7, 1},
-    {"NC", "scoresNC", "badgesNC", 3, 4, 2},
-    {"D", "scoresD", "badgesD", 4, 5, 3},
-};
+QString scoresKey(const Mode& m) {
+    return QStringLiteral("scores") + m.name;
+}
+QString badgesKey(const Mode& m) {
+    return QStringLiteral("badges") + m.name;
+}
 
 // Written at creation only; nothing reads them afterwards.
 const struct {
     const char* key;
     int rowWidth;
 } kDuoHistories[] = {{"scoresDuo1", 11}, {"scoresDuo2", 11}, {"scoresDuo3", 11}};
-
-const Mode* findMode(const QString& mode) {
-    for (const Mode& m : kModes) {
-        if (mode == QLatin1String(m.name)) return &m;
-    }
-    return nullptr;
-}
 
 QJsonArray zeros(int count) {
     QJsonArray row;
@@ -69,11 +56,16 @@ QJsonArray sentinelHistory(int rowWidth) {
     return QJsonArray{zeros(rowWidth)};
 }
 
-QJsonArray defaultBadges(const Mode& m) {
+QJsonArray defaultBadges(int gameNumber) {
     QJsonArray badges = zeros(kBadgeCount);
-    badges[0] = m.gameNumber;
+    badges[0] = gameNumber;
     return badges;
 }
+QJsonArray defaultBadges(const Mode& m) {
+    return defaultBadges(m.gameNumber);
+}
+// The record key's default: it is the badge list of the game numbered 1.
+const int kRecordKeyGame = 1;
 
 QJsonArray unknownModeList() {
     return QJsonArray{0, 0};
@@ -179,21 +171,36 @@ void SystemGestionCompte::setAsideMistypedValues() {
     kv_.setAsideMistyped(kNumImage, number);
     kv_.setAsideMistyped(kEssaisRates, number);
     kv_.setAsideMistyped(QStringLiteral("faitsT"), {QStringLiteral("object")});
-    for (const Mode& m : kModes) {
-        kv_.setAsideMistyped(QLatin1String(m.scoresKey), list);
-        kv_.setAsideMistyped(QLatin1String(m.badgesKey), list);
-    }
+    kv_.setAsideMistyped(kRecordKey, list);
     for (const auto& duo : kDuoHistories)
         kv_.setAsideMistyped(QLatin1String(duo.key), list);
 
-    // A record exists by its Tables quiz badges: one set aside gets its default back, so
-    // that the pupil stays in the class with everything else he has.
+    // A record exists by its record key: one set aside gets its default back, so that the
+    // pupil stays in the class with everything else he has.
     for (const engine::KeyValueStore::AsideValue& v : kv_.setAsideValues()) {
-        if (v.key != QLatin1String("badgesT") || !kv_.exists(v.store) || kv_.contains(v.store, v.key))
-            continue;
-        kv_.put(v.store, v.key, defaultBadges(kModes[0]));
+        if (v.key != kRecordKey || !kv_.exists(v.store) || kv_.contains(v.store, v.key)) continue;
+        kv_.put(v.store, v.key, defaultBadges(kRecordKeyGame));
         kv_.flush(v.store);
     }
+}
+
+void SystemGestionCompte::setAsideMistypedValues(const Mode& m) {
+    if (!kv_.isOpen()) return;
+    const QStringList list{QStringLiteral("array")};
+    kv_.setAsideMistyped(scoresKey(m), list);
+    if (badgesKey(m) != kRecordKey) kv_.setAsideMistyped(badgesKey(m), list);
+}
+
+void SystemGestionCompte::addMode(const Mode& mode) {
+    if (findMode(mode.name)) return;
+    modes_.push_back(mode);
+    setAsideMistypedValues(mode);
+}
+
+const SystemGestionCompte::Mode* SystemGestionCompte::findMode(const QString& mode) const {
+    for (const Mode& m : modes_)
+        if (mode == m.name) return &m;
+    return nullptr;
 }
 
 // A list that was set aside (or lost) is made again from the records: each is named by its
@@ -202,8 +209,7 @@ void SystemGestionCompte::rebuildLostList() {
     if (!kv_.isOpen() || kv_.contains(listName_, kListe)) return;
     QStringList accounts;
     for (const QString& store : kv_.storeNames()) {
-        if (store != listName_ && store.count(QLatin1Char('-')) == 2 &&
-            kv_.contains(store, QStringLiteral("badgesT")))
+        if (store != listName_ && store.count(QLatin1Char('-')) == 2 && kv_.contains(store, kRecordKey))
             accounts << store;
     }
     if (accounts.isEmpty()) return;
@@ -375,9 +381,10 @@ SystemGestionCompte::AddResult SystemGestionCompte::addUser(const QString& nom, 
         // A record left by an older run without its row gives way to a fresh one.
         if (!kv_.erase(key)) return false;
         kv_.put(key, kNumImage, numImage);
-        for (const Mode& m : kModes) {
-            kv_.put(key, QLatin1String(m.scoresKey), sentinelHistory(m.rowWidth));
-            kv_.put(key, QLatin1String(m.badgesKey), defaultBadges(m));
+        kv_.put(key, kRecordKey, defaultBadges(kRecordKeyGame));
+        for (const Mode& m : modes_) {
+            kv_.put(key, scoresKey(m), sentinelHistory(m.rowWidth));
+            kv_.put(key, badgesKey(m), defaultBadges(m));
         }
         for (const auto& duo : kDuoHistories)
             kv_.put(key, QLatin1String(duo.key), sentinelHistory(duo.rowWidth));
@@ -389,7 +396,7 @@ SystemGestionCompte::AddResult SystemGestionCompte::addUser(const QString& nom, 
 
 bool SystemGestionCompte::tryOpenUser(const QString& nom, const QString& prenom,
                                       const QString& classe) const {
-    return !kv_.get(accountKey(nom, prenom, classe), QStringLiteral("badgesT")).isUndefined();
+    return !kv_.get(accountKey(nom, prenom, classe), kRecordKey).isUndefined();
 }
 
 bool SystemGestionCompte::checkPassword(const QString& key, const QString& code) {
@@ -587,7 +594,7 @@ bool SystemGestionCompte::setEssaisRates(const QString& key, int count) {
     if (key.isEmpty()) return false;
     return kv_.transaction([&] {
         // Never a record for an account that has none: it would look like a half-made account.
-        if (kv_.get(key, QStringLiteral("badgesT")).isUndefined()) return false;
+        if (kv_.get(key, kRecordKey).isUndefined()) return false;
         if (count > 0)
             kv_.put(key, kEssaisRates, count);
         else if (kv_.contains(key, kEssaisRates))
@@ -603,7 +610,7 @@ QJsonArray SystemGestionCompte::getBadges(const QString& mode) const {
     if (!m) return unknownModeList();
     // Every badge the list holds is kept: a short or spoilt list would otherwise read as no
     // badges at all, and the next game would write that over the badges won.
-    const QJsonArray stored = currentValue(QLatin1String(m->badgesKey)).toArray();
+    const QJsonArray stored = currentValue(badgesKey(*m)).toArray();
     QJsonArray badges = defaultBadges(*m);
     for (int i = 0; i < stored.size(); ++i) {
         if (i >= kBadgeCount)
@@ -617,7 +624,7 @@ QJsonArray SystemGestionCompte::getBadges(const QString& mode) const {
 QJsonArray SystemGestionCompte::getScores(const QString& mode) const {
     const Mode* m = findMode(mode);
     if (!m) return unknownModeList();
-    const QJsonValue stored = currentValue(QLatin1String(m->scoresKey));
+    const QJsonValue stored = currentValue(scoresKey(*m));
     if (!stored.isArray() || stored.toArray().isEmpty()) return sentinelHistory(m->rowWidth);
     QJsonArray history = stored.toArray();
     if (history.size() > kMaxGames + 1) {
@@ -683,13 +690,13 @@ int SystemGestionCompte::getMoyenneScores(const QString& mode) const {
 
 void SystemGestionCompte::updateScores(const QString& mode, const QJsonArray& scores) {
     if (_currentUser.isEmpty()) return;
-    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, QLatin1String(m->scoresKey), scores);
+    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, scoresKey(*m), scores);
     kv_.flush(_currentUser);
 }
 
 void SystemGestionCompte::updateBadges(const QString& mode, const QJsonArray& badges) {
     if (_currentUser.isEmpty()) return;
-    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, QLatin1String(m->badgesKey), badges);
+    if (const Mode* m = findMode(mode)) kv_.put(_currentUser, badgesKey(*m), badges);
     kv_.flush(_currentUser);
 }
 
@@ -697,16 +704,16 @@ bool SystemGestionCompte::updateScoresAndBadges(const QString& mode, const QJson
                                                 const QJsonArray& badges) {
     const Mode* m = findMode(mode);
     if (!m || _currentUser.isEmpty()) return false;
-    const QString scoresKey = QLatin1String(m->scoresKey);
-    const QString badgesKey = QLatin1String(m->badgesKey);
+    const QString historyKey = scoresKey(*m);
+    const QString badgeListKey = badgesKey(*m);
     QString refused;
     // Read under the write lock: a game recorded meanwhile by another copy is kept.
     const bool done = kv_.transaction([&] {
-        if (kv_.get(_currentUser, QStringLiteral("badgesT")).isUndefined()) {
+        if (kv_.get(_currentUser, kRecordKey).isUndefined()) {
             refused = QStringLiteral("the account %1 no longer exists").arg(_currentUser);
             return false;
         }
-        for (const QString& key : {scoresKey, badgesKey}) {
+        for (const QString& key : {historyKey, badgeListKey}) {
             if (kv_.contains(_currentUser, key) && kv_.get(_currentUser, key).isUndefined()) {
                 refused =
                     QStringLiteral("%1 of %2 cannot be read: it was left as it is").arg(key, _currentUser);
@@ -719,8 +726,8 @@ bool SystemGestionCompte::updateScoresAndBadges(const QString& mode, const QJson
         for (int i = 1; i < kBadgeCount && i < badges.size(); ++i) {
             if (badges.at(i).toDouble() > kept.at(i).toDouble()) kept[i] = badges.at(i);
         }
-        kv_.put(_currentUser, scoresKey, history);
-        kv_.put(_currentUser, badgesKey, kept);
+        kv_.put(_currentUser, historyKey, history);
+        kv_.put(_currentUser, badgeListKey, kept);
         return kv_.flush(_currentUser);
     });
     if (!refused.isEmpty()) emit storeError(QStringLiteral("the game was not recorded: ") + refused);

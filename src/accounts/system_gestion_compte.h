@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace engine {
 class KeyValueStore;
@@ -40,6 +41,21 @@ class SystemGestionCompte : public QObject {
     static QString accountKey(const QString& nom, const QString& prenom, const QString& classe);
     // A name kept in key form as it is shown: "%" is a space, "_" a hyphen.
     static QString displayName(const QString& keyForm);
+
+    // A game that keeps scores: its history under scores<name> and its badges under
+    // badges<name>, the score in column scoreColumn of a row of rowWidth columns, and
+    // gameNumber as element 0 of its badge list. Given by the App as each game
+    // registers, before the accounts are used; values of the wrong type under its
+    // keys are set aside then. The record key below stays what every record holds.
+    struct Mode {
+        QString name;
+        int scoreColumn = 0;
+        int rowWidth = 0;
+        int gameNumber = 0;
+    };
+    void addMode(const Mode& mode);
+    // Every record holds it from its creation on: an account exists by it.
+    static inline const QString kRecordKey = QStringLiteral("badgesT");
 
     QJsonArray openUserList();
     enum class AddResult { Created, AlreadyExists, NotWritten };
@@ -115,6 +131,8 @@ class SystemGestionCompte : public QObject {
     QString digestOf(const QString& code) const;
     QJsonValue currentValue(const QString& key) const;
     void setAsideMistypedValues();
+    void setAsideMistypedValues(const Mode& m);
+    const Mode* findMode(const QString& mode) const;
     void rebuildLostList();
 
     engine::KeyValueStore& kv_;
@@ -122,4 +140,5 @@ class SystemGestionCompte : public QObject {
     QString _currentUser;
     unsigned long long opsLimit_;
     size_t memLimit_;
+    std::vector<Mode> modes_;
 };

@@ -3,6 +3,7 @@
 #include "accounts/system_gestion_compte.h"
 
 #include "classroom/class_table.h"
+#include "ui/game_info.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -39,30 +40,47 @@ QByteArray csv(const QList<QStringList>& rows) {
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-const char* const kGames[3] = {"Tables", "Nombre cible", "Dominos"};
+using F = RecordField;
+
+// The columns after the score, each with the fields a game's record may fill it from.
+struct Column {
+    const char* heading;
+    QList<RecordField> fields;
+};
+const Column kColumns[] = {{"Note", {F::Note}},
+                           {"Tables", {F::Tables}},
+                           {"Questions", {F::NbQuestions}},
+                           {"Délai", {F::Delai, F::DelaiShown}},
+                           {"Calculs", {F::Kind}},
+                           {"Niveau", {F::Level}},
+                           {"Dominos", {F::NbDominos}},
+                           {"Essais", {F::NbEssais}}};
+
+// A field of a record as the sheet shows it: a delay a question of 25 s is no delay.
+QString cell(RecordField f, const QString& v) {
+    if (f == F::Delai) return v.toInt() >= 25 ? QStringLiteral("Aucun") : QStringLiteral("%1 s").arg(v);
+    return field(v);
+}
 
 } // namespace
 
 QByteArray resultsCsv(const QList<ClassResult>& results) {
-    QList<QStringList> rows{{"Nom", "Prénom", "Jeu", "Date", "Score", "Note", "Tables", "Questions", "Délai",
-                             "Calculs", "Niveau", "Dominos", "Essais"}};
+    QStringList header{"Nom", "Prénom", "Jeu", "Date", "Score"};
+    for (const Column& col : kColumns)
+        header << QString::fromUtf8(col.heading);
+    QList<QStringList> rows{header};
     for (const PupilRow& p : pupilRows(results)) {
         for (const ClassResult& r : p.results) {
             QStringList row{field(SystemGestionCompte::displayName(p.nom)),
-                            field(SystemGestionCompte::displayName(p.prenom)),
-                            QString::fromUtf8(kGames[qr::modeOf(r.record) - 1]), qr::dateOf(r.record),
-                            number(qr::scoreOf(r.record))};
-            if (const auto* t = std::get_if<qr::TablesRecord>(&r.record))
-                row << t->note << field(qr::tablesText(t->tables)) << QString::number(t->nbQuestions)
-                    << (t->delai >= 25 ? QStringLiteral("Aucun") : QStringLiteral("%1 s").arg(t->delai))
-                    << QString::number(qr::calculationKind(t->arrayTypeT)) << QString() << QString()
-                    << QString();
-            else if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r.record))
-                row << QString() << QString() << QString() << n->delai << QString()
-                    << QString::number(n->level) << QString() << QString();
-            else if (const auto* d = std::get_if<qr::DominosRecord>(&r.record))
-                row << QString() << field(qr::tablesText(d->tables)) << QString() << QString() << QString()
-                    << QString() << QString::number(d->nbDominos) << QString::number(d->nbEssais);
+                            field(SystemGestionCompte::displayName(p.prenom)), gameName(r.record),
+                            qr::dateOf(r.record), number(qr::scoreOf(r.record))};
+            const QList<RecordField>& fields = qr::layout(qr::modeOf(r.record));
+            for (const Column& col : kColumns) {
+                QString text;
+                for (RecordField f : col.fields)
+                    if (fields.contains(f)) text = cell(f, r.record.value(f));
+                row << text;
+            }
             rows << row;
         }
     }
@@ -71,14 +89,16 @@ QByteArray resultsCsv(const QList<ClassResult>& results) {
 
 QByteArray pupilsCsv(const QList<ClassResult>& results) {
     QStringList header{"Nom", "Prénom"};
-    for (const char* g : kGames)
+    const QList<int> modes = recordModes();
+    for (int mode : modes)
         for (const char* what : {"résultats", "meilleur score", "dernière date", "dernière note"})
-            header << QString::fromUtf8(g) + QLatin1Char(' ') + QString::fromUtf8(what);
+            header << recordLayout(mode)->name + QLatin1Char(' ') + QString::fromUtf8(what);
     QList<QStringList> rows{header};
     for (const PupilRow& p : pupilRows(results)) {
         QStringList row{field(SystemGestionCompte::displayName(p.nom)),
                         field(SystemGestionCompte::displayName(p.prenom))};
-        for (const GameColumn& g : p.games) {
+        for (int mode : modes) {
+            const GameColumn g = p.game(mode);
             if (g.count == 0)
                 row << QStringLiteral("0") << QString() << QString() << QString();
             else

@@ -12,6 +12,7 @@
 #include "shell/air_scroll.h"
 #include "shell/app.h"
 #include "ui/common.h"
+#include "ui/game_info.h"
 #include "ui/page_parts.h"
 #include "ui/palette.h"
 
@@ -44,10 +45,13 @@ struct PageLook {
     double buttonH = 54;
 };
 const PageLook kLook;
-const char* const kGameNames[3] = {"Tables", "Nombre cible", "Dominos"};
 
-double gameW() {
-    return kLook.countW + kLook.bestW + kLook.dateW + kLook.gradeW;
+// Three games fill the table's width; more share it, their cells cut to fit.
+double gameScale(size_t games) {
+    return games > 3 ? 3.0 / double(games) : 1.0;
+}
+double gameW(size_t games) {
+    return (kLook.countW + kLook.bestW + kLook.dateW + kLook.gradeW) * gameScale(games);
 }
 double left() {
     return -kLook.w / 2 + 30;
@@ -356,14 +360,13 @@ void ClassPage::showClass() {
         v->addChild(h);
     };
     heading(QStringLiteral("triNom"), QStringLiteral("Élève"), left(), kLook.nameW, SortKey::Column::Name, 1);
-    for (int g = 0; g < 3; ++g) {
-        const double gx = left() + kLook.nameW + g * gameW();
-        TextField* game = assets::text(QStringLiteral("jeu%1").arg(g + 1), QString::fromUtf8(kGameNames[g]),
-                                       kLook.smallPx, true,
-                                       g == 0   ? palette::right
-                                       : g == 1 ? palette::wrongText
-                                                : palette::highlight,
-                                       TextField::Anchor::Left, assets::TextStyle::Line);
+    const std::vector<const ScoreGame*> games = app_.scoreGames();
+    const double s = gameScale(games.size());
+    for (int g = 0; g < int(games.size()); ++g) {
+        const ScoreGame& sg = *games[g];
+        const double gx = left() + kLook.nameW + g * gameW(games.size());
+        TextField* game = assets::text(QStringLiteral("jeu%1").arg(g + 1), sg.record.name, kLook.smallPx,
+                                       true, sg.colour, TextField::Anchor::Left, assets::TextStyle::Line);
         game->setPos(gx, headY);
         v->addChild(game);
         const struct {
@@ -371,14 +374,14 @@ void ClassPage::showClass() {
             const char* text;
             double w;
             SortKey::Column col;
-        } cols[] = {{"Nb", "Nb", kLook.countW, SortKey::Column::Count},
-                    {"Meilleur", "Max", kLook.bestW, SortKey::Column::Best},
-                    {"Date", "Date", kLook.dateW, SortKey::Column::LastDate},
-                    {"Note", "Note", kLook.gradeW, SortKey::Column::LastGrade}};
+        } cols[] = {{"Nb", "Nb", kLook.countW * s, SortKey::Column::Count},
+                    {"Meilleur", "Max", kLook.bestW * s, SortKey::Column::Best},
+                    {"Date", "Date", kLook.dateW * s, SortKey::Column::LastDate},
+                    {"Note", "Note", kLook.gradeW * s, SortKey::Column::LastGrade}};
         double cx = gx;
         for (const auto& c : cols) {
             heading(QStringLiteral("tri%1_%2").arg(QLatin1String(c.name)).arg(g + 1),
-                    QString::fromUtf8(c.text), cx, c.w, c.col, g + 1);
+                    QString::fromUtf8(c.text), cx, c.w, c.col, sg.number);
             cx += c.w;
         }
     }
@@ -410,6 +413,8 @@ void ClassPage::refresh() {
         list->addChild(empty);
         return;
     }
+    const std::vector<const ScoreGame*> games = app_.scoreGames();
+    const double s = gameScale(games.size());
     for (int i = 0; i < rows_.size(); ++i) {
         const PupilRow& r = rows_.at(i);
         auto* row = new Clip(QStringLiteral("eleve_%1").arg(i));
@@ -424,13 +429,13 @@ void ClassPage::refresh() {
                kLook.nameW - 8);
         name->setPos(left(), kLook.rowH / 2 - 2);
         row->addChild(name);
-        for (int g = 0; g < 3; ++g) {
-            const GameColumn& c = r.games[g];
-            double cx = left() + kLook.nameW + g * gameW();
+        for (int g = 0; g < int(games.size()); ++g) {
+            const GameColumn c = r.game(games[g]->number);
+            double cx = left() + kLook.nameW + g * gameW(games.size());
             const QString cells[] = {c.count ? QString::number(c.count) : QStringLiteral("–"),
                                      c.count ? qr::numberText(c.best) : QString(), shortDate(c.lastDate),
                                      c.lastGrade};
-            const double widths[] = {kLook.countW, kLook.bestW, kLook.dateW, kLook.gradeW};
+            const double widths[] = {kLook.countW * s, kLook.bestW * s, kLook.dateW * s, kLook.gradeW * s};
             for (int k = 0; k < 4; ++k) {
                 TextField* t =
                     assets::text(QStringLiteral("c%1_%2").arg(g + 1).arg(k + 1), QString(), kLook.smallPx,
@@ -610,23 +615,8 @@ void ClassPage::showPupil() {
                kLook.w - 290);
         t1->setPos(left(), 22);
         row->addChild(t1);
-        QString detail;
-        if (const auto* t = std::get_if<qr::TablesRecord>(&res.record))
-            detail = QStringLiteral("Tables %1 · %2 questions · %3 · calculs %4")
-                         .arg(qr::tablesText(t->tables))
-                         .arg(t->nbQuestions)
-                         .arg(t->delai >= 25 ? QStringLiteral("sans limite")
-                                             : QStringLiteral("%1 s").arg(t->delai))
-                         .arg(qr::calculationKind(t->arrayTypeT) == 3   ? QStringLiteral("directs et à trou")
-                              : qr::calculationKind(t->arrayTypeT) == 2 ? QStringLiteral("à trou")
-                                                                        : QStringLiteral("directs"));
-        else if (const auto* n = std::get_if<qr::NombreCibleRecord>(&res.record))
-            detail = QStringLiteral("Niveau %1 · délai %2").arg(n->level).arg(n->delai);
-        else if (const auto* d = std::get_if<qr::DominosRecord>(&res.record))
-            detail = QStringLiteral("Tables %1 · %2 dominos · %3")
-                         .arg(qr::tablesText(d->tables))
-                         .arg(d->nbDominos)
-                         .arg(gradeText(res.record));
+        const RecordLayout* layout = recordLayout(qr::modeOf(res.record));
+        const QString detail = layout && layout->detail ? layout->detail(res.record.values) : QString();
         TextField* t2 = assets::text(QStringLiteral("detail"), QString(), kLook.smallPx, false,
                                      palette::secondary, TextField::Anchor::Left, assets::TextStyle::Line);
         setCut(t2, detail, kLook.w - 290);

@@ -1,20 +1,31 @@
 #include "classroom/class_table.h"
 
 #include "accounts/system_gestion_compte.h"
+#include "ui/game_info.h"
 
 #include <QCollator>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace classroom {
 
+namespace {
+// A record read back always has its layout: the reader refuses a mode without one.
+QString shown(const qr::Record& r, std::function<QString(const RecordValues&)> RecordLayout::*what) {
+    const RecordLayout* l = recordLayout(qr::modeOf(r));
+    return l && l->*what ? (l->*what)(r.values) : QString();
+}
+} // namespace
+
 QString resultTitle(const qr::Record& r) {
-    if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return QStringLiteral("Tables ") + t->note;
-    if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r))
-        return QStringLiteral("Nombre cible niveau %1").arg(n->level);
-    const auto& d = std::get<qr::DominosRecord>(r);
-    return QStringLiteral("Dominos %1").arg(d.nbDominos);
+    return shown(r, &RecordLayout::title);
+}
+
+QString gameName(const qr::Record& r) {
+    const RecordLayout* l = recordLayout(qr::modeOf(r));
+    return l ? l->name : QString();
 }
 
 QString resultLine(const qr::Record& r) {
@@ -24,11 +35,12 @@ QString resultLine(const qr::Record& r) {
 }
 
 QString gradeText(const qr::Record& r) {
-    if (const auto* t = std::get_if<qr::TablesRecord>(&r)) return t->note;
-    if (const auto* n = std::get_if<qr::NombreCibleRecord>(&r))
-        return QStringLiteral("niv. %1").arg(n->level);
-    const auto& d = std::get<qr::DominosRecord>(r);
-    return d.nbEssais == 1 ? QStringLiteral("1 essai") : QStringLiteral("%1 essais").arg(d.nbEssais);
+    return shown(r, &RecordLayout::grade);
+}
+
+GameColumn PupilRow::game(int mode) const {
+    auto it = games.find(mode);
+    return it == games.end() ? GameColumn{} : it->second;
 }
 
 QDate resultDate(const qr::Record& r) {
@@ -85,7 +97,7 @@ QList<PupilRow> pupilRows(const QList<ClassResult>& results) {
                              return a.order > b.order;
                          });
         for (const ClassResult& r : row.results) {
-            GameColumn& g = row.games[qr::modeOf(r.record) - 1];
+            GameColumn& g = row.games[qr::modeOf(r.record)];
             const double score = qr::scoreOf(r.record);
             if (g.count == 0) {
                 g.best = score;
@@ -102,9 +114,8 @@ QList<PupilRow> pupilRows(const QList<ClassResult>& results) {
 }
 
 void sortRows(QList<PupilRow>& rows, const SortKey& key) {
-    const int m = std::clamp(key.mode, 1, 3) - 1;
     auto less = [&](const PupilRow& a, const PupilRow& b) {
-        const GameColumn &ga = a.games[m], &gb = b.games[m];
+        const GameColumn ga = a.game(key.mode), gb = b.game(key.mode);
         // A pupil who has not played that game comes after the others, whichever the direction.
         if (key.column != SortKey::Column::Name && (ga.count == 0) != (gb.count == 0)) return gb.count == 0;
         int c = 0;

@@ -13,16 +13,47 @@
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_info.h"
 #include "shell/app.h"
+#include "ui/badges.h"
 
 #include <memory>
 
+namespace {
+
+struct Registration {
+    std::unique_ptr<GameScreen> (*make)(App& app);
+    GameInfo (*info)();
+};
+template <class Game> std::unique_ptr<GameScreen> make(App& app) {
+    return std::make_unique<Game>(app);
+}
+
+// One line a game: the game and its description. Within its column the menu
+// orders the cards by screen number; the pupil's pages order the games that
+// keep scores by their number.
+const Registration kGames[] = {
+    {make<TablesQuiz>, tablesQuizInfo}, {make<TargetNumber>, targetNumberInfo},
+    {make<Dominoes>, dominoesInfo},     {make<Duel>, duelInfo},
+    {make<DuelBonus>, duelBonusInfo},   {make<SpaceRace>, spaceRaceInfo},
+};
+
+} // namespace
+
 void registerGames(App& app) {
-    // One line a game: the game and how the menu shows it. Within its column
-    // the menu orders the cards by screen number.
-    app.registerGame(std::make_unique<TablesQuiz>(app), tablesQuizInfo());
-    app.registerGame(std::make_unique<TargetNumber>(app), targetNumberInfo());
-    app.registerGame(std::make_unique<Dominoes>(app), dominoesInfo());
-    app.registerGame(std::make_unique<Duel>(app), duelInfo());
-    app.registerGame(std::make_unique<DuelBonus>(app), duelBonusInfo());
-    app.registerGame(std::make_unique<SpaceRace>(app), spaceRaceInfo());
+    for (const Registration& g : kGames)
+        app.registerGame(g.make(app), g.info());
+}
+
+void describeGames() {
+    for (const Registration& g : kGames)
+        if (const auto s = g.info().scores) {
+            registerRecordLayout(s->number, s->record);
+            assets::setScoreBadgeLabels(s->mode, s->badges.labels);
+            assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
+        }
+}
+
+void addGameModes(SystemGestionCompte& store) {
+    for (const Registration& g : kGames)
+        if (const auto s = g.info().scores)
+            store.addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
 }

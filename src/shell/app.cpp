@@ -12,10 +12,13 @@
 #include "shell/notifications.h"
 #include "shell/side_panel.h"
 #include "ui/assets.h"
+#include "ui/badges.h"
 #include "ui/sound_synth.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,11 +180,42 @@ void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
     const int n = game->screenNumber();
     // The start-up and the menu have their own screens; a game there would never be entered.
     if (n <= 3) qFatal("a game was registered for screen %d, which is not a game's", n);
+    // The store must know a game's keys before the first account is opened at start-up.
+    if (screen_ != 0) qFatal("the game of screen %d was registered after the start", n);
     if (games_.count(n)) qFatal("two games were registered for screen %d", n);
     // The menu draws every card from these: a description without them is a maintainer's slip.
     if (!info.outline || !info.fills) qFatal("the game of screen %d has no picture for the menu", n);
+    if (const auto& s = info.scores) {
+        // Two games under one mode or number would share a pupil's history or results codes.
+        for (const ScoreGame* other : scoreGames())
+            if (other->mode == s->mode || other->number == s->number)
+                qFatal("the game of screen %d has the mode or number of another game", n);
+        if (s->mode.isEmpty() || s->number < 1 || s->number > 9 || s->record.fields.isEmpty() ||
+            s->scoreColumn >= s->historyColumns || !s->cells || !s->infoLine ||
+            s->badges.labels.size() != 4 || s->badges.goals.size() != 8)
+            qFatal("the game of screen %d keeps scores without saying how", n);
+        sgc_->addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
+        registerRecordLayout(s->number, s->record);
+        assets::setScoreBadgeLabels(s->mode, s->badges.labels);
+        assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
+    }
     games_[n] = std::move(game);
     infos_[n] = std::move(info);
+}
+
+std::vector<const ScoreGame*> App::scoreGames() const {
+    std::vector<const ScoreGame*> games;
+    for (const auto& [n, info] : infos_)
+        if (info.scores) games.push_back(&*info.scores);
+    std::sort(games.begin(), games.end(),
+              [](const ScoreGame* a, const ScoreGame* b) { return a->number < b->number; });
+    return games;
+}
+
+const ScoreGame* App::scoreGame(const QString& mode) const {
+    for (const auto& [n, info] : infos_)
+        if (info.scores && info.scores->mode == mode) return &*info.scores;
+    return nullptr;
 }
 
 std::vector<App::MenuCard> App::menuCards() const {

@@ -128,7 +128,9 @@ class App : public QObject {
     // The teacher's page of the side panel, when a feature provides one.
     std::function<void()> onOpenMaClasse;
     // The games, by the screen number each serves, each with how the menu shows
-    // it; a game screen without one (4 to 9) leads back.
+    // it; a game screen without one (4 to 9) leads back. A game that keeps
+    // scores hands its mode to the store and its record's layout to the
+    // results records: register games before start().
     void registerGame(std::unique_ptr<GameScreen> game, GameInfo info);
     GameScreen* game(int screen) const;
     struct MenuCard {
@@ -137,6 +139,9 @@ class App : public QObject {
     };
     // The menu's cards in order: the solo column, then the duo column, each by screen number.
     std::vector<MenuCard> menuCards() const;
+    // The games that keep scores, by their number (the order of the pupil's pages).
+    std::vector<const ScoreGame*> scoreGames() const;
+    const ScoreGame* scoreGame(const QString& mode) const;
     template <class T> T& gameAs(int screen) const { return dynamic_cast<T&>(*game(screen)); }
 
     // A part several games share (the table panel, the rules pages, the QR

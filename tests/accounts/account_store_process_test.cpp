@@ -3,6 +3,7 @@
 
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
+#include "games/register_games.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ QString pupilKey(int i) {
     KeyValueStore kv(path);
     if (!kv.isOpen()) ::_exit(2);
     SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     for (int i = 0;; ++i) {
         sgc.addUser("eleve", "n" + QString::number(i), "cm1", 1 + i % 48, "1234");
         sgc.setCurrentUser(pupilKey(i));
@@ -85,6 +87,7 @@ void expectWholeAccounts(const QString& path, int reported) {
     ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
     EXPECT_TRUE(kv.setAsideFile().isEmpty()) << "the file was found damaged";
     SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
 
     QSet<QString> listed;
     for (const QJsonValue& row : sgc.openUserList()) {
@@ -172,6 +175,7 @@ TEST(AccountStoreTwoCopies, SimultaneousWritesKeepBothCopiesChanges) {
     {
         KeyValueStore kv(path);
         SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(sgc);
         sgc.addUser("partage", "classe", "cm1", 1, "1234");
         ASSERT_TRUE(sgc.tryOpenUser("PARTAGE", "Classe", "CM1"));
     }
@@ -187,6 +191,7 @@ TEST(AccountStoreTwoCopies, SimultaneousWritesKeepBothCopiesChanges) {
             KeyValueStore kv(path);
             if (!kv.isOpen()) ::_exit(2);
             SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+            addGameModes(sgc);
             char start = 0;
             if (::read(go[0], &start, 1) != 1) ::_exit(3);
             const QString copy = c == 0 ? "a" : "b";
@@ -211,6 +216,7 @@ TEST(AccountStoreTwoCopies, SimultaneousWritesKeepBothCopiesChanges) {
 
     KeyValueStore kv(path);
     SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     const QJsonArray rows = sgc.openUserList();
     EXPECT_EQ(rows.size(), 1 + 2 * kEach);
     for (const char* copy : {"COPIEA", "COPIEB"}) {
@@ -232,6 +238,7 @@ TEST(AccountStoreTwoCopies, SimultaneousWritesKeepBothCopiesChanges) {
         KeyValueStore kv(path);
         if (!kv.isOpen()) ::_exit(2);
         SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(sgc);
         sgc.addUser("joueur", "paul", "cm1", 1, "1234");
         sgc.setCurrentUser(SystemGestionCompte::accountKey("JOUEUR", "Paul", "CM1"));
         for (int i = 0;; ++i) {
@@ -313,6 +320,7 @@ TEST(AccountStoreRestored, CopyRestoredOverARunningGameOpensIntact) {
         {
             KeyValueStore kv(backup);
             SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+            addGameModes(sgc);
             for (int i = 0; i < 3; ++i)
                 sgc.addUser("sauve", "n" + QString::number(i), "cm1", 1, "1234");
         }
@@ -335,6 +343,7 @@ TEST(AccountStoreRestored, CopyRestoredOverARunningGameOpensIntact) {
         ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
         EXPECT_TRUE(kv.setAsideFile().isEmpty()) << "the restored copy was found damaged";
         SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(sgc);
         QStringList names;
         for (const QJsonValue& row : sgc.openUserList())
             names << row.toArray().at(0).toString() + "-" + row.toArray().at(1).toString();
@@ -365,6 +374,7 @@ TEST(AccountStoreJournalDeleted, GamesSaidKeptSurviveTheJournalsLossAndACrash) {
         ASSERT_TRUE(kv.isOpen()) << kv.lastError().toStdString();
         EXPECT_TRUE(kv.setAsideFile().isEmpty());
         SystemGestionCompte sgc(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(sgc);
         sgc.setCurrentUser(SystemGestionCompte::accountKey("JOUEUR", "Paul", "CM1"));
         const QJsonArray scores = sgc.getOnlyScores("T");
         ASSERT_FALSE(scores.isEmpty()) << "every game was lost";
@@ -380,6 +390,7 @@ TEST(AccountStoreTwoCopies, SecondCreationOfOneAccountIsRefusedAndErasesNothing)
     const QString path = dir.filePath("kalkora.sqlite");
     KeyValueStore kv(path);
     SystemGestionCompte first(kv, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(first);
     first.openUserList();
     ASSERT_FALSE(first.tryOpenUser("DUPONT", "Jean", "CM1")) << "the wizard's first step finds no account";
 
@@ -388,6 +399,7 @@ TEST(AccountStoreTwoCopies, SecondCreationOfOneAccountIsRefusedAndErasesNothing)
     if (child == 0) {
         KeyValueStore other(path);
         SystemGestionCompte second(other, kList, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(second);
         if (second.addUser("dupont", "jean", "cm1", 7, "2222") != SystemGestionCompte::AddResult::Created)
             ::_exit(2);
         second.setCurrentUser("DUPONT-Jean-CM1");

@@ -5,6 +5,7 @@
 #include "accounts/store_test_helpers.h"
 #include "accounts/system_gestion_compte.h"
 #include "engine/key_value_store.h"
+#include "games/register_games.h"
 #include "shell/main_menu.h"
 #include "shell/notifications.h"
 #include "support/fixture_gtest.h"
@@ -656,6 +657,7 @@ TEST_F(AccountWizardTest, AccountMadeMeanwhileByAnotherCopyIsNotOverwritten) {
         engine::KeyValueStore otherKv(db);
         SystemGestionCompte other(otherKv, "userList", crypto_pwhash_OPSLIMIT_MIN,
                                   crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(other);
         ASSERT_EQ(other.addUser("MARTIN", "Léa", "CE2", 9, "9876"), SystemGestionCompte::AddResult::Created);
         other.setCurrentUser("MARTIN-Léa-CE2");
         ASSERT_TRUE(other.updateScoresAndBadges("T", {"01/01/2026", 10, 25, QJsonArray{2}, 1, "Bien", 420},

@@ -92,7 +92,7 @@ TEST_F(MyBadgesTest, NewAccountShowsEveryBadgeNotWonAndReplacesTheMenu) {
             EXPECT_DOUBLE_EQ(b->alpha(), 1.0) << prefix.toStdString() << p;
         }
     }
-    EXPECT_EQ(pages().badgesT, list({1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pages().record("T").badges, list({1, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(MyBadgesTest, WonBadgesOfEachGameShowTheirPictures) {

@@ -4,6 +4,9 @@
 #include "accounts/my_pages_assets.h"
 #include "engine/line_chart.h"
 #include "engine/text_field.h"
+#include "games/dominoes/dominoes_info.h"
+#include "games/tables_quiz/tables_quiz_info.h"
+#include "games/target_number/target_number_info.h"
 #include "shell/air_scroll.h"
 #include "shell/main_menu.h"
 #include "ui/palette.h"
@@ -15,6 +18,13 @@ using engine::LineChart;
 using engine::TextField;
 
 namespace {
+
+// The description a game of the pupil's pages comes with, by its number.
+const ScoreGame& scoreGame(int number) {
+    static const ScoreGame games[] = {*tablesQuizInfo().scores, *targetNumberInfo().scores,
+                                      *dominoesInfo().scores};
+    return games[number - 1];
+}
 
 QJsonArray rowT(const QString& date, int n, int delai, const QString& tables, int kind, const QString& note,
                 int score) {
@@ -128,9 +138,9 @@ TEST(MyScoresRules, TableCellsOfEachGame) {
          {"05/12/2026", "20", "10 s", "4,5", "Directs", "x", "1"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mypages::tableCells(c.game, c.row), c.cells) << c.what;
+        EXPECT_EQ(scoreGame(c.game).cells(c.row), c.cells) << c.what;
     // A stored non-list row reads as an empty row, not as a crash.
-    EXPECT_EQ(mypages::tableCells(2, QJsonValue(QStringLiteral("x"))), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(scoreGame(2).cells(QJsonValue(QStringLiteral("x"))), (QStringList{"", "", "", ""}));
 }
 
 TEST(MyScoresRules, RunsOfTablesReadFromFirstToLast) {
@@ -180,7 +190,7 @@ TEST(MyScoresRules, InfoLineOfEachGame) {
          "essai)."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mypages::infoLine(c.game, c.row), QString::fromUtf8(c.line)) << c.what;
+        EXPECT_EQ(scoreGame(c.game).infoLine(c.row), QString::fromUtf8(c.line)) << c.what;
 }
 
 TEST(MyScoresRules, StoredCellsAsShown) {
@@ -235,8 +245,8 @@ TEST_F(MyScoresTest, OverviewFiguresOfEachGame) {
         EXPECT_EQ(tf(QStringLiteral("ex2.tf%1").arg(i))->color(), assets::palette::wrongText);
     }
     EXPECT_EQ(text("ex3.tf1"), "0") << "no Dominoes game";
-    EXPECT_EQ(pages().arrayWorstNC.date.toString(), "03/12/2026") << "ties keep the earliest game";
-    EXPECT_EQ(pages().arrayBestNC.score.toDouble(), 500);
+    EXPECT_EQ(pages().record("NC").worst.date.toString(), "03/12/2026") << "ties keep the earliest game";
+    EXPECT_EQ(pages().record("NC").best.score.toDouble(), 500);
 }
 
 // ------------------------------------------------------------------ details

@@ -1,4 +1,5 @@
 #include "accounts/system_gestion_compte.h"
+#include "games/register_games.h"
 
 #include "accounts/fact_store.h"
 #include "accounts/session.h"
@@ -74,6 +75,7 @@ class AccountsTest : public ::testing::Test {
         kv = std::make_unique<KeyValueStore>(path);
         sgc = std::make_unique<SystemGestionCompte>(*kv, "userList", crypto_pwhash_OPSLIMIT_MIN,
                                                     crypto_pwhash_MEMLIMIT_MIN);
+        addGameModes(*sgc);
         QObject::connect(sgc.get(), &SystemGestionCompte::storeError,
                          [this](const QString& message) { errors << message; });
     }
@@ -892,6 +894,7 @@ TEST_F(AccountsTest, CheapDigestIsMadeAgainAtTheGamesCostOnTheNextRightCode) {
     sgc.reset();
     sgc = std::make_unique<SystemGestionCompte>(*kv, "userList", crypto_pwhash_OPSLIMIT_MIN + 1,
                                                 crypto_pwhash_MEMLIMIT_MIN * 2);
+    addGameModes(*sgc);
     EXPECT_FALSE(sgc->checkPassword(key, "1357"));
     EXPECT_EQ(entry(), cheap) << "a wrong code changes nothing";
     EXPECT_TRUE(sgc->checkPassword(key, "2468"));

@@ -160,12 +160,12 @@ TEST(ClassTable, RowsGatherEachPupilsGamesAndSortOnAnyColumn) {
     // Accents sort with their letter.
     EXPECT_EQ(names().toStdString(), "ABEL,DURAND,ÉMERY");
     const auto& lea = rows.at(1);
-    EXPECT_EQ(lea.games[0].count, 2);
-    EXPECT_EQ(lea.games[0].best, 830);
-    EXPECT_EQ(lea.games[0].lastDate, QDate(2027, 1, 2));
-    EXPECT_EQ(lea.games[0].lastGrade, "09 / 10");
+    EXPECT_EQ(lea.game(1).count, 2);
+    EXPECT_EQ(lea.game(1).best, 830);
+    EXPECT_EQ(lea.game(1).lastDate, QDate(2027, 1, 2));
+    EXPECT_EQ(lea.game(1).lastGrade, "09 / 10");
     EXPECT_EQ(lea.results.at(0).line.section(';', 4, 4), "02/01/2027");
-    EXPECT_EQ(rows.at(0).games[2].lastGrade, "2 essais");
+    EXPECT_EQ(rows.at(0).game(3).lastGrade, "2 essais");
 
     using C = classroom::SortKey::Column;
     struct Case {

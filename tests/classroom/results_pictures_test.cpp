@@ -12,8 +12,10 @@
 #include "games/common/qr_code_panel.h"
 #include "games/common/results_assets.h"
 #include "games/common/table_panel.h"
+#include "games/dominoes/dominoes_info.h"
 #include "games/tables_quiz/tables_quiz.h"
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/target_number/target_number_info.h"
 #include "shell/main_menu.h"
 #include "support/fixture_gtest.h"
 
@@ -159,14 +161,14 @@ TEST_F(ResultsPictures, EachModesCodeOnTheScreenReadsBackIntoTheClass) {
          "LE GOFF Jean-baptiste — Tables 07 / 10 — 830 points"},
         {"a guest's Target number at 1024x768",
          [&] {
-             return guestScreen({1024, 768}, qr::NombreCibleRecord{{}, {}, {}, 2, "8 s", "1250"},
-                                "de la fontaine", "Marie-Éléonore");
+             return guestScreen({1024, 768}, target_number::qrRecordNC(2, "8 s", "1250"), "de la fontaine",
+                                "Marie-Éléonore");
          },
          "20;2;DE LA FONTAINE;Marie-Éléonore;23/12/2026;2;8 s;1250",
          "DE LA FONTAINE Marie-Éléonore — Nombre cible niveau 2 — 1250 points"},
         {"a guest's Dominoes at 1920x1080",
          [&] {
-             return guestScreen({1920, 1080}, qr::DominosRecord{{}, {}, {}, {3, 9}, 14, 2, "1250"}, "N'Diaye",
+             return guestScreen({1920, 1080}, dominoes::qrRecordD({3, 9}, 14, 2, "1250"), "N'Diaye",
                                 "Zoé Ève");
          },
          "20;3;N'DIAYE;Zoé Ève;23/12/2026;3,9;14;2;1250", "N'DIAYE Zoé Ève — Dominos 14 — 1250 points"},

@@ -2,6 +2,7 @@
 #include "engine/text_field.h"
 
 #include "accounts/system_gestion_compte.h"
+#include "games/register_games.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,7 @@ bool Driver::account(const Call& c, QString* error) {
     engine::KeyValueStore kv(QDir(config_.dataDir).filePath(QStringLiteral("kalkora.sqlite")));
     SystemGestionCompte sgc(kv, QStringLiteral("userList"), crypto_pwhash_OPSLIMIT_MIN,
                             crypto_pwhash_MEMLIMIT_MIN);
+    addGameModes(sgc);
     add(sgc);
     if (!kv.isOpen()) {
         *error = QStringLiteral("the store could not be opened: %1").arg(kv.lastError());

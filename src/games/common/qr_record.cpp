@@ -40,100 +40,32 @@ double readNumber(const QString& shown) {
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
-namespace {
+const QList<Field>& layout(int mode) {
+    static const QList<Field> none;
+    const RecordLayout* l = recordLayout(mode);
+    return l ? l->fields : none;
+}
 
-using Values = QHash<Field, QString>;
-
-QString join(int mode, Values values) {
+QString record(const Record& r) {
+    RecordValues values = r.values;
     values.insert(Field::Marker, QString::fromLatin1(kMarker));
-    values.insert(Field::Mode, QString::number(mode));
+    values.insert(Field::Mode, QString::number(r.mode));
+    values.insert(Field::Score, numberText(readNumber(r.value(Field::Score))));
     QStringList fields;
-    for (Field f : layout(mode))
+    for (Field f : layout(r.mode))
         fields << values.value(f);
     return fields.join(QLatin1Char(';'));
 }
 
-} // namespace
-
-const QList<Field>& layout(int mode) {
-    using F = Field;
-    static const QList<Field> tables{F::Marker, F::Mode,   F::Nom,  F::Prenom, F::Date, F::NbQuestions,
-                                     F::Delai,  F::Tables, F::Kind, F::Note,   F::Score};
-    static const QList<Field> nombreCible{F::Marker, F::Mode,  F::Nom,        F::Prenom,
-                                          F::Date,   F::Level, F::DelaiShown, F::Score};
-    static const QList<Field> dominos{F::Marker, F::Mode,      F::Nom,      F::Prenom, F::Date,
-                                      F::Tables, F::NbDominos, F::NbEssais, F::Score};
-    static const QList<Field> none;
-    switch (mode) {
-    case kModeTables:
-        return tables;
-    case kModeNombreCible:
-        return nombreCible;
-    case kModeDominos:
-        return dominos;
-    default:
-        return none;
-    }
-}
-
-QString record(const TablesRecord& r) {
-    return join(kModeTables, {{Field::Nom, r.nom},
-                              {Field::Prenom, r.prenom},
-                              {Field::Date, r.date},
-                              {Field::NbQuestions, QString::number(r.nbQuestions)},
-                              {Field::Delai, QString::number(r.delai)},
-                              {Field::Tables, tablesText(r.tables)},
-                              {Field::Kind, QString::number(calculationKind(r.arrayTypeT))},
-                              {Field::Note, r.note},
-                              {Field::Score, numberText(r.score)}});
-}
-
-QString record(const NombreCibleRecord& r) {
-    return join(kModeNombreCible, {{Field::Nom, r.nom},
-                                   {Field::Prenom, r.prenom},
-                                   {Field::Date, r.date},
-                                   {Field::Level, QString::number(r.level)},
-                                   {Field::DelaiShown, r.delai},
-                                   {Field::Score, numberText(readNumber(r.score))}});
-}
-
-QString record(const DominosRecord& r) {
-    return join(kModeDominos, {{Field::Nom, r.nom},
-                               {Field::Prenom, r.prenom},
-                               {Field::Date, r.date},
-                               {Field::Tables, tablesText(r.tables)},
-                               {Field::NbDominos, QString::number(r.nbDominos)},
-                               {Field::NbEssais, QString::number(r.nbEssais)},
-                               {Field::Score, numberText(readNumber(r.score))}});
-}
-
-QString record(const Record& r) {
-    return std::visit([](const auto& v) { return record(v); }, r);
-}
-
 int modeOf(const Record& r) {
-    return std::visit(
-        [](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, NombreCibleRecord>)
-                return kModeNombreCible;
-            else if constexpr (std::is_same_v<T, DominosRecord>)
-                return kModeDominos;
-            else
-                return kModeTables;
-        },
-        r);
+    return r.mode;
 }
 
 QString record(Record r, const QString& nom, const QString& prenom, const QString& date) {
-    return std::visit(
-        [&](auto& v) {
-            v.nom = nom;
-            v.prenom = prenom;
-            v.date = date;
-            return record(v);
-        },
-        r);
+    r.values.insert(Field::Nom, nom);
+    r.values.insert(Field::Prenom, prenom);
+    r.values.insert(Field::Date, date);
+    return record(r);
 }
 
 // ------------------------------------------------------------------ reading back
@@ -207,6 +139,49 @@ Reading refuse(const QString& reason) {
     return Reading{std::nullopt, reason};
 }
 
+// Whether a field holds what its kind of value may hold. The names, the date
+// and the score are checked before the others, whatever their place.
+bool fieldIsRight(Field f, const QString& v) {
+    switch (f) {
+    case Field::NbQuestions: {
+        const auto nb = wholeNumber(v, 40);
+        return nb && *nb >= 10 && *nb % 10 == 0;
+    }
+    case Field::Delai: {
+        const auto delai = wholeNumber(v, 25);
+        return delai && *delai >= 5 && *delai % 5 == 0;
+    }
+    case Field::Tables:
+        return tablesOf(v).has_value();
+    case Field::Kind: {
+        const auto kind = wholeNumber(v, 3);
+        return kind && *kind >= 1;
+    }
+    case Field::Note: {
+        static const QRegularExpression noteRe(QStringLiteral("^([0-9]{2}) / ([1-9][0-9]*)$"));
+        return noteRe.match(v).hasMatch();
+    }
+    case Field::Level: {
+        const auto level = wholeNumber(v, 2);
+        return level && *level >= 1;
+    }
+    case Field::DelaiShown: {
+        const auto seconds = v.endsWith(QLatin1String(" s")) ? wholeNumber(v.chopped(2), 3600) : std::nullopt;
+        return seconds && *seconds >= 1;
+    }
+    case Field::NbDominos: {
+        const auto nb = wholeNumber(v, 18);
+        return nb && (*nb == 10 || *nb == 14 || *nb == 18);
+    }
+    case Field::NbEssais: {
+        const auto essais = wholeNumber(v, 100000);
+        return essais && *essais >= 1;
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 Reading read(const QString& text) {
@@ -223,7 +198,7 @@ Reading read(const QString& text) {
     if (f.size() != fields.size())
         return refuse(QStringLiteral("%1 champs au lieu de %2").arg(f.size()).arg(fields.size()));
 
-    Values v;
+    RecordValues v;
     for (int i = 0; i < fields.size(); ++i)
         v.insert(fields.at(i), f.at(i));
     auto bad = [&](Field field) {
@@ -243,68 +218,27 @@ Reading read(const QString& text) {
     static const QRegularExpression scoreRe(QStringLiteral("^-?(0|[1-9][0-9]{0,12})(\\.[0-9]*[1-9])?$"));
     if (!scoreRe.match(v.value(Field::Score)).hasMatch() || v.value(Field::Score) == QLatin1String("-0"))
         return bad(Field::Score);
-    const double score = v.value(Field::Score).toDouble();
-    const QString nom = v.value(Field::Nom), prenom = v.value(Field::Prenom), date = v.value(Field::Date);
-
-    switch (*mode) {
-    case kModeTables: {
-        const auto nb = wholeNumber(v.value(Field::NbQuestions), 40);
-        if (!nb || *nb < 10 || *nb % 10) return bad(Field::NbQuestions);
-        const auto delai = wholeNumber(v.value(Field::Delai), 25);
-        if (!delai || *delai < 5 || *delai % 5) return bad(Field::Delai);
-        const auto tables = tablesOf(v.value(Field::Tables));
-        if (!tables) return bad(Field::Tables);
-        const auto kind = wholeNumber(v.value(Field::Kind), 3);
-        if (!kind || *kind < 1) return bad(Field::Kind);
-        static const QRegularExpression noteRe(QStringLiteral("^([0-9]{2}) / ([1-9][0-9]*)$"));
-        const QRegularExpressionMatch m = noteRe.match(v.value(Field::Note));
-        if (!m.hasMatch() || m.captured(2).toInt() != *nb || m.captured(1).toInt() > *nb)
-            return bad(Field::Note);
-        if (score < 0) return bad(Field::Score);
-        const QList<int> type{*kind != 2 ? 1 : 0, *kind != 1 ? 1 : 0};
-        return Reading{
-            TablesRecord{nom, prenom, date, *nb, *delai, *tables, type, v.value(Field::Note), score}, {}};
-    }
-    case kModeNombreCible: {
-        const auto level = wholeNumber(v.value(Field::Level), 2);
-        if (!level || *level < 1) return bad(Field::Level);
-        const QString shown = v.value(Field::DelaiShown);
-        const auto seconds =
-            shown.endsWith(QLatin1String(" s")) ? wholeNumber(shown.chopped(2), 3600) : std::nullopt;
-        if (!seconds || *seconds < 1) return bad(Field::DelaiShown);
-        return Reading{NombreCibleRecord{nom, prenom, date, *level, shown, v.value(Field::Score)}, {}};
-    }
-    default: {
-        const auto tables = tablesOf(v.value(Field::Tables));
-        if (!tables) return bad(Field::Tables);
-        const auto nb = wholeNumber(v.value(Field::NbDominos), 18);
-        if (!nb || (*nb != 10 && *nb != 14 && *nb != 18)) return bad(Field::NbDominos);
-        const auto essais = wholeNumber(v.value(Field::NbEssais), 100000);
-        if (!essais || *essais < 1) return bad(Field::NbEssais);
-        return Reading{DominosRecord{nom, prenom, date, *tables, *nb, *essais, v.value(Field::Score)}, {}};
-    }
-    }
+    for (Field field : fields)
+        if (!fieldIsRight(field, v.value(field))) return bad(field);
+    const RecordLayout* l = recordLayout(*mode);
+    if (l->wrongField)
+        if (const auto wrong = l->wrongField(v)) return bad(*wrong);
+    v.remove(Field::Marker);
+    v.remove(Field::Mode);
+    return Reading{Record{*mode, v}, {}};
 }
 
 QString nomOf(const Record& r) {
-    return std::visit([](const auto& v) { return v.nom; }, r);
+    return r.value(Field::Nom);
 }
 QString prenomOf(const Record& r) {
-    return std::visit([](const auto& v) { return v.prenom; }, r);
+    return r.value(Field::Prenom);
 }
 QString dateOf(const Record& r) {
-    return std::visit([](const auto& v) { return v.date; }, r);
+    return r.value(Field::Date);
 }
 double scoreOf(const Record& r) {
-    return std::visit(
-        [](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, TablesRecord>)
-                return v.score;
-            else
-                return readNumber(v.score);
-        },
-        r);
+    return readNumber(r.value(Field::Score));
 }
 
 } // namespace qr

@@ -22,7 +22,7 @@ namespace results {
 // A finished solo game as its results screen records it, made by the game
 // from its own fields and its pure rules; the pipeline takes it as it is.
 struct SoloResult {
-    QString mode;            // "T", "NC" or "D"
+    QString mode;            // the game's mode, as its ScoreGame says
     int gameNumber = 0;      // element 0 of the mode's badge list
     double score = 0;        // this game's score
     double bestBefore = 0;   // the best score before this game

@@ -1,4 +1,5 @@
 #include "games/dominoes/dominoes.h"
+#include "games/dominoes/dominoes_info.h"
 
 #include "accounts/session.h"
 #include "engine/need.h"
@@ -167,16 +168,11 @@ void Dominoes::afficheBilanD() {
     if (Clip* best = panel->child(QStringLiteral("highscore"))) best->setVisible(false);
 
     // The QR code, then the pupil's record.
-    qr::DominosRecord record;
-    record.tables = tables;
-    record.nbDominos = nbDominos;
-    record.nbEssais = nbEssaisD;
-    record.score = QString::number(s);
     results::SoloResult result;
     result.mode = QStringLiteral("D");
     result.gameNumber = dominoes::kGameNumberD;
     result.score = s;
-    result.record = record;
+    result.record = dominoes::qrRecordD(tables, nbDominos, nbEssaisD, QString::number(s));
     const QJsonArray badgesBefore = badgesD, scoresBefore = scoresD;
     if (app_.session().currentUserExist) {
         result.bestBefore = arrayBestD.score;

@@ -276,9 +276,4 @@ QString badgeGoalsNoteD() {
     return QStringLiteral("Pour les dominos rapides : avec les %1 tables").arg(kAllTables);
 }
 
-// The pages that show every game's badges find these labels and goals by the mode.
-static const bool labelsRegistered =
-    assets::setScoreBadgeLabels(QStringLiteral("D"), scoreBadgeLabelsD()) &&
-    assets::setBadgeGoals(QStringLiteral("D"), badgeGoalsD(), badgeGoalsNoteD());
-
 } // namespace dominoes

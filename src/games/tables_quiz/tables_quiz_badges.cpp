@@ -97,9 +97,4 @@ QString badgeGoalsNoteT() {
         .arg(kBadgeTablesTo);
 }
 
-// The pages that show every game's badges find these labels and goals by the mode.
-static const bool labelsRegistered =
-    assets::setScoreBadgeLabels(QStringLiteral("T"), scoreBadgeLabelsT()) &&
-    assets::setBadgeGoals(QStringLiteral("T"), badgeGoalsT(), badgeGoalsNoteT());
-
 } // namespace tables_quiz

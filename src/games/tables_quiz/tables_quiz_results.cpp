@@ -1,4 +1,5 @@
 #include "games/tables_quiz/tables_quiz_results.h"
+#include "games/tables_quiz/tables_quiz_info.h"
 
 #include "accounts/session.h"
 #include "engine/need.h"
@@ -111,15 +112,8 @@ void TablesQuizResults::updateBadgesScoresT() {
     r.badgesBefore = quiz_.badgesT;
     r.row = tables_quiz::historyRowT(app_.getToday(), game);
     r.badgesWon = newBadges_;
-    r.record = qr::TablesRecord{{},
-                                {},
-                                {},
-                                quiz_.nbQuestionsT,
-                                quiz_.delaiT,
-                                game.tables,
-                                quiz_.arrayTypeT,
-                                tables_quiz::noteText(quiz_.noteT, quiz_.nbQuestionsT),
-                                quiz_.scoreT};
+    r.record = tables_quiz::qrRecordT(quiz_.nbQuestionsT, quiz_.delaiT, game.tables, quiz_.arrayTypeT,
+                                      tables_quiz::noteText(quiz_.noteT, quiz_.nbQuestionsT), quiz_.scoreT);
     if (app_.shared<SoloResults>().publish(quiz_.bilan, r)) {
         quiz_.scoresT.append(r.row);
         quiz_.badgesT = results::withBadges(quiz_.badgesT, r.badgesWon, kGameNumberT);

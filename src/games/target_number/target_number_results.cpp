@@ -9,6 +9,7 @@
 #include "games/common/solo_results.h"
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_assets.h"
+#include "games/target_number/target_number_info.h"
 #include "games/target_number/target_number_rules.h"
 #include "shell/app.h"
 #include "ui/badges.h"
@@ -133,8 +134,8 @@ void TargetNumber::updateBadgesScoresNC() {
     r.row = target_number::historyRowNC(app_.getToday(), levelNC, target_number::delaiText(delaiNC),
                                         scoreNombreCible);
     r.badgesWon = newBadges_;
-    r.record = qr::NombreCibleRecord{
-        {}, {}, {}, levelNC, target_number::delaiText(delaiNC), QString::number(scoreNombreCible)};
+    r.record = target_number::qrRecordNC(levelNC, target_number::delaiText(delaiNC),
+                                         QString::number(scoreNombreCible));
     if (app_.shared<SoloResults>().publish(bilan, r)) {
         scoresNC.append(r.row);
         badgesNC = results::withBadges(badgesNC, r.badgesWon, target_number::kGameNumberNC);

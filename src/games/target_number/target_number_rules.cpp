@@ -144,11 +144,6 @@ QStringList badgeGoalsNC() {
     return out;
 }
 
-// The pages that show every game's badges find these labels and goals by the mode.
-static const bool labelsRegistered =
-    assets::setScoreBadgeLabels(QStringLiteral("NC"), scoreBadgeLabelsNC()) &&
-    assets::setBadgeGoals(QStringLiteral("NC"), badgeGoalsNC());
-
 QString delaiText(int delai) {
     return QString::number(delai) + QStringLiteral(" s");
 }

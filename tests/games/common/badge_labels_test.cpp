@@ -1,5 +1,10 @@
+#include "accounts/my_pages_assets.h"
+#include "games/dominoes/dominoes_info.h"
 #include "games/dominoes/dominoes_rules.h"
+#include "games/register_games.h"
 #include "games/tables_quiz/tables_quiz_badges.h"
+#include "games/tables_quiz/tables_quiz_info.h"
+#include "games/target_number/target_number_info.h"
 #include "games/target_number/target_number_rules.h"
 #include "ui/assets.h"
 #include "ui/badges.h"
@@ -38,10 +43,13 @@ TEST(BadgeLabels, EachGameShowsItsOwnThresholds) {
         {"D", dominoes::scoreBadgeLabelsD(), "Options3", "dt",
          nb({"15_000 points", "18_000 points", "14 dominos", "18 dominos"})},
     };
+    const GameInfo quiz = tablesQuizInfo(), target = targetNumberInfo(), dominos = dominoesInfo();
     for (const auto& g : games) {
         SCOPED_TRACE(g.mode);
         EXPECT_EQ(g.labels, g.expected);
-        std::unique_ptr<engine::Clip> options(assets::make(g.options)), page(assets::make("MesBadges"));
+        const std::vector<const ScoreGame*> pageGames{&*quiz.scores, &*target.scores, &*dominos.scores};
+        std::unique_ptr<engine::Clip> options(assets::make(g.options)),
+            page(assets::makeMesBadges(pageGames));
         ASSERT_NE(options, nullptr);
         ASSERT_NE(page, nullptr);
         for (int b = 1; b <= 4; ++b) {

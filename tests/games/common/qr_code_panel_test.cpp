@@ -1,6 +1,9 @@
 #include "games/common/table_panel.h"
+#include "games/dominoes/dominoes_info.h"
 #include "games/tables_quiz/tables_quiz.h"
+#include "games/tables_quiz/tables_quiz_info.h"
 #include "games/target_number/target_number.h"
+#include "games/target_number/target_number_info.h"
 #include "support/fixture_gtest.h"
 
 #include "engine/qr_image.h"
@@ -28,39 +31,36 @@ TEST(QrRecord, EachModeWritesItsFieldsInOrder) {
         const char* expected;
     } cases[] = {
         {"the guest example of a Tables quiz",
-         qr::record(
-             qr::TablesRecord{"DURAND", "Léa", "23/12/2026", 10, 20, {2, 5, 7}, {1, 1}, "07 / 10", 830}),
+         qr::record(tables_quiz::qrRecordT(10, 20, {2, 5, 7}, {1, 1}, "07 / 10", 830), "DURAND", "Léa",
+                    "23/12/2026"),
          "20;1;DURAND;Léa;23/12/2026;10;20;2,5,7;3;07 / 10;830"},
         {"direct calculations only",
-         qr::record(qr::TablesRecord{"A", "B", "01/02/2027", 20, 5, {3}, {1, 0}, "20 / 20", 19000}),
+         qr::record(tables_quiz::qrRecordT(20, 5, {3}, {1, 0}, "20 / 20", 19000), "A", "B", "01/02/2027"),
          "20;1;A;B;01/02/2027;20;5;3;1;20 / 20;19000"},
         {"calculations with a gap only",
-         qr::record(qr::TablesRecord{"A", "B", "01/02/2027", 30, 15, {4, 6, 8}, {0, 1}, "12 / 30", 2415}),
+         qr::record(tables_quiz::qrRecordT(30, 15, {4, 6, 8}, {0, 1}, "12 / 30", 2415), "A", "B",
+                    "01/02/2027"),
          "20;1;A;B;01/02/2027;30;15;4,6,8;2;12 / 30;2415"},
         {"no time limit writes the setting, tables sorted",
-         qr::record(qr::TablesRecord{"A", "B", "01/02/2027", 40, 25, {13, 2, 10}, {1, 1}, "00 / 40", 0}),
+         qr::record(tables_quiz::qrRecordT(40, 25, {13, 2, 10}, {1, 1}, "00 / 40", 0), "A", "B",
+                    "01/02/2027"),
          "20;1;A;B;01/02/2027;40;25;2,10,13;3;00 / 40;0"},
         {"a pupil's names in key form",
-         qr::record(qr::TablesRecord{
-             "LE%GOFF", "Jean_Baptiste", "05/01/2027", 10, 10, {2, 3}, {1, 1}, "10 / 10", 6500}),
+         qr::record(tables_quiz::qrRecordT(10, 10, {2, 3}, {1, 1}, "10 / 10", 6500), "LE%GOFF",
+                    "Jean_Baptiste", "05/01/2027"),
          "20;1;LE%GOFF;Jean_Baptiste;05/01/2027;10;10;2,3;3;10 / 10;6500"},
         {"Target number: the delay with its unit, the score read from the panel",
-         qr::record(qr::NombreCibleRecord{"MARTIN", "Zoé", "01/02/2027", 2, "8 s", "1250"}),
+         qr::record(target_number::qrRecordNC(2, "8 s", "1250"), "MARTIN", "Zoé", "01/02/2027"),
          "20;2;MARTIN;Zoé;01/02/2027;2;8 s;1250"},
         {"Target number: a spaced score reads as one number",
-         qr::record(qr::NombreCibleRecord{"MARTIN", "Zoé", "01/02/2027", 1, "12 s", "12 500"}),
+         qr::record(target_number::qrRecordNC(1, "12 s", "12 500"), "MARTIN", "Zoé", "01/02/2027"),
          "20;2;MARTIN;Zoé;01/02/2027;1;12 s;12500"},
         {"Dominoes: tables, dominoes and tries, no unit",
-         qr::record(qr::DominosRecord{"DE%LA%FONTAINE",
-                                      "Jean_Baptiste",
-                                      "05/01/2027",
-                                      {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                                      18,
-                                      3,
-                                      "1450"}),
+         qr::record(dominoes::qrRecordD({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 18, 3, "1450"),
+                    "DE%LA%FONTAINE", "Jean_Baptiste", "05/01/2027"),
          "20;3;DE%LA%FONTAINE;Jean_Baptiste;05/01/2027;2,3,4,5,6,7,8,9,10,11,12,13;18;3;1450"},
         {"Dominoes: a panel score that is no number reads 0",
-         qr::record(qr::DominosRecord{"A", "B", "05/01/2027", {7}, 10, 1, ""}),
+         qr::record(dominoes::qrRecordD({7}, 10, 1, ""), "A", "B", "05/01/2027"),
          "20;3;A;B;05/01/2027;7;10;1;0"},
     };
     for (const auto& c : cases)
@@ -304,10 +304,8 @@ TEST_F(QrCodeTest, OtherGamesRecordsGiveTheirCodes) {
         qr::Record record;
         int mode;
         const char* expected;
-    } cases[] = {
-        {qr::NombreCibleRecord{{}, {}, {}, 2, "8 s", "1250"}, 2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
-        {qr::DominosRecord{{}, {}, {}, {9, 3}, 14, 2, "1250"}, 3,
-         "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
+    } cases[] = {{target_number::qrRecordNC(2, "8 s", "1250"), 2, "20;2;MARTIN;Zoé;23/12/2026;2;8 s;1250"},
+                 {dominoes::qrRecordD({9, 3}, 14, 2, "1250"), 3, "20;3;MARTIN;Zoé;23/12/2026;3,9;14;2;1250"}};
     for (const auto& c : cases) {
         qrPanel.show(panel, c.record);
         EXPECT_EQ(qrPanel.id_qr, c.mode);

@@ -1,25 +1,33 @@
 #include "games/common/qr_record.h"
+#include "games/dominoes/dominoes_info.h"
+#include "games/tables_quiz/tables_quiz_info.h"
+#include "games/target_number/target_number_info.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+qr::Record named(qr::Record r, const char* nom, const char* prenom, const char* date) {
+    r.values.insert(qr::Field::Nom, QString::fromUtf8(nom));
+    r.values.insert(qr::Field::Prenom, QString::fromUtf8(prenom));
+    r.values.insert(qr::Field::Date, QString::fromUtf8(date));
+    return r;
+}
+
 // Records as the results screens write them, one of each mode and the extremes of each field.
 QList<qr::Record> writtenRecords() {
+    using namespace tables_quiz;
+    using namespace target_number;
+    using namespace dominoes;
     return {
-        qr::TablesRecord{"DURAND", "Léa", "23/12/2026", 10, 20, {2, 5, 7}, {1, 1}, "07 / 10", 830},
-        qr::TablesRecord{"A", "B", "01/02/2027", 20, 5, {3}, {1, 0}, "20 / 20", 19000},
-        qr::TablesRecord{"LE%GOFF", "Jean_Baptiste", "29/02/2028", 40, 25, {13, 2, 10}, {0, 1}, "00 / 40", 0},
-        qr::NombreCibleRecord{"MARTIN", "Zoé", "01/02/2027", 2, "8 s", "1250"},
-        qr::NombreCibleRecord{"O'HARA", "Ève Marie", "31/12/2026", 1, "12 s", "12 500"},
-        qr::DominosRecord{"DE%LA%FONTAINE",
-                          "Jean_Baptiste",
-                          "05/01/2027",
-                          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                          18,
-                          3,
-                          "1450"},
-        qr::DominosRecord{"A", "B", "05/01/2027", {7}, 10, 1, ""},
+        named(qrRecordT(10, 20, {2, 5, 7}, {1, 1}, "07 / 10", 830), "DURAND", "Léa", "23/12/2026"),
+        named(qrRecordT(20, 5, {3}, {1, 0}, "20 / 20", 19000), "A", "B", "01/02/2027"),
+        named(qrRecordT(40, 25, {13, 2, 10}, {0, 1}, "00 / 40", 0), "LE%GOFF", "Jean_Baptiste", "29/02/2028"),
+        named(qrRecordNC(2, "8 s", "1250"), "MARTIN", "Zoé", "01/02/2027"),
+        named(qrRecordNC(1, "12 s", "12 500"), "O'HARA", "Ève Marie", "31/12/2026"),
+        named(qrRecordD({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 18, 3, "1450"), "DE%LA%FONTAINE",
+              "Jean_Baptiste", "05/01/2027"),
+        named(qrRecordD({7}, 10, 1, ""), "A", "B", "05/01/2027"),
     };
 }
 
@@ -126,9 +134,8 @@ TEST(QrRecordRead, ANameLongerThanAnyPupilsIsRefused) {
 TEST(QrRecordRead, ScoresAndKindsReadAsTheGamesWroteThem) {
     const auto quiz = qr::read("20;1;A;B;01/02/2027;10;20;2;2;07 / 10;207.5");
     ASSERT_TRUE(quiz) << quiz.reason.toStdString();
-    const auto& t = std::get<qr::TablesRecord>(*quiz.record);
-    EXPECT_EQ(t.score, 207.5);
-    EXPECT_EQ(t.arrayTypeT, (QList<int>{0, 1}));
+    EXPECT_EQ(qr::scoreOf(*quiz.record), 207.5);
+    EXPECT_EQ(quiz.record->value(qr::Field::Kind), "2");
     const auto dominos = qr::read("20;3;A;B;01/02/2027;7;10;2;-40");
     ASSERT_TRUE(dominos);
     EXPECT_EQ(qr::scoreOf(*dominos.record), -40);

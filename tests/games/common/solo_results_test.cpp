@@ -1,3 +1,6 @@
+#include "games/dominoes/dominoes_info.h"
+#include "games/tables_quiz/tables_quiz_info.h"
+#include "games/target_number/target_number_info.h"
 #include "support/fixture_gtest.h"
 
 #include "engine/text_field.h"
@@ -54,10 +57,10 @@ struct Mode {
 
 const Mode kModes[] = {
     {"T", 1, QJsonArray{"23/12/2026", 20, 10, QJsonArray{2, 3}, 1, "19 / 20", 9000},
-     qr::TablesRecord{{}, {}, {}, 20, 10, {2, 3}, {1, 1}, "19 / 20", 9000}},
-    {"NC", 2, QJsonArray{"23/12/2026", 2, "6 s", 9000}, qr::NombreCibleRecord{{}, {}, {}, 2, "6 s", "9000"}},
+     tables_quiz::qrRecordT(20, 10, {2, 3}, {1, 1}, "19 / 20", 9000)},
+    {"NC", 2, QJsonArray{"23/12/2026", 2, "6 s", 9000}, target_number::qrRecordNC(2, "6 s", "9000")},
     {"D", 3, QJsonArray{"23/12/2026", QJsonArray{2, 3}, 10, 1, 9000},
-     qr::DominosRecord{{}, {}, {}, {2, 3}, 10, 1, "9000"}},
+     dominoes::qrRecordD({2, 3}, 10, 1, "9000")},
 };
 
 results::SoloResult resultOf(const Mode& m) {

@@ -1,5 +1,6 @@
 #include "support/fixture_gtest.h"
 
+#include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "games/common/table_panel.h"
 #include "games/dominoes/dominoes.h"
@@ -382,6 +383,11 @@ TEST_F(DominoesTest, WholeGameByTouchRecordsThePupilsRow) {
     EXPECT_EQ(row.at(2).toInt(), 14);
     EXPECT_EQ(row.at(3).toInt(), 1);
     EXPECT_EQ(row.at(4).toInt(), dominoes::scoreD(14, 1, game().dureeJeu));
+    // The code holds the game as the row does, the tables in order.
+    auto* code = qobject_cast<engine::QrClip*>(h->find("bilan.clipQrCode.sp.qr"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->text(),
+              QStringLiteral("20;3;MARTIN;Zoé;23/12/2026;2,5,7;14;1;%1").arg(row.at(4).toInt()));
     // Play again: 14 dominoes kept, no table, this game as the last score.
     ASSERT_TRUE(h->tap("bilan.btPlayAgain"));
     h->advance(0.5);

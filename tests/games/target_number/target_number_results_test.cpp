@@ -1,5 +1,6 @@
 #include "support/fixture_gtest.h"
 
+#include "engine/qr_image.h"
 #include "engine/text_field.h"
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_rules.h"
@@ -98,6 +99,11 @@ TEST_F(TargetNumberResultsTest, FirstGameOfAnAccountIsABestScoreAndIsRecorded) {
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].toArray(), (QJsonArray{"23/12/2026", 2, "6 s", 1400}));
     EXPECT_TRUE(newBadges().isEmpty());
+    // The code says the same as the panel, in the record's own order.
+    auto* code = h->find("nombreCible.bilan.clipQrCode.sp.qr");
+    ASSERT_TRUE(qobject_cast<engine::QrClip*>(code));
+    EXPECT_EQ(qobject_cast<engine::QrClip*>(code)->text().toStdString(),
+              "20;2;MARTIN;Zoé;23/12/2026;2;6 s;1400");
 
     // Play again: the options show the game just played.
     ASSERT_TRUE(h->click("nombreCible.bilan.btPlayAgain"));

@@ -1,0 +1,30 @@
+#include "ui/game_info.h"
+
+#include <map>
+
+namespace {
+
+// Read by the results records' writer and reader, which run with or without
+// an App (the importer of a teacher's codes has none).
+std::map<int, RecordLayout>& layouts() {
+    static std::map<int, RecordLayout> byMode;
+    return byMode;
+}
+
+} // namespace
+
+void registerRecordLayout(int mode, const RecordLayout& layout) {
+    layouts()[mode] = layout;
+}
+
+const RecordLayout* recordLayout(int mode) {
+    auto it = layouts().find(mode);
+    return it == layouts().end() ? nullptr : &it->second;
+}
+
+QList<int> recordModes() {
+    QList<int> modes;
+    for (const auto& [mode, layout] : layouts())
+        modes << mode;
+    return modes;
+}
