@@ -8,7 +8,6 @@
 #include "engine/text_field.h"
 #include "shell/air_scroll.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/badges.h"
 #include "ui/game_info.h"
 #include "ui/palette.h"
@@ -150,17 +149,13 @@ void MyPages::placePage(Clip* page) {
 }
 
 void MyPages::rebuildMenu() {
-    MainMenu& m = app_.mainMenu();
-    m.addTitre();
-    m.addProfil();
-    m.addbtMenu();
-    m.addMenu();
+    app_.rebuildMenu();
 }
 
 // ------------------------------------------------------------------ My scores
 
 void MyPages::afficheMesScores() {
-    app_.mainMenu().nettoyageMain();
+    app_.leaveMenu();
     chargeMesScores();
 }
 
@@ -358,7 +353,7 @@ void MyPages::exitMesScores() {
 // ------------------------------------------------------------------ My badges
 
 void MyPages::afficheMesBadges() {
-    app_.mainMenu().nettoyageMain();
+    app_.leaveMenu();
     chargeMesBadges();
 }
 

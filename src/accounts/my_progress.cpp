@@ -8,7 +8,6 @@
 #include "engine/need.h"
 #include "engine/text_field.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
 #include "ui/palette.h"
 
 #include <QRegularExpression>
@@ -126,14 +125,14 @@ MyProgress::~MyProgress() {
 }
 
 void MyProgress::afficheMesProgres() {
-    app_.mainMenu().nettoyageMain();
+    app_.leaveMenu();
     chargeMesProgres();
 }
 
 void MyProgress::chargeMesProgres() {
     if (!app_.session().currentUserExist) {
         // A guest has no record: back to a menu rather than an empty screen.
-        if (!app_.mainMenu().menu) exitMesProgres();
+        if (!app_.menuClip()) exitMesProgres();
         return;
     }
     if (mesProgres) fermeProgres(); // never two pages at once
@@ -255,9 +254,5 @@ void MyProgress::fermeProgres() {
 
 void MyProgress::exitMesProgres() {
     fermeProgres();
-    MainMenu& m = app_.mainMenu();
-    m.addTitre();
-    m.addProfil();
-    m.addbtMenu();
-    m.addMenu();
+    app_.rebuildMenu();
 }
