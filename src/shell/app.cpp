@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Why a write failed, short enough for one banner, in words a pupil can repeat to an adult.
@@ -191,8 +194,16 @@ void App::startUp() {
     // No banner yet; the table selection starts empty with the table panel, made on first use.
     nbNotifications = 0;
 
-    for (const auto& key : assets::soundKeys())
-        sounds_->load(key, assets::synthesize(key));
+    // Made once a process: the sounds never change, and the tests start an App
+    // for every case (synthesis under the sanitisers was a third of their time).
+    static const auto made = [] {
+        std::vector<std::pair<QString, QByteArray>> wavs;
+        for (const auto& key : assets::soundKeys())
+            wavs.emplace_back(key, assets::synthesize(key));
+        return wavs;
+    }();
+    for (const auto& [key, wav] : made)
+        sounds_->load(key, wav);
 }
 
 void App::addFond() {
