@@ -6,6 +6,9 @@
 # make package — build the Debian package in build/release/package/
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# One test more than the cores: a few tests wait on child processes, the disk
+# or a killed writer, and another test uses the core meanwhile.
+TEST_JOBS ?= $(shell expr $(JOBS) + 1)
 ARGS ?=
 
 .PHONY: setup run build test bench package format clean
@@ -36,7 +39,7 @@ test: setup
 	@cmake -S . -B build/test $(call generator,build/test) -DCMAKE_BUILD_TYPE=Debug -DKALKORA_SANITIZE=ON \
 		-DKALKORA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
-	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd build/test && ctest --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 bench: setup
 	@$(BENCH_TREE)
