@@ -1,10 +1,14 @@
 # make run   — install what is missing, build and start the game
-# make test  — install what is missing, build and run every test, and build the
-#              Release tree and the benchmarks without a warning (as CI does)
-# make bench — build and run the benchmarks
+# make test  — install what is missing, build (benchmarks included, warnings
+#              as errors) and run every test, as CI does
+# make bench — build the Release tree and the benchmarks without a warning,
+#              and run the benchmarks
 # make package — build the Debian package in build/release/package/
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# One test more than the cores: a few tests wait on child processes, the disk
+# or a killed writer, and another test uses the core meanwhile.
+TEST_JOBS ?= $(shell expr $(JOBS) + 1)
 ARGS ?=
 
 .PHONY: setup run build test bench package format clean
@@ -12,27 +16,30 @@ ARGS ?=
 setup:
 	@./tools/setup.sh
 
+# A new tree is made with Ninja, which starts a target's compiles before the
+# libraries it links are done; a tree made earlier keeps its own generator.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+
 build: setup
-	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF >/dev/null
+	@cmake -S . -B build/release $(call generator,build/release) -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 
 run: build
 	./build/release/kalkora $(ARGS)
 
 # The Release tree with the benchmarks, warnings as errors: the optimiser's own
-# warnings show only there. "make test" builds it while the tests run.
-BENCH_TREE = cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF -DKALKORA_BENCH=ON \
-	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+# warnings (-O3, no sanitiser) show only there.
+BENCH_TREE = cmake -S . -B build/bench $(call generator,build/bench) -DCMAKE_BUILD_TYPE=Release -DKALKORA_TESTS=OFF \
+	-DKALKORA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 
+# The sanitised tree builds the benchmarks too, so that every file, theirs
+# included, compiles without a warning; a second, Release compile of the whole
+# program would take a fifth of the run again ("make bench" does it).
 test: setup
-	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKALKORA_SANITIZE=ON >/dev/null
-	@$(BENCH_TREE)
+	@cmake -S . -B build/test $(call generator,build/test) -DCMAKE_BUILD_TYPE=Debug -DKALKORA_SANITIZE=ON \
+		-DKALKORA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
-	@cmake --build build/bench -j $(JOBS) >build/bench-build.log 2>&1 & release=$$!; \
-	(cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300); tests=$$?; \
-	if wait $$release; then echo "Release tree and benchmarks built without a warning"; \
-	else cat build/bench-build.log; echo "The Release tree or the benchmarks did not build (build/bench-build.log)"; \
-	exit 1; fi; exit $$tests
+	@cd build/test && ctest --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 bench: setup
 	@$(BENCH_TREE)

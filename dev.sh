@@ -2,9 +2,9 @@
 # The two set-up commands of the README, runnable on a fresh Debian 12 machine
 # (even one without make):
 #   ./dev.sh run [ARGS...]   install what is missing, build and start the game
-#   ./dev.sh test            install what is missing, build and run every test, and
-#                            build the Release tree and the benchmarks (warnings fail)
-#   ./dev.sh bench           build and run the benchmarks
+#   ./dev.sh test            install what is missing, build (benchmarks included,
+#                            warnings fail) and run every test
+#   ./dev.sh bench           build the Release tree (warnings fail) and run the benchmarks
 #   ./dev.sh package         build the Debian package (build/release/package/)
 set -eu
 cd "$(dirname "$0")"

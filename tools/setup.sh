@@ -3,14 +3,14 @@
 # Does nothing (in well under a second) when they are all there.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config make clang-format
+PACKAGES="build-essential cmake ninja-build pkg-config make clang-format
 qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
 libxkbcommon-dev libqrencode-dev libsodium-dev libsqlite3-dev libzxing-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
 xvfb xauth zbar-tools
 librsvg2-bin desktop-file-utils appstream dpkg-dev file lld
-lintian x11-utils libxcb1-dev python3"
+lintian x11-utils libxcb1-dev libx11-dev libxtst-dev python3"
 
 missing=""
 for p in $PACKAGES; do

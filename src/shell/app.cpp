@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -246,8 +248,16 @@ void App::startUp() {
     // The background.
     addFond();
 
-    for (const auto& key : assets::soundKeys())
-        sounds_->load(key, assets::synthesize(key));
+    // Made once a process: the sounds never change, and the tests start an App
+    // for every case (synthesis under the sanitisers was a third of their time).
+    static const auto made = [] {
+        std::vector<std::pair<QString, QByteArray>> wavs;
+        for (const auto& key : assets::soundKeys())
+            wavs.emplace_back(key, assets::synthesize(key));
+        return wavs;
+    }();
+    for (const auto& [key, wav] : made)
+        sounds_->load(key, wav);
 }
 
 void App::addFond() {
