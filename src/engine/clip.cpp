@@ -77,6 +77,7 @@ DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) 
 
 namespace {
 bool g_caching = true;
+int g_hoverListeners = 0;
 // While a picture is rendered, colours come out untinted: the tint is applied
 // to the picture when it is drawn.
 bool g_untinted = false;
@@ -169,6 +170,7 @@ Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
 }
 
 Clip::~Clip() {
+    if (hoverConnections_ > 0) --g_hoverListeners;
     if (playId_ && Clock::instance()) Clock::instance()->cancel(playId_);
     if (Tweens::instance()) Tweens::instance()->forget(this);
 }
@@ -873,6 +875,37 @@ QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
 bool overlaps(const Clip* a, const Clip* b) {
     if (!a || !b) return false;
     return a->stageBounds().intersects(b->stageBounds());
+}
+
+int Clip::hoverListeners() {
+    return g_hoverListeners;
+}
+
+// Counted as connections come and go (Qt holds its lock while it tells, so
+// the node cannot ask it). A connection taken away because its receiver was
+// destroyed tells no one: the node then stays counted, which costs a look
+// under the pointer, no more.
+void Clip::countHover(int delta) {
+    const bool before = hoverConnections_ > 0;
+    hoverConnections_ = std::max(0, hoverConnections_ + delta);
+    const bool after = hoverConnections_ > 0;
+    if (before != after) g_hoverListeners += after ? 1 : -1;
+}
+
+static bool isHoverSignal(const QMetaMethod& signal) {
+    return signal == QMetaMethod::fromSignal(&Clip::rollOver) ||
+           signal == QMetaMethod::fromSignal(&Clip::rollOut);
+}
+
+void Clip::connectNotify(const QMetaMethod& signal) {
+    if (isHoverSignal(signal)) countHover(1);
+}
+
+void Clip::disconnectNotify(const QMetaMethod& signal) {
+    if (!signal.isValid()) // everything was disconnected at once
+        countHover(-hoverConnections_);
+    else if (isHoverSignal(signal))
+        countHover(-1);
 }
 
 bool Clip::listensToPresses() const {

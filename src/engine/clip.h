@@ -193,6 +193,10 @@ class Clip : public QGraphicsObject {
     bool visibleOnStage() const;
     // Whether anything listens to this node's presses, releases, clicks or taps.
     bool listensToPresses() const;
+    // How many nodes something listens to for the pointer passing over them
+    // (rollOver, rollOut): while none, the stage looks for nothing under a
+    // moving pointer.
+    static int hoverListeners();
 
     // --- QGraphicsItem
     // A node with children answers for its whole subtree (see treeRect), so
@@ -237,6 +241,8 @@ class Clip : public QGraphicsObject {
 
   protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     // Qt's, followed by the ancestors' subtree bounds.
     void prepareGeometryChange();
     // The subtree's extent changed (a node moved, turned, changed its drawing).
@@ -291,6 +297,8 @@ class Clip : public QGraphicsObject {
 
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;
+    int hoverConnections_ = 0; // to rollOver and rollOut; a node with any counts in hoverListeners()
+    void countHover(int delta);
     bool buttonMode_ = false;
     qreal topZ_ = 0;
 
