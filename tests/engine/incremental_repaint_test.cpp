@@ -410,3 +410,47 @@ TEST_F(IncrementalRepaint, MovesThatComeWithinAFrameRepaintOnceAFrame) {
     recorder.paused = false;
     EXPECT_EQ(stalePixels(), "");
 }
+
+// A bar whose colour creeps along with its length (a countdown) repaints
+// only the length it shows, never its whole length, and its whole shown
+// length only every few colour levels; it looks as painted afresh all along,
+// and a colour animation ends on its exact colour.
+TEST_F(IncrementalRepaint, ABarsCreepingTintRepaintsItsShownLengthEveryFewLevelsOnly) {
+    s->bar->setTintStep(4); // as a time bar is made
+    s->bar->setScaleX(0.5);
+    settle();
+    const double barLeft = s->bar->stageBounds().left();
+    const int steps = 120;
+    int wide = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const double length = 200 * s->bar->scaleX();
+        s->bar->setScaleX(0.5 - 0.25 * i / steps);
+        s->bar->setTint(QColor(230, 60, 60), 0.5 * i / steps); // about a level a step
+        settle();
+        for (const QRegion& r : recorder.regions) {
+            EXPECT_LE(r.boundingRect().right(), barLeft + length + 6)
+                << "step " << i << ": past the shown length";
+            if (r.boundingRect().width() > 40) ++wide; // more than the moving end
+        }
+        if (i % 10 == 0) {
+            EXPECT_EQ(stalePixels(), "") << "step " << i;
+        }
+    }
+    // Half a tint towards this red moves the reddest channel by 115 levels.
+    EXPECT_GT(wide, 115 / 8);
+    EXPECT_LE(wide, 115 / 4 + 2);
+    EXPECT_EQ(stalePixels(), "");
+
+    // An animation's last small step shows.
+    s->bar->setTint(QColor(230, 60, 60), 0.505);
+    settle();
+    EXPECT_TRUE(recorder.regions.empty()) << "under four levels: nothing yet";
+    EXPECT_NE(s->bar->paintColor(QColor(0, 0, 0)),
+              ColorTransform::tint(QColor(230, 60, 60), 0.505).apply(Qt::black));
+    s->bar->settleColor();
+    settle();
+    EXPECT_FALSE(recorder.regions.empty());
+    EXPECT_EQ(s->bar->paintColor(QColor(0, 0, 0)),
+              ColorTransform::tint(QColor(230, 60, 60), 0.505).apply(Qt::black));
+    EXPECT_EQ(stalePixels(), "");
+}
