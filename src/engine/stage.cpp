@@ -288,6 +288,11 @@ bool Stage::coalescesMoves() const {
 
 void Stage::queueMove(int id, const QPointF& p) {
     pendingMoves_[id] = p;
+    scheduleMoves();
+}
+
+void Stage::scheduleMoves() {
+    if (pendingMoves_.empty()) return;
     if (!coalescesMoves()) {
         dispatchMoves();
         return;
@@ -370,7 +375,7 @@ bool Stage::viewportEvent(QEvent* e) {
             case QEventPoint::Updated:
                 if (swallowed_.count(id)) break;
                 if (lastPoints_.count(id)) lastPoints_[id] = p;
-                queueMove(id, p);
+                pendingMoves_[id] = p; // every finger of the event goes out in one frame
                 break;
             case QEventPoint::Released:
                 dispatchMoves();
@@ -380,6 +385,7 @@ bool Stage::viewportEvent(QEvent* e) {
                 break;
             }
         }
+        scheduleMoves();
         e->accept();
         return true;
     }

@@ -100,6 +100,7 @@ class Stage : public QGraphicsView {
     // only the newest point of each pointer is kept. With the clock in real
     // time only; otherwise every move is handed out as it comes.
     void queueMove(int id, const QPointF& p);
+    void scheduleMoves();
     void dispatchMoves();
     bool coalescesMoves() const;
 
