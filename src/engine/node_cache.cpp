@@ -122,14 +122,18 @@ static QRect opaqueInside(const QImage& img) {
 // transparent frame around a small drawing (a board around its header)
 // blends nothing outside them.
 static QRect inkedBounds(const QImage& img) {
-    int top = img.height(), bottom = -1, left = img.width(), right = -1;
+    const int w = img.width();
+    int top = img.height(), bottom = -1, left = w, right = -1;
     for (int y = 0; y < img.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        // Two pixels at a time across the empty part of a row.
         int x0 = 0;
-        while (x0 < img.width() && line[x0] == 0)
+        while (x0 + 2 <= w && !(line[x0] | line[x0 + 1]))
+            x0 += 2;
+        while (x0 < w && line[x0] == 0)
             ++x0;
-        if (x0 == img.width()) continue;
-        int x1 = img.width() - 1;
+        if (x0 == w) continue;
+        int x1 = w - 1;
         while (line[x1] == 0)
             --x1;
         top = std::min(top, y);
@@ -251,7 +255,8 @@ void NodeCache::render(Clip& node, const QRectF& rect, const QTransform& linear,
         node.paintOwnUntinted(ip);
     }
     opaque_ = opaqueInside(image_);
-    inked_ = inkedBounds(image_);
+    // A solid block shows everywhere: no need to look for its bounds.
+    inked_ = opaque_.isEmpty() ? inkedBounds(image_) : image_.rect();
     ++g_renders;
     evictOver(this);
 }
