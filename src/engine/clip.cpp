@@ -77,6 +77,7 @@ DropShadow DropShadow::lerp(const DropShadow& a, const DropShadow& b, double t) 
 
 namespace {
 bool g_caching = true;
+int g_hoverListeners = 0;
 // While a picture is rendered, colours come out untinted: the tint is applied
 // to the picture when it is drawn.
 bool g_untinted = false;
@@ -169,6 +170,7 @@ Clip::Clip(const QString& name, Clip* parent) : QGraphicsObject(parent) {
 }
 
 Clip::~Clip() {
+    if (hoverConnections_ > 0) --g_hoverListeners;
     if (playId_ && Clock::instance()) Clock::instance()->cancel(playId_);
     if (Tweens::instance()) Tweens::instance()->forget(this);
 }
@@ -558,7 +560,7 @@ bool Clip::cacheWorthy() const {
 ColorTransform Clip::effectiveColorTransform() const {
     ColorTransform ct;
     for (const Clip* c = this; c; c = c->parentClip())
-        if (!c->ct_.isIdentity()) ct = c->ct_.after(ct);
+        if (!c->shownCt_.isIdentity()) ct = c->shownCt_.after(ct);
     return ct;
 }
 
@@ -595,7 +597,7 @@ void Clip::paintContent(QPainter& painter) {
 bool Clip::tinted() const {
     if (g_untinted) return false;
     for (const Clip* c = this; c; c = c->parentClip())
-        if (!c->ct_.isIdentity()) return true;
+        if (!c->shownCt_.isIdentity()) return true;
     return false;
 }
 
@@ -603,7 +605,7 @@ QColor Clip::paintColor(const QColor& c) const {
     if (g_untinted) return c;
     QColor out = c;
     for (const Clip* n = this; n; n = n->parentClip())
-        if (!n->ct_.isIdentity()) out = n->ct_.apply(out);
+        if (!n->shownCt_.isIdentity()) out = n->shownCt_.apply(out);
     return out;
 }
 
@@ -633,15 +635,38 @@ QPen Clip::paintPen(const QPen& p) const {
 
 void Clip::setColorTransform(const ColorTransform& ct) {
     ct_ = ct;
+    if (ct == shownCt_) return;
     // Under one colour level (the clock's own unit of a visible step) there is
-    // nothing to see yet: painted with the rest when next repainted.
-    if (ct.levelsFrom(shownCt_) < 1) return;
+    // nothing to see yet; the screen keeps the colour last shown until it adds up.
+    if (!ct.isIdentity() && ct.levelsFrom(shownCt_) < tintStep_) return;
     shownCt_ = ct;
     colorChanged();
 }
 
+void Clip::settleColor() {
+    if (ct_ == shownCt_) return;
+    shownCt_ = ct_;
+    colorChanged();
+}
+
+QRectF Clip::colorRect() const {
+    const QRectF r = paintRect();
+    if (!lengthScale_ || r.isEmpty()) return r;
+    for (const auto& s : shapes_)
+        if (!s.frame || s.frame == frame_) return r; // a drawing of its own besides the bar
+    // The bar as long as it is drawn, its round end and its antialiasing included.
+    const QRectF c = contentRect();
+    const double length = c.width() * std::clamp(sx_, 0.0, 1.0);
+    return QRectF(c.left() - 2, c.top() - 2, length + 4, c.height() + 4);
+}
+
 void Clip::colorChanged() {
-    updateOwn();
+    if (lengthScale_) {
+        const QRectF r = colorRect();
+        if (!r.isEmpty()) update(r);
+    } else {
+        updateOwn();
+    }
     for (auto* c : childClips())
         c->colorChanged();
     // Entry fields and other items repaint with the scene.
@@ -873,6 +898,37 @@ QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
 bool overlaps(const Clip* a, const Clip* b) {
     if (!a || !b) return false;
     return a->stageBounds().intersects(b->stageBounds());
+}
+
+int Clip::hoverListeners() {
+    return g_hoverListeners;
+}
+
+// Counted as connections come and go (Qt holds its lock while it tells, so
+// the node cannot ask it). A connection taken away because its receiver was
+// destroyed tells no one: the node then stays counted, which costs a look
+// under the pointer, no more.
+void Clip::countHover(int delta) {
+    const bool before = hoverConnections_ > 0;
+    hoverConnections_ = std::max(0, hoverConnections_ + delta);
+    const bool after = hoverConnections_ > 0;
+    if (before != after) g_hoverListeners += after ? 1 : -1;
+}
+
+static bool isHoverSignal(const QMetaMethod& signal) {
+    return signal == QMetaMethod::fromSignal(&Clip::rollOver) ||
+           signal == QMetaMethod::fromSignal(&Clip::rollOut);
+}
+
+void Clip::connectNotify(const QMetaMethod& signal) {
+    if (isHoverSignal(signal)) countHover(1);
+}
+
+void Clip::disconnectNotify(const QMetaMethod& signal) {
+    if (!signal.isValid()) // everything was disconnected at once
+        countHover(-hoverConnections_);
+    else if (isHoverSignal(signal))
+        countHover(-1);
 }
 
 bool Clip::listensToPresses() const {

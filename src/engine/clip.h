@@ -171,6 +171,14 @@ class Clip : public QGraphicsObject {
         setColorTransform(ColorTransform::tint(color, amount));
     }
     void clearTint() { setColorTransform({}); }
+    // The smallest change of the node's own colour transform worth a repaint,
+    // in 8-bit levels (1 unless set): a smaller one waits until it adds up,
+    // and every paint shows the transform last let through, so that a partial
+    // repaint never shows two colours at once. Removing the tint always shows.
+    void setTintStep(double levels) { tintStep_ = std::max(1.0, levels); }
+    // Shows the colour transform as it now stands, however small its change
+    // (an animation of it ending on its exact colour).
+    void settleColor();
     // The colour `c` as painted inside this node (own and ancestors' tints).
     QColor paintColor(const QColor& c) const;
     QBrush paintBrush(const QBrush& b) const;
@@ -193,6 +201,10 @@ class Clip : public QGraphicsObject {
     bool visibleOnStage() const;
     // Whether anything listens to this node's presses, releases, clicks or taps.
     bool listensToPresses() const;
+    // How many nodes something listens to for the pointer passing over them
+    // (rollOver, rollOut): while none, the stage looks for nothing under a
+    // moving pointer.
+    static int hoverListeners();
 
     // --- QGraphicsItem
     // A node with children answers for its whole subtree (see treeRect), so
@@ -237,6 +249,8 @@ class Clip : public QGraphicsObject {
 
   protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     // Qt's, followed by the ancestors' subtree bounds.
     void prepareGeometryChange();
     // The subtree's extent changed (a node moved, turned, changed its drawing).
@@ -283,14 +297,20 @@ class Clip : public QGraphicsObject {
 
     bool masked_ = false;
     bool lengthScale_ = false;
-    // The colour transform last shown: a change of less than one colour level
-    // waits until it adds up.
+    // The colour transform last shown: a change of less than tintStep_ colour
+    // levels waits until it adds up.
     ColorTransform shownCt_;
+    double tintStep_ = 1.0;
+    // What a change of the node's own colour repaints: its whole drawing, or
+    // for a bar drawn as long as its x scale, only the length it now shows.
+    QRectF colorRect() const;
     QRectF maskRect_;
     QPolygonF maskInLocal() const;
 
     bool mouseEnabled_ = true;
     bool mouseChildren_ = true;
+    int hoverConnections_ = 0; // to rollOver and rollOut; a node with any counts in hoverListeners()
+    void countHover(int delta);
     bool buttonMode_ = false;
     qreal topZ_ = 0;
 

@@ -118,6 +118,32 @@ static QRect opaqueInside(const QImage& img) {
     return r;
 }
 
+// The bounds of the pixels that show anything: a picture drawn as a large
+// transparent frame around a small drawing (a board around its header)
+// blends nothing outside them.
+static QRect inkedBounds(const QImage& img) {
+    const int w = img.width();
+    int top = img.height(), bottom = -1, left = w, right = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        // Two pixels at a time across the empty part of a row.
+        int x0 = 0;
+        while (x0 + 2 <= w && !(line[x0] | line[x0 + 1]))
+            x0 += 2;
+        while (x0 < w && line[x0] == 0)
+            ++x0;
+        if (x0 == w) continue;
+        int x1 = w - 1;
+        while (line[x1] == 0)
+            --x1;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // Where the painter can still draw, in device pixels (the exposed region of a
 // repaint and the painter's own clip).
 static QRect deviceClip(QPainter& p) {
@@ -174,14 +200,19 @@ bool NodeCache::draw(QPainter& p, Clip& node, const QRectF& rect, quint64 versio
         p.setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * fromDevice);
         // Only solid pixels show: copied as plain colour, which is what blending
         // them would give, at a fraction of the cost.
-        if (img == &image_ && !opaque_.isEmpty() &&
-            opaque_.contains(deviceClip(p).translated(-snapped.toPoint()))) {
+        const QRect clip = deviceClip(p).translated(-snapped.toPoint());
+        if (img == &image_ && !opaque_.isEmpty() && opaque_.contains(clip)) {
             const QImage solid(img->constBits(), img->width(), img->height(), img->bytesPerLine(),
                                QImage::Format_RGB32);
             p.drawImage(QPointF(0, 0), solid);
             p.setWorldTransform(world);
             return true;
         }
+        // Only the part that shows anything, and of it only what is repainted.
+        const QRect part = inked_ & clip;
+        if (!part.isEmpty()) p.drawImage(part.topLeft(), *img, part);
+        p.setWorldTransform(world);
+        return true;
     } else {
         // Picture pixel -> node units -> device.
         const QTransform toPicture = linear_ * QTransform::fromTranslate(offset_.x(), offset_.y());
@@ -224,6 +255,8 @@ void NodeCache::render(Clip& node, const QRectF& rect, const QTransform& linear,
         node.paintOwnUntinted(ip);
     }
     opaque_ = opaqueInside(image_);
+    // A solid block shows everywhere: no need to look for its bounds.
+    inked_ = opaque_.isEmpty() ? inkedBounds(image_) : image_.rect();
     ++g_renders;
     evictOver(this);
 }

@@ -58,6 +58,7 @@ class NodeCache {
     quint64 version_ = 0; // the node's content version the picture shows
     QRectF rect_;         // the local rectangle it covers
     QRect opaque_;        // pixels of the picture all opaque (empty unless it is a solid block)
+    QRect inked_;         // the pixels that are not wholly transparent (a board's empty middle is not)
 
     // The previous paint's request, to tell a look that keeps changing from one that settled.
     QTransform lastLinear_;

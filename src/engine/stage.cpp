@@ -55,6 +55,9 @@ Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    moveTimer_.setSingleShot(true);
+    moveTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&moveTimer_, &QTimer::timeout, this, [this] { showFrameNow(); });
 }
 
 Stage::~Stage() {
@@ -160,6 +163,7 @@ bool Stage::pressesHeld() const {
 }
 
 void Stage::down(int id, const QPointF& p, Clip* target) {
+    dispatchMoves(); // moves come before the press that followed them
     if (pressesHeld()) {
         swallowed_.insert(id);
         return;
@@ -173,6 +177,7 @@ void Stage::down(int id, const QPointF& p, Clip* target) {
 }
 
 void Stage::up(int id, const QPointF& p, Clip* target, bool emitTap) {
+    dispatchMoves(); // a drop lands where the pointer last was seen
     heldBy_.erase(id);
     if (swallowed_.erase(id)) return;
     ++dispatching_;
@@ -198,6 +203,7 @@ void Stage::release(int id, const QPointF& p, Clip* target, bool emitTap) {
 // and hold it started ends as on a release. No node hears a release, a click
 // or a tap: a finger taken away chooses nothing.
 void Stage::cancelTouches() {
+    dispatchMoves();
     std::vector<int> ids;
     for (const auto& [id, target] : pressTargets_)
         if (id != kMousePoint) ids.push_back(id);
@@ -216,6 +222,11 @@ void Stage::cancelTouches() {
 // round trip to the window system on every move.
 void Stage::hover(Clip* target, const QPointF& p) {
     hoverPos_ = p;
+    if (!Clip::hoverListeners()) {
+        // Nobody hears the pointer pass over: nothing to look for under it.
+        hoverChain_.clear();
+        return;
+    }
     QList<QPointer<Clip>> chain;
     for (Clip* c = target; c; c = c->parentClip())
         chain.push_back(c);
@@ -236,6 +247,7 @@ void Stage::hover(Clip* target, const QPointF& p) {
 }
 
 void Stage::mousePressEvent(QMouseEvent* e) {
+    dispatchMoves(); // what lies under the press is where the moves before it left it
     QPointF p = mapToScene(e->position().toPoint());
     Clip* c = nullptr;
     HitKind k = hit(p, &c);
@@ -265,12 +277,52 @@ void Stage::mouseMoveEvent(QMouseEvent* e) {
         QGraphicsView::mouseMoveEvent(e);
         return;
     }
-    if (!swallowed_.count(kMousePoint)) emit pointerMoved(p, 0);
-    hover(hitTest(p), p);
+    queueMove(kMousePoint, p);
     e->accept();
 }
 
+bool Stage::coalescesMoves() const {
+    const Clock* clock = Clock::instance();
+    return clock && clock->realTime();
+}
+
+void Stage::queueMove(int id, const QPointF& p) {
+    pendingMoves_[id] = p;
+    scheduleMoves();
+}
+
+void Stage::scheduleMoves() {
+    if (pendingMoves_.empty()) return;
+    if (!coalescesMoves()) {
+        dispatchMoves();
+        return;
+    }
+    const qint64 frameNs = qint64(Clock::kFrameMs) * 1000000;
+    const qint64 since = sincePaint_.isValid() ? sincePaint_.nsecsElapsed() : frameNs;
+    // Most of a frame has gone by since the last repaint: the move shows at
+    // once, in this pass of the event loop. Moves of a 60 Hz pointer come a
+    // little early or late; one a fraction of a millisecond early would
+    // otherwise wait for a wake-up of its own.
+    if (since >= frameNs * 3 / 4) {
+        showFrameNow();
+    } else if (!moveTimer_.isActive()) {
+        moveTimer_.start(int((frameNs - since + 999999) / 1000000));
+    }
+}
+
+void Stage::dispatchMoves() {
+    if (pendingMoves_.empty()) return;
+    moveTimer_.stop();
+    const std::map<int, QPointF> moves = std::move(pendingMoves_);
+    pendingMoves_.clear();
+    for (const auto& [id, p] : moves) {
+        if (!swallowed_.count(id)) emit pointerMoved(p, id);
+        if (id == kMousePoint) hover(Clip::hoverListeners() ? hitTest(p) : nullptr, p);
+    }
+}
+
 void Stage::mouseReleaseEvent(QMouseEvent* e) {
+    dispatchMoves();
     QPointF p = mapToScene(e->position().toPoint());
     if (mouseToEntry_) {
         mouseToEntry_ = false;
@@ -283,6 +335,7 @@ void Stage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Stage::leaveEvent(QEvent* e) {
+    dispatchMoves();
     hover(nullptr, hoverPos_); // where the pointer was last seen
     QGraphicsView::leaveEvent(e);
 }
@@ -292,12 +345,12 @@ bool Stage::viewportEvent(QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-        // Handlers read tween values (a time bar's length): those of this moment.
+        // Handlers read tween values (a time bar's length): those of this
+        // moment. A move is handed out with its frame, which ticks first.
         if (auto* clock = Clock::instance()) clock->catchUp();
         break;
     default:
@@ -322,19 +375,22 @@ bool Stage::viewportEvent(QEvent* e) {
             case QEventPoint::Updated:
                 if (swallowed_.count(id)) break;
                 if (lastPoints_.count(id)) lastPoints_[id] = p;
-                emit pointerMoved(p, id);
+                pendingMoves_[id] = p; // every finger of the event goes out in one frame
                 break;
             case QEventPoint::Released:
+                dispatchMoves();
                 up(id, p, hitTest(p), true);
                 break;
             default:
                 break;
             }
         }
+        scheduleMoves();
         e->accept();
         return true;
     }
     case QEvent::Paint: {
+        sincePaint_.start();
         RasterOnCallingThread onThisThread;
         return QGraphicsView::viewportEvent(e);
     }
@@ -358,6 +414,7 @@ void Stage::keyPressEvent(QKeyEvent* e) {
 }
 
 void Stage::showFrameNow() {
+    dispatchMoves();
     QCoreApplication::sendPostedEvents(scene_, QEvent::MetaCall);
     if (QWidget* w = window(); w && w->isVisible())
         QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);

@@ -2,8 +2,10 @@
 
 #include "engine/clip.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -43,7 +45,8 @@ class Stage : public QGraphicsView {
 
     // Shows what the clock's tick changed at once, in the same pass of the event
     // loop, rather than through two more: the scene's queued look at its
-    // changed nodes, then the window's queued repaint.
+    // changed nodes, then the window's queued repaint. Pointer moves still
+    // waiting for their frame are handed out first.
     void showFrameNow();
 
     // A node that paints the whole stage opaque (the sky at the bottom of the
@@ -92,6 +95,14 @@ class Stage : public QGraphicsView {
     void release(int id, const QPointF& p, Clip* target, bool emitTap);
     void cancelTouches();
     void hover(Clip* target, const QPointF& stagePoint);
+    // Pointer moves are handed out at most once a frame: a move that comes
+    // well within a frame of the last repaint waits for the frame's end, and
+    // only the newest point of each pointer is kept. With the clock in real
+    // time only; otherwise every move is handed out as it comes.
+    void queueMove(int id, const QPointF& p);
+    void scheduleMoves();
+    void dispatchMoves();
+    bool coalescesMoves() const;
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
@@ -108,6 +119,9 @@ class Stage : public QGraphicsView {
     std::set<int> heldBy_;    // pointers that were down when the hold began
     std::set<int> swallowed_; // pointers whose press was held: nothing hears them
     QPointer<Clip> backdrop_;
+    std::map<int, QPointF> pendingMoves_; // the newest point of each pointer, not yet handed out
+    QTimer moveTimer_;                    // the end of the frame they wait for
+    QElapsedTimer sincePaint_;            // since the view last repainted
 };
 
 // Emits `signal` on the target and every ancestor, each with its own `current`.

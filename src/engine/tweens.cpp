@@ -235,6 +235,8 @@ void Tweens::step(double dt) {
         if (done) {
             it = tweens_.find(id);
             if (it == tweens_.end()) continue;
+            // A colour's last small step shows: it ends on its exact colour.
+            if (it->second.props.color && it->second.target) it->second.target->settleColor();
             auto onComplete = std::move(it->second.onComplete);
             tweens_.erase(it);
             if (onComplete) onComplete();

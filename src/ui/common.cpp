@@ -38,6 +38,10 @@ engine::Clip* lengthBar(const QString& name, const QRectF& full,
         },
         full);
     bar->setScaleXIsLength(true);
+    // Its colour creeps along with its length, some two hundred levels over a
+    // countdown: shown every four levels (under 2 %) it looks the same and
+    // repaints the bar a quarter as often.
+    bar->setTintStep(4);
     bar->setMouseEnabled(false);
     return bar;
 }

@@ -207,6 +207,22 @@ TEST(Tweens, EveryPropertyReachesItsTarget) {
     EXPECT_EQ(c->paintColor(Qt::red), QColor(Qt::red));
 }
 
+// A node whose colour shows only every few levels still ends a colour
+// animation on its exact colour, however small the last step.
+TEST(Tweens, AColourShownEveryFewLevelsEndsOnItsExactColour) {
+    Engine e;
+    Clip c;
+    c.addRect(QRectF(0, 0, 50, 20), Qt::red);
+    c.setTintStep(4);
+    const QColor pink(0xE5, 0x62, 0xA0);
+    c.setTint(pink, 0.99);
+    const QColor nearly = c.paintColor(QColor(0x20, 0x20, 0x20));
+    ASSERT_NE(nearly, pink);
+    e.tweens.to(&c, 0.3, TweenProps().tint(pink)); // two levels in all: under the step
+    e.run(0.5, 1.0 / 60);
+    EXPECT_EQ(c.paintColor(QColor(0x20, 0x20, 0x20)), pink);
+}
+
 TEST(Tweens, ElasticAndBackInEaseEndOnTheirTargets) {
     for (Ease ease : {Ease::ElasticOut, Ease::BackIn, Ease::Linear}) {
         EXPECT_DOUBLE_EQ(Tweens::ease(ease, 0.0), 0.0);

@@ -4,11 +4,16 @@
 // frame after frame; after each change that screen must look as the whole
 // stage painted afresh. A change whose old or new place is left out of the
 // repainted regions, or a node skipped inside them, leaves stale pixels.
+#include "engine/clock.h"
+#include "engine/drag.h"
 #include "engine/stage.h"
 #include "engine/text_field.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
@@ -167,6 +172,19 @@ class IncrementalRepaint : public ::testing::Test {
             .arg(where.width())
             .arg(where.height())
             .toStdString();
+    }
+
+    // A mouse move with the button held, as the window system sends it.
+    void moveMouse(const QPointF& p) {
+        QMouseEvent ev(QEvent::MouseMove, p, s->stage->viewport()->mapToGlobal(p), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s->stage->viewport(), &ev);
+    }
+    QRegion repainted() const {
+        QRegion all;
+        for (const QRegion& r : recorder.regions)
+            all |= r;
+        return all;
     }
 
     std::unique_ptr<Scene> s;
@@ -329,4 +347,110 @@ TEST_F(IncrementalRepaint, AnOpaquePictureLooksAsDrawnDirectlyInsideAndAcrossIts
         EXPECT_LE(worst, 2) << c.what;
     }
     EXPECT_EQ(paint(QRect(0, 215, 15, 20)).pixelColor(8, 230), QColor(150, 150, 150)) << "beside it";
+}
+
+// A dragged group (a piece with its texts) repaints where it was and where it
+// now is, nothing else, and leaves no trace behind.
+TEST_F(IncrementalRepaint, ADraggedPieceRepaintsOnlyWhereItWasAndWhereItIs) {
+    box(QStringLiteral("label"), QRectF(10, 10, 20, 12), QColor(250, 250, 250), s->far);
+    settle();
+    Drag drag(*s->stage);
+    QPointF at = s->far->stageBounds().center();
+    drag.start(s->far, QRectF(-kW, -kH, 3 * kW, 3 * kH), at);
+    for (int i = 0; i < 12; ++i) {
+        const QRect before = s->far->stageBounds().toAlignedRect();
+        at += QPointF(-14, -9);
+        moveMouse(at);
+        settle();
+        const QRect after = s->far->stageBounds().toAlignedRect();
+        ASSERT_NE(before, after);
+        // A pixel of antialiasing each side, and a pixel of rounding.
+        const QRegion places = QRegion(before.adjusted(-2, -2, 2, 2)) | QRegion(after.adjusted(-2, -2, 2, 2));
+        const QRegion all = repainted();
+        EXPECT_TRUE((all - places).isEmpty())
+            << "move " << i << ": repainted beyond its two places, in "
+            << (all - places).boundingRect().width() << "x" << (all - places).boundingRect().height();
+        EXPECT_TRUE((QRegion(before) - all).isEmpty()) << "move " << i << ": its old place is left as it was";
+        EXPECT_TRUE((QRegion(after) - all).isEmpty()) << "move " << i << ": its new place is not shown";
+        EXPECT_EQ(stalePixels(), "") << "move " << i;
+    }
+}
+
+// However many moves come between two frames, the piece is repainted at most
+// once a frame, and lies where the last move put it.
+TEST_F(IncrementalRepaint, MovesThatComeWithinAFrameRepaintOnceAFrame) {
+    Clock clock; // in real time, as in the running game
+    clock.setRealTime(true);
+    Drag drag(*s->stage);
+    const QPointF grab = s->far->stageBounds().center();
+    drag.start(s->far, QRectF(-kW, -kH, 3 * kW, 3 * kH), grab);
+    const QPointF start = s->far->pos();
+    QElapsedTimer t;
+    t.start();
+    const int moves = 12;
+    for (int i = 1; i <= moves; ++i) {
+        moveMouse(grab - QPointF(5 * i, 3 * i));
+        // The event loop runs between two moves, as between two X events.
+        for (int pass = 0; pass < 2; ++pass)
+            QCoreApplication::processEvents();
+    }
+    const qint64 spent = t.elapsed();
+    // The last frame comes at the latest one frame after the moves stop.
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 4 * Clock::kFrameMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 frames = (spent + wait.elapsed()) / Clock::kFrameMs + 1;
+    EXPECT_LE(qint64(recorder.regions.size()), std::min<qint64>(frames, moves - 2))
+        << "repaints for " << moves << " moves in " << spent << " ms";
+    EXPECT_EQ(s->far->pos(), start - QPointF(5 * moves, 3 * moves));
+    recorder.paused = true;
+    for (const QRegion& r : recorder.regions)
+        s->stage->viewport()->render(&screen, r.boundingRect().topLeft(), r);
+    recorder.paused = false;
+    EXPECT_EQ(stalePixels(), "");
+}
+
+// A bar whose colour creeps along with its length (a countdown) repaints
+// only the length it shows, never its whole length, and its whole shown
+// length only every few colour levels; it looks as painted afresh all along,
+// and a colour animation ends on its exact colour.
+TEST_F(IncrementalRepaint, ABarsCreepingTintRepaintsItsShownLengthEveryFewLevelsOnly) {
+    s->bar->setTintStep(4); // as a time bar is made
+    s->bar->setScaleX(0.5);
+    settle();
+    const double barLeft = s->bar->stageBounds().left();
+    const int steps = 120;
+    int wide = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const double length = 200 * s->bar->scaleX();
+        s->bar->setScaleX(0.5 - 0.25 * i / steps);
+        s->bar->setTint(QColor(230, 60, 60), 0.5 * i / steps); // about a level a step
+        settle();
+        for (const QRegion& r : recorder.regions) {
+            EXPECT_LE(r.boundingRect().right(), barLeft + length + 6)
+                << "step " << i << ": past the shown length";
+            if (r.boundingRect().width() > 40) ++wide; // more than the moving end
+        }
+        if (i % 10 == 0) {
+            EXPECT_EQ(stalePixels(), "") << "step " << i;
+        }
+    }
+    // Half a tint towards this red moves the reddest channel by 115 levels.
+    EXPECT_GT(wide, 115 / 8);
+    EXPECT_LE(wide, 115 / 4 + 2);
+    EXPECT_EQ(stalePixels(), "");
+
+    // An animation's last small step shows.
+    s->bar->setTint(QColor(230, 60, 60), 0.505);
+    settle();
+    EXPECT_TRUE(recorder.regions.empty()) << "under four levels: nothing yet";
+    EXPECT_NE(s->bar->paintColor(QColor(0, 0, 0)),
+              ColorTransform::tint(QColor(230, 60, 60), 0.505).apply(Qt::black));
+    s->bar->settleColor();
+    settle();
+    EXPECT_FALSE(recorder.regions.empty());
+    EXPECT_EQ(s->bar->paintColor(QColor(0, 0, 0)),
+              ColorTransform::tint(QColor(230, 60, 60), 0.505).apply(Qt::black));
+    EXPECT_EQ(stalePixels(), "");
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <map>
 
@@ -136,6 +137,25 @@ TEST_F(StageInput, TwoFingersOnTwoNodesGiveTwoTaps) {
     EXPECT_EQ(cb.tapped, 1);
     EXPECT_EQ(ca.pressed, 1);
     EXPECT_EQ(cb.pressed, 1);
+}
+
+// In real time, moves wait for their frame: the fingers that one touch event
+// moves still go out together, none a frame after the other.
+TEST_F(StageInput, FingersMovedByOneTouchEventGoOutInTheSameFrame) {
+    h->app().clock().setRealTime(true);
+    auto* piece = addButton(root(), "piece", 100, 100);
+    h->touchDown(1, {150, 150});
+    h->touchDown(2, {900, 500});
+    h->app().drag().start(piece, QRectF(0, 0, 1366, 768), {150, 150}, 2); // the first finger carries it
+    std::map<int, QPointF> moved; // by the stage's pointer id: a finger's id + 1
+    QObject::connect(&h->stage(), &Stage::pointerMoved, [&](QPointF p, int id) { moved[id] = p; });
+    QTest::qWait(3 * Clock::kFrameMs); // the last repaint a while ago: the next move shows at once
+    h->touchMoves({{1, {170, 160}}, {2, {880, 510}}});
+    EXPECT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[3], QPointF(880, 510));
+    EXPECT_EQ(piece->pos(), QPointF(120, 110));
+    h->touchUp(1, {170, 160});
+    h->touchUp(2, {880, 510});
 }
 
 TEST_F(StageInput, TouchesReachTheFarCornerOfALargeStage) {

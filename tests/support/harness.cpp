@@ -141,6 +141,18 @@ void Harness::touchUp(int id, const QPointF& p) {
     settle();
 }
 
+void Harness::touchMoves(const std::map<int, QPointF>& points) {
+    auto seq = QTest::touchEvent(stage().viewport(), touchDevice_);
+    for (const auto& [other, where] : touches_)
+        if (!points.count(other)) seq.stationary(other);
+    for (const auto& [id, p] : points) {
+        seq.move(id, toView(p), stage().viewport());
+        touches_[id] = p;
+    }
+    seq.commit();
+    settle();
+}
+
 void Harness::tapAt(const QPointF& p, int id) {
     touchDown(id, p);
     touchUp(id, p);

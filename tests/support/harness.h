@@ -61,6 +61,8 @@ class Harness {
     void touchDown(int id, const QPointF& p);
     void touchMove(int id, const QPointF& p);
     void touchUp(int id, const QPointF& p);
+    // Fingers already down moved together, in one touch event.
+    void touchMoves(const std::map<int, QPointF>& points);
     void tapAt(const QPointF& p, int id = 0);
     // Fingers put down together in one touch event, then lifted together in another.
     void touchesAt(const QList<QPointF>& points);
