@@ -1,4 +1,5 @@
 #include "shell/command_line.h"
+#include "support/qt_printers_gtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "harness.h"
+#include "qt_printers_gtest.h"
 
 #include <QSize>
 
@@ -8,11 +9,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Screen sizes read "1366x768" in gtest's messages and test lists, not as bytes.
-inline void PrintTo(const QSize& size, std::ostream* os) {
-    *os << size.width() << "x" << size.height();
-}
 
 // A whole game per test, on an offscreen stage of the chosen size.
 class GameTest : public ::testing::Test {
