@@ -1,6 +1,7 @@
 #include "accounts/system_gestion_compte.h"
 
 #include "engine/key_value_store.h"
+#include "ui/game_info.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -195,6 +196,10 @@ void SystemGestionCompte::addMode(const Mode& mode) {
     if (findMode(mode.name)) return;
     modes_.push_back(mode);
     setAsideMistypedValues(mode);
+}
+
+void SystemGestionCompte::addMode(const ScoreGame& game) {
+    addMode(Mode{game.mode, game.scoreColumn, game.historyColumns, game.number});
 }
 
 const SystemGestionCompte::Mode* SystemGestionCompte::findMode(const QString& mode) const {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+struct ScoreGame;
+
 namespace engine {
 class KeyValueStore;
 }
@@ -54,6 +56,8 @@ class SystemGestionCompte : public QObject {
         int gameNumber = 0;
     };
     void addMode(const Mode& mode);
+    // The mode of a game that keeps scores, from its description.
+    void addMode(const ScoreGame& game);
     // Every record holds it from its creation on: an account exists by it.
     static inline const QString kRecordKey = QStringLiteral("badgesT");
 

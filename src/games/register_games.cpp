@@ -13,7 +13,6 @@
 #include "games/target_number/target_number.h"
 #include "games/target_number/target_number_info.h"
 #include "shell/app.h"
-#include "ui/badges.h"
 
 #include <memory>
 
@@ -45,15 +44,10 @@ void registerGames(App& app) {
 
 void describeGames() {
     for (const Registration& g : kGames)
-        if (const auto s = g.info().scores) {
-            registerRecordLayout(s->number, s->record);
-            assets::setScoreBadgeLabels(s->mode, s->badges.labels);
-            assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
-        }
+        if (const auto s = g.info().scores) describeScoreGame(*s);
 }
 
 void addGameModes(SystemGestionCompte& store) {
     for (const Registration& g : kGames)
-        if (const auto s = g.info().scores)
-            store.addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
+        if (const auto s = g.info().scores) store.addMode(*s);
 }

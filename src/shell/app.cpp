@@ -12,7 +12,6 @@
 #include "shell/notifications.h"
 #include "shell/side_panel.h"
 #include "ui/assets.h"
-#include "ui/badges.h"
 #include "ui/sound_synth.h"
 
 #include <QDir>
@@ -196,10 +195,8 @@ void App::registerGame(std::unique_ptr<GameScreen> game, GameInfo info) {
             s->scoreColumn >= s->historyColumns || !s->cells || !s->infoLine ||
             s->badges.labels.size() != 4 || s->badges.goals.size() != 8)
             qFatal("the game of screen %d keeps scores without saying how", n);
-        sgc_->addMode({s->mode, s->scoreColumn, s->historyColumns, s->number});
-        registerRecordLayout(s->number, s->record);
-        assets::setScoreBadgeLabels(s->mode, s->badges.labels);
-        assets::setBadgeGoals(s->mode, s->badges.goals, s->badges.goalsNote);
+        sgc_->addMode(*s);
+        describeScoreGame(*s);
     }
     games_[n] = std::move(game);
     infos_[n] = std::move(info);

@@ -1,5 +1,7 @@
 #include "ui/game_info.h"
 
+#include "ui/badges.h"
+
 #include <map>
 
 namespace {
@@ -27,4 +29,10 @@ QList<int> recordModes() {
     for (const auto& [mode, layout] : layouts())
         modes << mode;
     return modes;
+}
+
+void describeScoreGame(const ScoreGame& game) {
+    registerRecordLayout(game.number, game.record);
+    assets::setScoreBadgeLabels(game.mode, game.badges.labels);
+    assets::setBadgeGoals(game.mode, game.badges.goals, game.badges.goalsNote);
 }

@@ -115,3 +115,8 @@ struct GameInfo {
     // A solo game that keeps the pupil's scores and badges.
     std::optional<ScoreGame> scores;
 };
+
+// Hands a game's results record layout to the records' reader and its score
+// badges' labels and goals to the badge pictures: what the App does as the
+// game registers, and what a program without an App does for itself.
+void describeScoreGame(const ScoreGame& game);
