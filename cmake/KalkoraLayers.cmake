@@ -17,6 +17,10 @@ add_library(kalkora_deps INTERFACE)
 target_link_libraries(kalkora_deps INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::Multimedia Qt6::Charts
   PkgConfig::QRENCODE PkgConfig::SODIUM PkgConfig::SQLITE PkgConfig::ZXING)
+if(XCB_FOUND)
+  target_link_libraries(kalkora_deps INTERFACE PkgConfig::XCB)
+  target_compile_definitions(kalkora_deps INTERFACE KALKORA_HAVE_XCB)
+endif()
 
 function(kalkora_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "" "FOLDERS;SEES;LINKS")

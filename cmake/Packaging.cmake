@@ -38,12 +38,8 @@ if(NOT KALKORA_SCREENSHOTS_BASE STREQUAL "" AND NOT KALKORA_SCREENSHOTS_BASE MAT
 endif()
 
 target_compile_definitions(kalkora PRIVATE KALKORA_APP_ID="${KALKORA_APP_ID}")
-# On X11 the window names its desktop entry itself: Qt sets only WM_CLASS there.
-pkg_check_modules(XCB IMPORTED_TARGET xcb)
-if(XCB_FOUND)
-  target_link_libraries(kalkora PRIVATE PkgConfig::XCB)
-  target_compile_definitions(kalkora PRIVATE KALKORA_HAVE_XCB)
-endif()
+# On X11 the window names its desktop entry itself (Qt sets only WM_CLASS
+# there): the layers' libraries bring the X library and KALKORA_HAVE_XCB.
 
 # The icon is drawn once as SVG; the sizes of the icon theme are rendered from it.
 find_program(RSVG_CONVERT rsvg-convert)

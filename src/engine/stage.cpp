@@ -58,6 +58,8 @@ Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(
     moveTimer_.setSingleShot(true);
     moveTimer_.setTimerType(Qt::PreciseTimer);
     connect(&moveTimer_, &QTimer::timeout, this, [this] { showFrameNow(); });
+    windowMoves_ = WindowMoves::install(
+        [this](quintptr window, const QPointF& at) { return takeWindowMove(window, at); });
 }
 
 Stage::~Stage() {
@@ -279,6 +281,18 @@ void Stage::mouseMoveEvent(QMouseEvent* e) {
     }
     queueMove(kMousePoint, p);
     e->accept();
+}
+
+bool Stage::takeWindowMove(quintptr window, const QPointF& at) {
+    if (mouseToEntry_ || !coalescesMoves()) return false;
+    if (!pressTargets_.count(kMousePoint) && !swallowed_.count(kMousePoint)) return false;
+    QWidget* top = this->window();
+    if (!top || !isVisible() || top->internalWinId() != window || top->devicePixelRatioF() != 1.0)
+        return false;
+    // As the toolkit would have placed it: in the view's pixels, rounded.
+    const QPointF local = at - QPointF(viewport()->mapTo(top, QPoint(0, 0)));
+    queueMove(kMousePoint, mapToScene(local.toPoint()));
+    return true;
 }
 
 bool Stage::coalescesMoves() const {

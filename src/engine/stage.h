@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "engine/window_moves.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <set>
 
 class QGraphicsScene;
@@ -24,6 +26,9 @@ class Stage : public QGraphicsView {
   public:
     explicit Stage(const QSize& size, QWidget* parent = nullptr);
     ~Stage() override;
+
+    // Mouse moves that reached the stage straight from the window system.
+    qint64 windowMovesTaken() const { return windowMoves_ ? windowMoves_->taken() : 0; }
 
     Clip* root() const { return root_; }
     double stageWidth() const { return size_.width(); }
@@ -103,6 +108,10 @@ class Stage : public QGraphicsView {
     void scheduleMoves();
     void dispatchMoves();
     bool coalescesMoves() const;
+    // A mouse move read off the window system's event (see WindowMoves):
+    // taken while the mouse holds something on the stage, outside an entry
+    // field, with the frames paced in real time.
+    bool takeWindowMove(quintptr window, const QPointF& at);
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
@@ -122,6 +131,7 @@ class Stage : public QGraphicsView {
     std::map<int, QPointF> pendingMoves_; // the newest point of each pointer, not yet handed out
     QTimer moveTimer_;                    // the end of the frame they wait for
     QElapsedTimer sincePaint_;            // since the view last repainted
+    std::unique_ptr<WindowMoves> windowMoves_;
 };
 
 // Emits `signal` on the target and every ancestor, each with its own `current`.

@@ -1,0 +1,146 @@
+// Mouse moves as a real X server sends them (Xvfb, the pointer moved through
+// the XTest extension): while the mouse holds something on the stage they are
+// read off the server's events and skip the toolkit's routing; otherwise the
+// toolkit routes them as before. Either way the stage hears every place the
+// pointer was left at, and a release where it was let go.
+#include "engine/clock.h"
+#include "engine/stage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Last: the X headers' macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class WindowMoves : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        x_ = XOpenDisplay(nullptr);
+        ASSERT_NE(x_, nullptr) << "no X server";
+        stage_ = std::make_unique<Stage>(QSize(320, 240));
+        stage_->setWindowFlag(Qt::FramelessWindowHint);
+        stage_->setGeometry(40, 30, 320, 240);
+        stage_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stage_.get()));
+        auto* piece = new Clip(QStringLiteral("piece"));
+        piece->addRect(QRectF(0, 0, 60, 60), QColor(200, 60, 60));
+        piece->setPos(100, 80);
+        stage_->root()->addChild(piece);
+        QObject::connect(stage_.get(), &Stage::pointerMoved, [this](QPointF p, int) { moves_.push_back(p); });
+        QObject::connect(stage_.get(), &Stage::pointerReleased,
+                         [this](QPointF p, int) { releases_.push_back(p); });
+        pump(100);
+    }
+    void TearDown() override {
+        stage_.reset();
+        if (x_) XCloseDisplay(x_);
+    }
+    // The event loop runs a while, as between two moves of a real mouse.
+    static void pump(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    // Moves the real pointer to a point of the stage.
+    void pointerTo(QPoint stagePoint) {
+        const QPoint g = stage_->viewport()->mapToGlobal(stagePoint);
+        XTestFakeMotionEvent(x_, -1, g.x(), g.y(), CurrentTime);
+        XFlush(x_);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(x_, 1, down ? True : False, CurrentTime);
+        XFlush(x_);
+    }
+
+    Display* x_ = nullptr;
+    std::unique_ptr<Stage> stage_;
+    std::vector<QPointF> moves_;
+    std::vector<QPointF> releases_;
+};
+
+TEST_F(WindowMoves, ReachTheStageEveryWayWithTheLastPlaceAndTheRelease) {
+    const struct {
+        const char* what;
+        bool realTime;
+        bool held;
+        bool shortWay; // read off the server's events
+    } cases[] = {
+        {"a drag in real time", true, true, true},
+        {"a pointer passing over", true, false, false},
+        {"a drag with the clock stepped", false, true, false},
+    };
+    for (const auto& c : cases) {
+        Clock clock;
+        clock.setRealTime(c.realTime);
+        moves_.clear();
+        releases_.clear();
+        pointerTo(QPoint(130, 110)); // on the piece
+        pump(60);
+        if (c.held) button(true);
+        pump(60);
+        const qint64 before = stage_->windowMovesTaken();
+        const std::vector<QPoint> path = {{140, 112}, {155, 120}, {170, 131}, {190, 140}, {207, 152}};
+        for (const QPoint& p : path) {
+            pointerTo(p);
+            pump(25);
+        }
+        const qint64 taken = stage_->windowMovesTaken() - before;
+        if (c.held) button(false);
+        pump(80);
+        if (c.shortWay)
+            EXPECT_GE(taken, 3) << c.what;
+        else
+            EXPECT_EQ(taken, 0) << c.what;
+        // Each move heard is a place the pointer was at, in the order it went
+        // there; moves a frame apart are heard apart (two that the server sent
+        // late, together, may be heard as the later one); the last is the last place.
+        ASSERT_FALSE(moves_.empty()) << c.what;
+        std::size_t next = 0;
+        std::set<std::size_t> heard; // the places of the path heard
+        for (const QPointF& m : moves_) {
+            if (m == QPointF(130, 110)) continue;
+            const auto at = std::find(path.begin() + next, path.end(), m.toPoint());
+            EXPECT_NE(at, path.end()) << c.what << ": a move to " << m.x() << "," << m.y()
+                                      << ", where the pointer never was, or out of order";
+            if (at == path.end()) continue;
+            next = std::size_t(at - path.begin());
+            heard.insert(next);
+        }
+        EXPECT_GE(heard.size(), 3u) << c.what << ": " << heard.size() << " of the " << path.size()
+                                    << " places heard";
+        EXPECT_EQ(moves_.back(), QPointF(path.back())) << c.what;
+        if (c.held) {
+            ASSERT_EQ(releases_.size(), 1u) << c.what;
+            EXPECT_EQ(releases_.front(), QPointF(path.back())) << c.what;
+        } else {
+            EXPECT_TRUE(releases_.empty()) << c.what;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "these tests need the xcb platform and an X server (DISPLAY)\n");
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
