@@ -103,19 +103,31 @@ void NodeCache::evictOver(NodeCache* keep) {
     }
 }
 
-// The picture's inside, less its padding and a pixel of edge, when every
-// pixel there is opaque (a backdrop, a full-screen panel); empty otherwise. A
-// picture with any transparency shows it at its first corner, so most end the
-// look at once.
-static QRect opaqueInside(const QImage& img) {
-    const QRect r = img.rect().adjusted(kPad + 1, kPad + 1, -kPad - 1, -kPad - 1);
-    if (r.width() < 64 || r.height() < 64) return {};
+// The picture's inside, less its padding, when every pixel there is opaque (a
+// backdrop, a full-screen panel); empty otherwise. A drawing that does not end
+// on whole pixels has a partly covered edge: then its inside less that pixel.
+// A picture with any transparency shows it at its first corner, so most end
+// the look at once.
+static bool allOpaque(const QImage& img, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = r.left(); x <= r.right(); ++x)
-            if (qAlpha(line[x]) != 255) return {};
+            if (qAlpha(line[x]) != 255) return false;
     }
-    return r;
+    return true;
+}
+
+static QRect opaqueInside(const QImage& img) {
+    const QRect inside = img.rect().adjusted(kPad, kPad, -kPad, -kPad);
+    if (inside.width() < 66 || inside.height() < 66) return {};
+    const QRect lessEdge = inside.adjusted(1, 1, -1, -1);
+    // The edge first: it holds the partly covered pixels, if any.
+    const bool edgeOpaque = allOpaque(img, QRect(inside.topLeft(), QSize(inside.width(), 1))) &&
+                            allOpaque(img, QRect(inside.bottomLeft(), QSize(inside.width(), 1))) &&
+                            allOpaque(img, QRect(inside.topLeft(), QSize(1, inside.height()))) &&
+                            allOpaque(img, QRect(inside.topRight(), QSize(1, inside.height())));
+    if (!allOpaque(img, lessEdge)) return {};
+    return edgeOpaque ? inside : lessEdge;
 }
 
 // The bounds of the pixels that show anything: a picture drawn as a large

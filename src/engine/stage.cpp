@@ -437,10 +437,14 @@ void Stage::showFrameNow() {
 void Stage::drawBackground(QPainter* painter, const QRectF& rect) {
     if (Clip* b = backdrop_.data(); b && b->visibleOnStage() && b->effectiveOpacity() >= 1.0) {
         const QTransform t = b->sceneTransform();
-        // Its edge pixels may be partly covered: a pixel's margin inside them.
-        if (t.type() <= QTransform::TxScale &&
-            t.mapRect(b->contentRect()).adjusted(1, 1, -1, -1).contains(rect))
-            return;
+        if (t.type() <= QTransform::TxScale) {
+            QRectF covered = t.mapRect(b->contentRect());
+            // Edges that do not fall on whole pixels leave them partly
+            // covered: a pixel's margin inside them.
+            const QRectF whole = covered.toAlignedRect();
+            if (whole != covered) covered.adjust(1, 1, -1, -1);
+            if (covered.contains(rect)) return;
+        }
     }
     QGraphicsView::drawBackground(painter, rect);
 }

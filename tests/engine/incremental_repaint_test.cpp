@@ -349,6 +349,66 @@ TEST_F(IncrementalRepaint, AnOpaquePictureLooksAsDrawnDirectlyInsideAndAcrossIts
     EXPECT_EQ(paint(QRect(0, 215, 15, 20)).pixelColor(8, 230), QColor(150, 150, 150)) << "beside it";
 }
 
+// A solid backdrop that ends on whole pixels is solid to its last pixel, and
+// one a fraction of a pixel off is not: repaints along the stage's edges,
+// with the picture and drawn directly, look the same, the background's fill
+// under the backdrop skipped or not.
+TEST(SolidBackdrop, LooksAsDrawnDirectlyAlongTheStagesEdges) {
+    Stage stage(QSize(kW, kH));
+    stage.setBackgroundBrush(QColor(150, 150, 150));
+    auto* sky = new Clip(QStringLiteral("sky"));
+    sky->addRect(QRectF(0, 0, kW, kH), QColor(30, 60, 110));
+    sky->addRect(QRectF(0, 100, kW, 40), QColor(70, 120, 180)); // two fills: kept as a picture
+    stage.root()->addChild(sky);
+    stage.setBackdrop(sky);
+    stage.resize(kW, kH);
+    stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+    auto paint = [&](const QRect& clip) {
+        QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 2; ++i) { // the second paint finds the look settled and uses the picture
+            img.fill(Qt::black);
+            stage.viewport()->render(&img, clip.topLeft(), QRegion(clip));
+        }
+        return img;
+    };
+    const struct {
+        const char* what;
+        QPointF at;
+        QSizeF size;
+    } placements[] = {
+        {"on whole pixels", QPointF(0, 0), QSizeF(kW, kH)},
+        {"a fraction off", QPointF(0.5, 0.25), QSizeF(kW - 1, kH - 1)},
+    };
+    const QRect clips[] = {QRect(0, 0, 30, 20), QRect(kW - 25, kH - 15, 25, 15), QRect(40, 0, 200, 3),
+                           QRect(60, 60, 100, 100)};
+    for (const auto& place : placements) {
+        sky->setPos(place.at);
+        sky->setScales(place.size.width() / kW, place.size.height() / kH);
+        for (const QRect& clip : clips) {
+            Clip::setCachingEnabled(true);
+            const QImage cached = paint(clip);
+            Clip::setCachingEnabled(false);
+            const QImage direct = paint(clip);
+            Clip::setCachingEnabled(true);
+            int worst = 0;
+            QPoint where;
+            for (int y = clip.top(); y <= clip.bottom(); ++y)
+                for (int x = clip.left(); x <= clip.right(); ++x) {
+                    const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b))});
+                    if (d > worst) {
+                        worst = d;
+                        where = QPoint(x, y);
+                    }
+                }
+            EXPECT_LE(worst, 2) << place.what << ", clip at " << clip.x() << "," << clip.y() << ": worst at "
+                                << where.x() << "," << where.y();
+        }
+    }
+}
+
 // A dragged group (a piece with its texts) repaints where it was and where it
 // now is, nothing else, and leaves no trace behind.
 TEST_F(IncrementalRepaint, ADraggedPieceRepaintsOnlyWhereItWasAndWhereItIs) {
