@@ -10,7 +10,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev
 fonts-sil-andika fonts-noto-color-emoji
 xvfb xauth zbar-tools
 librsvg2-bin desktop-file-utils appstream dpkg-dev file lld
-lintian x11-utils libxcb1-dev libx11-dev libxtst-dev python3"
+lintian x11-utils libxcb1-dev libxcb-shm0-dev libx11-dev libxtst-dev python3"
 
 missing=""
 for p in $PACKAGES; do

@@ -16,6 +16,15 @@
 
 namespace engine {
 
+namespace {
+// The view when its frames are shown through a shared picture: the toolkit
+// has no painter of its own for it (it paints into the picture).
+class OnScreenViewport : public QWidget {
+  public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+};
+} // namespace
+
 void bubble(Clip* target, const QPointF& stagePos, int pointId, void (Clip::*signal)(const PointerEvent&)) {
     if (!target) return;
     QList<QPointer<Clip>> chain;
@@ -47,19 +56,58 @@ Stage::Stage(const QSize& size, QWidget* parent) : QGraphicsView(parent), size_(
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setBackgroundBrush(QColor(0x1D, 0x23, 0x37));
+    windowMoves_ = WindowMoves::install(
+        [this](quintptr window, const QPointF& at) { return takeWindowMove(window, at); });
+    // Made after the moves' reader: the toolkit asks the filter made last
+    // first, and the frames must see every event, the moves taken included.
+    frames_ = SharedFrames::create();
+    if (frames_) {
+        // The toolkit then keeps no picture of the window: the shared one is its only.
+        setAttribute(Qt::WA_PaintOnScreen);
+        setViewport(new OnScreenViewport);
+    }
+    setUpViewport();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    moveTimer_.setSingleShot(true);
+    moveTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&moveTimer_, &QTimer::timeout, this, [this] { showFrameNow(); });
+}
+
+void Stage::setUpViewport() {
     // The view paints every pixel of what it repaints (the background brush
     // first): the widget's own fill underneath would be a second, hidden one.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents, true);
     viewport()->setMouseTracking(true);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    moveTimer_.setSingleShot(true);
-    moveTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&moveTimer_, &QTimer::timeout, this, [this] { showFrameNow(); });
-    windowMoves_ = WindowMoves::install(
-        [this](quintptr window, const QPointF& at) { return takeWindowMove(window, at); });
+}
+
+// Shows the region through the shared picture; where it cannot be used (a
+// screen of another scale, a window of another depth), the toolkit shows the
+// frames again from the next one on.
+void Stage::showFrame(const QRegion& region) {
+    QWidget* v = viewport();
+    QWidget* top = window();
+    // The view fills the stage's window (no frame, no scroll bars).
+    const bool shown =
+        top == this && v->devicePixelRatioF() == 1.0 && v->geometry() == QRect(QPoint(0, 0), size()) &&
+        frames_->show(v->winId(), v->size(), region, [this, v](QImage& picture, const QRegion& r) {
+            // The view paints into the picture as into its window.
+            framing_ = true;
+            v->setAttribute(Qt::WA_WState_InPaintEvent, false);
+            v->render(&picture, r.boundingRect().topLeft(), r, QWidget::RenderFlags());
+            v->setAttribute(Qt::WA_WState_InPaintEvent, true);
+            framing_ = false;
+        });
+    if (shown) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!frames_) return;
+        frames_.reset();
+        setAttribute(Qt::WA_PaintOnScreen, false);
+        setViewport(new QWidget);
+        setUpViewport();
+    });
 }
 
 Stage::~Stage() {
@@ -287,10 +335,16 @@ bool Stage::takeWindowMove(quintptr window, const QPointF& at) {
     if (mouseToEntry_ || !coalescesMoves()) return false;
     if (!pressTargets_.count(kMousePoint) && !swallowed_.count(kMousePoint)) return false;
     QWidget* top = this->window();
-    if (!top || !isVisible() || top->internalWinId() != window || top->devicePixelRatioF() != 1.0)
+    if (!top || !isVisible() || top->devicePixelRatioF() != 1.0) return false;
+    // As the toolkit would have placed it: in the view's pixels, rounded. The
+    // view has a window of its own when its frames go through a shared picture.
+    QPointF local;
+    if (window == viewport()->internalWinId())
+        local = at;
+    else if (window == top->internalWinId())
+        local = at - QPointF(viewport()->mapTo(top, QPoint(0, 0)));
+    else
         return false;
-    // As the toolkit would have placed it: in the view's pixels, rounded.
-    const QPointF local = at - QPointF(viewport()->mapTo(top, QPoint(0, 0)));
     queueMove(kMousePoint, mapToScene(local.toPoint()));
     return true;
 }
@@ -406,6 +460,10 @@ bool Stage::viewportEvent(QEvent* e) {
     case QEvent::Paint: {
         sincePaint_.start();
         RasterOnCallingThread onThisThread;
+        if (frames_ && !framing_) {
+            showFrame(static_cast<QPaintEvent*>(e)->region());
+            return true;
+        }
         return QGraphicsView::viewportEvent(e);
     }
     case QEvent::TouchCancel:
@@ -430,8 +488,11 @@ void Stage::keyPressEvent(QKeyEvent* e) {
 void Stage::showFrameNow() {
     dispatchMoves();
     QCoreApplication::sendPostedEvents(scene_, QEvent::MetaCall);
-    if (QWidget* w = window(); w && w->isVisible())
+    if (QWidget* w = window(); w && w->isVisible()) {
         QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+        // A view shown through a shared picture is asked for its own frames.
+        if (frames_) QCoreApplication::sendPostedEvents(viewport(), QEvent::UpdateRequest);
+    }
 }
 
 void Stage::drawBackground(QPainter* painter, const QRectF& rect) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/clip.h"
+#include "engine/shared_frames.h"
 #include "engine/window_moves.h"
 
 #include <QElapsedTimer>
@@ -29,6 +30,9 @@ class Stage : public QGraphicsView {
 
     // Mouse moves that reached the stage straight from the window system.
     qint64 windowMovesTaken() const { return windowMoves_ ? windowMoves_->taken() : 0; }
+    // Frames shown through a picture shared with the X server, and those
+    // of them that waited for the server first (null: the toolkit shows them).
+    const SharedFrames* sharedFrames() const { return frames_.get(); }
 
     Clip* root() const { return root_; }
     double stageWidth() const { return size_.width(); }
@@ -88,6 +92,8 @@ class Stage : public QGraphicsView {
     void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    // None while the frames go through a shared picture (the view paints into it).
+    QPaintEngine* paintEngine() const override { return frames_ ? nullptr : QGraphicsView::paintEngine(); }
 
   private:
     enum class HitKind { None, Clip, Entry };
@@ -112,6 +118,8 @@ class Stage : public QGraphicsView {
     // taken while the mouse holds something on the stage, outside an entry
     // field, with the frames paced in real time.
     bool takeWindowMove(quintptr window, const QPointF& at);
+    void setUpViewport();
+    void showFrame(const QRegion& region);
 
     QGraphicsScene* scene_ = nullptr;
     Clip* root_ = nullptr;
@@ -132,6 +140,8 @@ class Stage : public QGraphicsView {
     QTimer moveTimer_;                    // the end of the frame they wait for
     QElapsedTimer sincePaint_;            // since the view last repainted
     std::unique_ptr<WindowMoves> windowMoves_;
+    std::unique_ptr<SharedFrames> frames_; // null: the toolkit shows the frames
+    bool framing_ = false;                 // the view paints into a shared picture
 };
 
 // Emits `signal` on the target and every ancestor, each with its own `current`.

@@ -4,6 +4,7 @@
 // toolkit routes them as before. Either way the stage hears every place the
 // pointer was left at, and a release where it was let go.
 #include "engine/clock.h"
+#include "engine/shared_frames.h"
 #include "engine/stage.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 // Last: the X headers' macros (None, Bool, Status) would clash with names above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
@@ -131,6 +133,89 @@ TEST_F(WindowMoves, ReachTheStageEveryWayWithTheLastPlaceAndTheRelease) {
             EXPECT_TRUE(releases_.empty()) << c.what;
         }
     }
+}
+
+// The frames shown through the shared picture are the stage as painted
+// afresh, after every move of a dragged piece and through an animation, and
+// neither waits for the server before painting: a drag's events tell that it
+// has read the last frame, and an animation's frames find the answer asked
+// for after the one before.
+TEST_F(WindowMoves, FramesThroughSharedPicturesShowTheStageWithoutWaiting) {
+    const SharedFrames* frames = stage_->sharedFrames();
+    ASSERT_NE(frames, nullptr) << "Xvfb shares memory with its clients";
+    Clock clock;
+    clock.setRealTime(true);
+    Clip* piece = stage_->root()->child(QStringLiteral("piece"));
+    ASSERT_NE(piece, nullptr);
+    QPointF grabbedAt;
+    QObject::connect(stage_.get(), &Stage::pointerMoved, piece, [&](QPointF p, int) {
+        piece->setPos(piece->pos() + p - grabbedAt);
+        grabbedAt = p;
+    });
+    auto onScreen = [&] {
+        QWidget* v = stage_->viewport();
+        XImage* shot = XGetImage(x_, Window(v->winId()), 0, 0, unsigned(v->width()), unsigned(v->height()),
+                                 AllPlanes, ZPixmap);
+        QImage img(v->size(), QImage::Format_RGB32);
+        for (int y = 0; shot && y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, 0xff000000u | quint32(XGetPixel(shot, x, y)));
+        if (shot) XDestroyImage(shot);
+        return img;
+    };
+    auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))}) > 2;
+            }
+        return n;
+    };
+    grabbedAt = QPointF(130, 110);
+    pointerTo(grabbedAt.toPoint());
+    pump(60);
+    button(true);
+    pump(60);
+    const qint64 frames0 = frames->frames(), waits0 = frames->waits();
+    for (int i = 1; i <= 12; ++i) {
+        pointerTo(QPoint(130 + 9 * i, 110 + 5 * i));
+        pump(25);
+        if (i % 4 == 0) {
+            const QImage fresh = stage_->grab().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(differing(onScreen(), fresh), 0) << "after move " << i;
+        }
+    }
+    button(false);
+    pump(60);
+    qint64 shown = frames->frames() - frames0, waited = frames->waits() - waits0;
+    EXPECT_GE(shown, 8) << "frames for 12 moves";
+    EXPECT_LE(waited, 2) << "of " << shown << " drag frames, " << waited << " waited for the server";
+    EXPECT_EQ(piece->pos(), QPointF(100 + 9 * 12, 80 + 5 * 12));
+
+    // The piece slides back by itself, a step a frame.
+    const qint64 frames1 = frames->frames(), waits1 = frames->waits();
+    int steps = 0;
+    const Clock::Id slide = clock.onTick([&] {
+        if (steps < 20) piece->setPos(piece->pos() - QPointF(4, 2)), ++steps;
+    });
+    pump(500);
+    clock.cancel(slide);
+    EXPECT_EQ(steps, 20);
+    EXPECT_EQ(differing(onScreen(), stage_->grab().convertToFormat(QImage::Format_RGB32)), 0)
+        << "after the slide";
+    shown = frames->frames() - frames1;
+    waited = frames->waits() - waits1;
+    EXPECT_GE(shown, 15) << "frames for 20 steps";
+    EXPECT_LE(waited, 2) << "of " << shown << " animation frames, " << waited << " waited for the server";
+
+    // A window made smaller takes a new picture, painted whole.
+    stage_->resize(280, 200);
+    pump(200);
+    ASSERT_EQ(stage_->viewport()->size(), QSize(280, 200));
+    const QImage fresh = stage_->grab().convertToFormat(QImage::Format_RGB32).copy(0, 0, 280, 200);
+    EXPECT_EQ(differing(onScreen(), fresh), 0) << "after a resize";
 }
 
 } // namespace
