@@ -107,6 +107,7 @@ void Stage::showFrame(const QRegion& region) {
         setAttribute(Qt::WA_PaintOnScreen, false);
         setViewport(new QWidget);
         setUpViewport();
+        viewport()->update(); // the frame that could not be shown, and all of it
     });
 }
 
