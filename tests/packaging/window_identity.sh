@@ -10,14 +10,14 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in xprop xwininfo Xvfb; do
+for tool in xprop xwininfo xdpyinfo Xvfb; do
     command -v $tool >/dev/null || fail "$tool is missing (Debian packages x11-utils and xvfb; tools/setup.sh installs them)"
 done
 
 rm -rf "$scratch"
 mkdir -p "$scratch/data"
 # Xvfb writes the display number it found free once it listens.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 pid=
 trap 'kill $pid $xvfb 2>/dev/null; wait $pid $xvfb 2>/dev/null' EXIT
@@ -28,6 +28,13 @@ for _ in $(seq 1 300); do
 done
 [ -s "$scratch/display" ] || fail "Xvfb gave no display after 30 s"
 export DISPLAY=:$(head -n1 "$scratch/display")
+# Seen once: the game, started at once, could not open the display. It
+# starts when a client can (and the server, -noreset, does not start over
+# when that client leaves).
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
 # The window is looked for on X11, whatever platform the caller chose.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
