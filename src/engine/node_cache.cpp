@@ -120,14 +120,9 @@ static bool allOpaque(const QImage& img, const QRect& r) {
 static QRect opaqueInside(const QImage& img) {
     const QRect inside = img.rect().adjusted(kPad, kPad, -kPad, -kPad);
     if (inside.width() < 66 || inside.height() < 66) return {};
+    if (allOpaque(img, inside)) return inside;
     const QRect lessEdge = inside.adjusted(1, 1, -1, -1);
-    // The edge first: it holds the partly covered pixels, if any.
-    const bool edgeOpaque = allOpaque(img, QRect(inside.topLeft(), QSize(inside.width(), 1))) &&
-                            allOpaque(img, QRect(inside.bottomLeft(), QSize(inside.width(), 1))) &&
-                            allOpaque(img, QRect(inside.topLeft(), QSize(1, inside.height()))) &&
-                            allOpaque(img, QRect(inside.topRight(), QSize(1, inside.height())));
-    if (!allOpaque(img, lessEdge)) return {};
-    return edgeOpaque ? inside : lessEdge;
+    return allOpaque(img, lessEdge) ? lessEdge : QRect();
 }
 
 // The bounds of the pixels that show anything: a picture drawn as a large

@@ -28,8 +28,7 @@ std::unique_ptr<SharedFrames> SharedFrames::create() {
 
 namespace {
 
-// A picture the server reads from shared memory, or, where the memory could
-// not be shared, one sent to it in requests.
+// A picture the server reads from shared memory.
 struct Picture {
     xcb_connection_t* c = nullptr;
     xcb_shm_seg_t segment = 0;
@@ -69,8 +68,8 @@ struct Picture {
             // Freed once both sides let go of it.
             shmctl(id, IPC_RMID, nullptr);
         }
-        image = memory ? QImage(memory, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32)
-                       : QImage(size, QImage::Format_RGB32);
+        if (memory)
+            image = QImage(memory, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
         return !image.isNull();
     }
 };
@@ -121,11 +120,9 @@ class XcbFrames final : public SharedFrames, public QAbstractNativeEventFilter {
         }
         // The server may still be reading the picture for the last frame.
         const bool toldByEvents = !p.shown || (seen_ && reached(latest_, p.lastShown));
-        if (p.segment && !toldByEvents) {
-            if (!probeAnswered()) {
-                std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-                ++waits_;
-            }
+        if (!toldByEvents && !probeAnswered()) {
+            std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+            ++waits_;
         }
         dropProbe();
         if (!region.isEmpty()) paint(p.image, region);
@@ -134,7 +131,7 @@ class XcbFrames final : public SharedFrames, public QAbstractNativeEventFilter {
         p.shown = true;
         // Frames that come without events between them (an animation) ask
         // at once for an answer that will have come by the next one.
-        if (p.segment && !toldByEvents) {
+        if (!toldByEvents) {
             probe_ = xcb_get_input_focus(c_);
             probing_ = true;
         }
@@ -181,28 +178,11 @@ class XcbFrames final : public SharedFrames, public QAbstractNativeEventFilter {
     }
 
     void put(Picture& p, xcb_window_t window, const QRect& r) {
-        if (p.segment) {
-            const xcb_void_cookie_t cookie = xcb_shm_put_image(
-                c_, window, gc_, quint16(p.image.width()), quint16(p.image.height()), qint16(r.x()),
-                qint16(r.y()), quint16(r.width()), quint16(r.height()), qint16(r.x()), qint16(r.y()), 24,
-                XCB_IMAGE_FORMAT_Z_PIXMAP, 0, p.segment, 0);
-            p.lastShown = cookie.sequence;
-            return;
-        }
-        // Sent in requests no longer than the server takes.
-        const quint32 maxBytes = xcb_get_maximum_request_length(c_) * 4 - 64;
-        const int rowsPerPut = std::max(1, int(maxBytes / (quint32(r.width()) * 4)));
-        QByteArray rows;
-        for (int y = r.top(); y <= r.bottom(); y += rowsPerPut) {
-            const int n = std::min(rowsPerPut, r.bottom() + 1 - y);
-            rows.resize(qsizetype(n) * r.width() * 4);
-            for (int i = 0; i < n; ++i)
-                std::memcpy(rows.data() + qsizetype(i) * r.width() * 4,
-                            p.image.constScanLine(y + i) + r.left() * 4, size_t(r.width()) * 4);
-            xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, quint16(r.width()), quint16(n),
-                          qint16(r.x()), qint16(y), 0, 24, quint32(rows.size()),
-                          reinterpret_cast<const uint8_t*>(rows.constData()));
-        }
+        const xcb_void_cookie_t cookie =
+            xcb_shm_put_image(c_, window, gc_, quint16(p.image.width()), quint16(p.image.height()),
+                              qint16(r.x()), qint16(r.y()), quint16(r.width()), quint16(r.height()),
+                              qint16(r.x()), qint16(r.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, p.segment, 0);
+        p.lastShown = cookie.sequence;
     }
 
     xcb_connection_t* c_;
@@ -248,7 +228,7 @@ std::unique_ptr<SharedFrames> SharedFrames::create() {
     if (!shm || !shm->present) return nullptr;
     // A server on another machine cannot see this one's memory: try a page.
     Picture probe;
-    if (!probe.make(c, QSize(32, 32)) || !probe.segment) return nullptr;
+    if (!probe.make(c, QSize(32, 32))) return nullptr;
     probe.release();
     return std::make_unique<XcbFrames>(c);
 }

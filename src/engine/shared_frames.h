@@ -30,7 +30,7 @@ class SharedFrames {
     // Paints `region` of the window (`size` device pixels) into the picture
     // with `paint` (which may be asked for more: the whole window, when the
     // picture is new) and shows it. False if it could not be shown (a window
-    // of another depth than the screen's).
+    // of another depth than the screen's, memory the server would not share).
     virtual bool show(quintptr window, const QSize& size, const QRegion& region, const Paint& paint) = 0;
 
     virtual qint64 frames() const = 0;

@@ -101,7 +101,7 @@ class XcbMoves final : public WindowMoves, public QAbstractNativeEventFilter {
 
 std::unique_ptr<WindowMoves> WindowMoves::install(Take take) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app || !QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) return nullptr;
+    if (!app || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return nullptr;

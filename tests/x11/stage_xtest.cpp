@@ -1,8 +1,9 @@
-// Mouse moves as a real X server sends them (Xvfb, the pointer moved through
-// the XTest extension): while the mouse holds something on the stage they are
-// read off the server's events and skip the toolkit's routing; otherwise the
-// toolkit routes them as before. Either way the stage hears every place the
-// pointer was left at, and a release where it was let go.
+// The stage on a real X server (Xvfb, the pointer moved through the XTest
+// extension). Mouse moves: while the mouse holds something on the stage they
+// are read off the server's events and skip the toolkit's routing; otherwise
+// the toolkit routes them as before. Either way the stage hears every place
+// the pointer was left at, and a release where it was let go. Frames: what
+// the window shows through the shared picture is the stage as painted afresh.
 #include "engine/clock.h"
 #include "engine/shared_frames.h"
 #include "engine/stage.h"
@@ -28,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-class WindowMoves : public ::testing::Test {
+class StageOnX11 : public ::testing::Test {
   protected:
     void SetUp() override {
         x_ = XOpenDisplay(nullptr);
@@ -75,7 +76,7 @@ class WindowMoves : public ::testing::Test {
     std::vector<QPointF> releases_;
 };
 
-TEST_F(WindowMoves, ReachTheStageEveryWayWithTheLastPlaceAndTheRelease) {
+TEST_F(StageOnX11, ReachTheStageEveryWayWithTheLastPlaceAndTheRelease) {
     const struct {
         const char* what;
         bool realTime;
@@ -140,7 +141,7 @@ TEST_F(WindowMoves, ReachTheStageEveryWayWithTheLastPlaceAndTheRelease) {
 // neither waits for the server before painting: a drag's events tell that it
 // has read the last frame, and an animation's frames find the answer asked
 // for after the one before.
-TEST_F(WindowMoves, FramesThroughSharedPicturesShowTheStageWithoutWaiting) {
+TEST_F(StageOnX11, FramesThroughSharedPicturesShowTheStageWithoutWaiting) {
     const SharedFrames* frames = stage_->sharedFrames();
     ASSERT_NE(frames, nullptr) << "Xvfb shares memory with its clients";
     Clock clock;
